@@ -1,0 +1,19 @@
+#include "last_error.h"
+
+#include <cstring>
+
+namespace kv {
+
+int32_t LastError = 0;
+char LastFileName[kLastFileNameMax + 1] = {};
+
+void SetLastFileName(const char* name) {
+    if (name == nullptr) {
+        LastFileName[0] = '\0';
+        return;
+    }
+    std::strncpy(LastFileName, name, kLastFileNameMax);
+    LastFileName[kLastFileNameMax] = '\0';
+}
+
+} // namespace kv
