@@ -3,6 +3,10 @@
 // screen, and a doubly linked list of blocks in stream order. Every frame is
 // a full-canvas buffer of 8-bit colour indices with rows stored bottom-up.
 // Parts kept in file layout are byte arrays so they are read and written whole.
+//
+// Ownership: the document, its blocks and every buffer they own (pixels,
+// localColours, DataBuffer data, decodeBuffer) are allocated with std::calloc
+// or std::malloc and released with std::free by RemoveBlock/FreeDocument.
 
 #include <cstdint>
 
