@@ -1,0 +1,29 @@
+#pragma once
+// Window ids of the editor's dialogs; the dialog procedures and the code that
+// opens the dialogs use these names.
+
+namespace kv {
+
+enum DialogId : int {
+    kDialogComment = 200,
+    kDialogDocumentProperties = 201,
+    kDialogPlainText = 202,
+    kDialogAbout = 203,
+    kDialogImageProperties = 204,
+    kDialogApplication = 205,
+    kDialogPaletteColour = 206,
+    kDialogText = 207,
+    kDialogPolygon = 208,
+    kDialogReduceByCount = 209,
+    kDialogReduceByTolerance = 210,
+    kDialogPreferences = 212,
+    kDialogShift = 213,
+    kDialogGridSteps = 214,
+    kDialogFile = 4099,
+};
+
+// Ids of the standard buttons.
+constexpr int kDidOk = 1;
+constexpr int kDidCancel = 2;
+
+} // namespace kv
