@@ -1,0 +1,5 @@
+#include "editor_startup.h"
+
+int main(int argc, char** argv) {
+    return kv::RunEditor(argc, argv);
+}

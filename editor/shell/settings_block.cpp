@@ -1,0 +1,105 @@
+#include "settings_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+void PutLittleEndian(SettingsImage& image, int offset, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) {
+        image[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+uint32_t GetLittleEndian(const SettingsImage& image, int offset, int width) {
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        value |= static_cast<uint32_t>(image[offset + i]) << (8 * i);
+    }
+    return value;
+}
+
+void PutPath(SettingsImage& image, int offset, const SettingsPath& path) {
+    std::memcpy(image.data() + offset, path.data(), kSettingsPathSize);
+}
+
+void GetPath(const SettingsImage& image, int offset, SettingsPath& path) {
+    std::memcpy(path.data(), image.data() + offset, kSettingsPathSize);
+}
+
+void TerminatePath(SettingsPath& path) {
+    if (std::find(path.begin(), path.end(), '\0') == path.end()) {
+        path.back() = '\0';
+    }
+}
+
+} // namespace
+
+SettingsImage EncodeSettings(const SettingsBlock& settings) {
+    SettingsImage image{};
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        PutPath(image, kRecentFilesOffset + i * kSettingsPathSize, settings.recentFiles[i]);
+    }
+    PutPath(image, kReservedPathOffset, settings.reservedPath);
+    image[kLastDriveOffset] = static_cast<uint8_t>(settings.lastDrive);
+    image[kLastDriveEndOffset] = static_cast<uint8_t>(settings.lastDriveEnd);
+    image[kSpareOffset] = static_cast<uint8_t>(settings.spare);
+    PutPath(image, kLastDirectoryOffset, settings.lastDirectory);
+    PutLittleEndian(image, kInitialZoomOffset, static_cast<uint32_t>(settings.initialZoom), 4);
+    PutLittleEndian(image, kPanelFlagsOffset, static_cast<uint32_t>(settings.panelFlags), 4);
+    PutLittleEndian(image, kGridStepXOffset, static_cast<uint16_t>(settings.gridStepX), 2);
+    PutLittleEndian(image, kGridStepYOffset, static_cast<uint16_t>(settings.gridStepY), 2);
+    return image;
+}
+
+SettingsBlock DecodeSettings(const SettingsImage& image) {
+    SettingsBlock settings{};
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        GetPath(image, kRecentFilesOffset + i * kSettingsPathSize, settings.recentFiles[i]);
+    }
+    GetPath(image, kReservedPathOffset, settings.reservedPath);
+    settings.lastDrive = static_cast<char>(image[kLastDriveOffset]);
+    settings.lastDriveEnd = static_cast<char>(image[kLastDriveEndOffset]);
+    settings.spare = static_cast<char>(image[kSpareOffset]);
+    GetPath(image, kLastDirectoryOffset, settings.lastDirectory);
+    settings.initialZoom = static_cast<int32_t>(GetLittleEndian(image, kInitialZoomOffset, 4));
+    settings.panelFlags = static_cast<int32_t>(GetLittleEndian(image, kPanelFlagsOffset, 4));
+    settings.gridStepX = static_cast<int16_t>(GetLittleEndian(image, kGridStepXOffset, 2));
+    settings.gridStepY = static_cast<int16_t>(GetLittleEndian(image, kGridStepYOffset, 2));
+    return settings;
+}
+
+SettingsBlock DefaultSettings() {
+    SettingsBlock settings{};
+    settings.lastDrive = 'C';
+    settings.initialZoom = 1;
+    settings.panelFlags = kPanelAll;
+    settings.gridStepX = 2;
+    settings.gridStepY = 2;
+    return settings;
+}
+
+int ZoomChoice(const SettingsBlock& settings) {
+    return static_cast<int16_t>(settings.initialZoom & 0xFFFF);
+}
+
+void NormalizeSettings(SettingsBlock& settings) {
+    for (SettingsPath& path : settings.recentFiles) {
+        TerminatePath(path);
+    }
+    TerminatePath(settings.reservedPath);
+    TerminatePath(settings.lastDirectory);
+    const int zoom = ZoomChoice(settings);
+    settings.initialZoom = (zoom >= 0 && zoom <= 3) ? zoom : 1;
+    // A step of 0 would divide by zero wherever the grid is drawn or snapped to.
+    if (settings.gridStepX < 1) {
+        settings.gridStepX = 2;
+    }
+    if (settings.gridStepY < 1) {
+        settings.gridStepY = 2;
+    }
+}
+
+} // namespace kv

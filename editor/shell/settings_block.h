@@ -1,0 +1,77 @@
+#pragma once
+// The user's persistent settings, kept as the exact image of KELVA.CFG:
+// 1295 little-endian bytes, no header. The text fields keep all 256 bytes so
+// that whatever follows a terminator goes back to the file unchanged.
+
+#include <array>
+#include <cstdint>
+
+namespace kv {
+
+constexpr int kSettingsFileSize = 1295;
+constexpr int kSettingsPathSize = 256;
+constexpr int kRecentFileCount = 3;
+
+// panelFlags bits: which panels a new document window shows, and the hint window.
+enum PanelFlag : int32_t {
+    kPanelTools = 0x001,
+    kPanelMagnifier = 0x002,
+    kPanelTimeLine = 0x004,
+    kPanelPalette = 0x008,
+    kPanelStatusLine = 0x010,
+    kPanelBlockList = 0x020,
+    kPanelSelection = 0x040,
+    kPanelMask = 0x080,
+    kPanelGrid = 0x100,
+    kPanelFrameRange = 0x200,
+    kPanelHints = 0x400,
+    kPanelAll = 0x7FF,
+};
+
+using SettingsPath = std::array<char, kSettingsPathSize>;
+
+struct SettingsBlock {
+    std::array<SettingsPath, kRecentFileCount> recentFiles; // newest first, empty = none
+    SettingsPath reservedPath;                              // kept, used by nothing
+    char lastDrive;
+    char lastDriveEnd;
+    char spare;
+    SettingsPath lastDirectory; // directory of the last file chosen to open
+    int32_t initialZoom;        // 0 to 3
+    int32_t panelFlags;
+    int16_t gridStepX;
+    int16_t gridStepY;
+};
+
+using SettingsImage = std::array<uint8_t, kSettingsFileSize>;
+
+// Byte offsets of the fields in the file image.
+constexpr int kRecentFilesOffset = 0;
+constexpr int kReservedPathOffset = 768;
+constexpr int kLastDriveOffset = 1024;
+constexpr int kLastDriveEndOffset = 1025;
+constexpr int kSpareOffset = 1026;
+constexpr int kLastDirectoryOffset = 1027;
+constexpr int kInitialZoomOffset = 1283;
+constexpr int kPanelFlagsOffset = 1287;
+constexpr int kGridStepXOffset = 1291;
+constexpr int kGridStepYOffset = 1293;
+
+SettingsImage EncodeSettings(const SettingsBlock& settings);
+SettingsBlock DecodeSettings(const SettingsImage& image);
+
+// The settings of a first start: no recent files, drive 'C', zoom choice 1,
+// every panel and the hint window on, grid steps 2 × 2. Fields without a
+// default (the bytes after each text) are zero.
+SettingsBlock DefaultSettings();
+
+// Brings values read from a file into the range the editor can work with:
+// a text without terminator is cut at its last byte, a zoom choice outside
+// 0 to 3 (low 16 bits, signed) becomes 1, a grid step below 1 becomes 2.
+// Valid values are left as they are.
+void NormalizeSettings(SettingsBlock& settings);
+
+// The zoom choice as the editor reads it: the low 16 bits, signed.
+int ZoomChoice(const SettingsBlock& settings);
+
+} // namespace kv

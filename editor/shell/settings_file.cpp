@@ -1,0 +1,54 @@
+#include "settings_file.h"
+
+#include "last_error.h"
+
+#include <cstdio>
+
+namespace kv {
+
+namespace {
+
+int Fail(int code, const std::string& path) {
+    LastError = code;
+    SetLastFileName(path.c_str());
+    return code;
+}
+
+} // namespace
+
+std::string SettingsFilePath(const std::string& programDirectory) {
+    return programDirectory + "/KELVA.CFG";
+}
+
+SettingsReadResult ReadSettingsFile(const std::string& path, SettingsBlock& settings) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return SettingsReadResult::Missing;
+    }
+    SettingsImage image{};
+    const size_t count = std::fread(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    settings = DecodeSettings(image);
+    if (count != image.size()) {
+        Fail(kErrRead, path);
+        return SettingsReadResult::Short;
+    }
+    return SettingsReadResult::Read;
+}
+
+int WriteSettingsFile(const std::string& path, const SettingsBlock& settings) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return Fail(kErrCreate, path);
+    }
+    const SettingsImage image = EncodeSettings(settings);
+    const size_t count = std::fwrite(image.data(), 1, image.size(), file);
+    // A full disk may only show when the buffer is flushed.
+    const bool closed = std::fclose(file) == 0;
+    if (count != image.size() || !closed) {
+        return Fail(kErrWrite, path);
+    }
+    return 0;
+}
+
+} // namespace kv
