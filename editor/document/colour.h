@@ -1,0 +1,103 @@
+#pragma once
+// Colour machinery of the document: the interleaved-bit colour key, a
+// perceptual colour distance with nearest-colour searches, the colour
+// statistics, the palette unification that follows every read, and the
+// colour reductions offered to the user.
+
+#include "gif_document.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace kv {
+
+// 24-bit key with the bits of red, green and blue interleaved from the most
+// significant bit down (red highest). Ordering by key follows a space-filling
+// curve; equal keys mean equal colours.
+uint32_t ColourKey(uint8_t red, uint8_t green, uint8_t blue);
+inline uint32_t ColourKey(Rgb colour) {
+    return ColourKey(colour.red, colour.green, colour.blue);
+}
+
+// Key order of two colours: positive when a has the greater key, 0 when equal.
+int CompareColours(Rgb a, Rgb b);
+
+// Distance from colour a to candidate b: the interleaved channel differences;
+// small differences are weighted by the brightness of b.
+uint32_t ColourDistance(Rgb a, Rgb b);
+
+// ColourDistance(a, b) whenever that is at most bound; otherwise some value
+// above bound, found without building the whole difference.
+uint32_t ColourDistanceBounded(Rgb a, Rgb b, uint32_t bound);
+
+// Index of the palette entry nearest to colour; the first of equals wins.
+int NearestColour(Rgb colour, const Rgb* palette, int count);
+
+// Lists the positions 0..count-1 by descending valueOf(position). Positions
+// are taken in turn and each is inserted into the list built so far, found by
+// narrowing an interval and then stepping past greater values. Equal values do
+// not necessarily keep their index order; the exact order is part of the
+// file format's palette layout, so every ordering of this kind uses this.
+template <typename ValueOf> void OrderByDescending(int count, int* order, ValueOf valueOf) {
+    int listed = 0;
+    for (int position = 0; position < count; ++position) {
+        const uint32_t value = valueOf(position);
+        int place = listed;
+        if (listed > 0 && value > valueOf(order[listed - 1])) {
+            int lo = 0;
+            int hi = listed - 1;
+            while (hi - lo > 4) {
+                const int mid = (lo + hi) / 2;
+                if (value <= valueOf(order[mid]))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            while (valueOf(order[lo]) > value)
+                ++lo;
+            place = lo;
+            std::memmove(order + place + 1, order + place, sizeof(int) * size_t(listed - place));
+        }
+        order[place] = position;
+        ++listed;
+    }
+}
+
+// The permutation listing colours by descending key.
+void SortColoursByKey(const Rgb* colours, int* order, int count);
+
+// Index of a near entry of list (sorted by descending key) for colour; an
+// exact match is always found.
+int NearestInSorted(Rgb colour, const Rgb* list, int count);
+
+// Recounts globalHistogram and the local histograms when coloursStale is set,
+// over each image's descriptor rectangle.
+void RecountColours(GifDocument* doc);
+
+// Every pixel p of every image buffer becomes the low byte of table[p].
+void ApplyRemap(GifDocument* doc, const uint32_t* table);
+
+// colourKeys of all 256 global entries from globalColours.
+void RecomputeColourKeys(GifDocument* doc);
+
+// contrastIndex: for each entry, the entry whose key is nearest to the
+// complement of its key.
+void UpdateContrastIndex(GifDocument* doc);
+
+// Folds the global and every local colour table into at most 255 colours at
+// global entries 1..255 plus the transparent colour at entry 0, and renumbers
+// every pixel. Returns 0, or 1 with LastError = 1 when memory runs out (the
+// document is then unchanged).
+int UnifyPalettes(GifDocument* doc);
+
+// Fills remapTable: used entries whose masked channel differences from their
+// group leader are all zero map to the leader.
+void GroupByTolerance(GifDocument* doc, uint8_t redMask, uint8_t greenMask, uint8_t blueMask);
+void ReduceByTolerance(GifDocument* doc, uint8_t redMask, uint8_t greenMask, uint8_t blueMask);
+
+// Fills remapTable: runs of entries in key order whose counts add up to more
+// than minimumCount map to the first entry of the run.
+void GroupByCount(GifDocument* doc, uint32_t minimumCount);
+void ReduceByCount(GifDocument* doc, uint32_t minimumCount);
+
+} // namespace kv
