@@ -74,6 +74,11 @@ int NearestInSorted(Rgb colour, const Rgb* list, int count);
 // over each image's descriptor rectangle.
 void RecountColours(GifDocument* doc);
 
+// Adds 1 to histogram[p] for every pixel p of the image's descriptor
+// rectangle (clipped to its buffer; the rectangle's top line is the highest
+// buffer row).
+void CountImageRectangle(const ImageBlock* image, uint32_t* histogram);
+
 // Every pixel p of every image buffer becomes the low byte of table[p].
 void ApplyRemap(GifDocument* doc, const uint32_t* table);
 

@@ -1,0 +1,89 @@
+#include "colour.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kv {
+
+namespace {
+
+ImageBlock* AsImage(Block* block) {
+    return block->kind == kImageBlock ? static_cast<ImageBlock*>(block) : nullptr;
+}
+
+} // namespace
+
+void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
+    if (!image->pixels)
+        return;
+    const uint32_t left = GetU16(image->descriptor + 1);
+    const uint32_t top = GetU16(image->descriptor + 3);
+    const uint32_t width = GetU16(image->descriptor + 5);
+    const uint32_t height = GetU16(image->descriptor + 7);
+    if (left >= image->bufferWidth || top >= image->bufferHeight)
+        return;
+    const uint32_t columns = std::min(width, image->bufferWidth - left);
+    const uint32_t lines = std::min(height, image->bufferHeight - top);
+    for (uint32_t line = 0; line < lines; ++line) {
+        // Line 0 of the rectangle is its top line; buffer rows run bottom-up.
+        const uint32_t row = image->bufferHeight - 1 - top - line;
+        const uint8_t* pixel = image->pixels + size_t(row) * image->bufferWidth + left;
+        for (uint32_t column = 0; column < columns; ++column)
+            ++histogram[pixel[column]];
+    }
+}
+
+void RecountColours(GifDocument* doc) {
+    if (doc->coloursStale == 0)
+        return;
+    doc->coloursStale = 0;
+    std::memset(doc->globalHistogram, 0, sizeof doc->globalHistogram);
+    for (Block* block = doc->first; block; block = block->next) {
+        ImageBlock* image = AsImage(block);
+        if (!image)
+            continue;
+        if (image->localColours) {
+            std::memset(image->localHistogram, 0, 256 * sizeof(uint32_t));
+            CountImageRectangle(image, image->localHistogram);
+        } else {
+            CountImageRectangle(image, doc->globalHistogram);
+        }
+    }
+}
+
+void ApplyRemap(GifDocument* doc, const uint32_t* table) {
+    uint8_t lowBytes[256];
+    for (int i = 0; i < 256; ++i)
+        lowBytes[i] = uint8_t(table[i]);
+    for (Block* block = doc->first; block; block = block->next) {
+        ImageBlock* image = AsImage(block);
+        if (!image || !image->pixels)
+            continue;
+        const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
+        for (size_t i = 0; i < size; ++i)
+            image->pixels[i] = lowBytes[image->pixels[i]];
+    }
+}
+
+void RecomputeColourKeys(GifDocument* doc) {
+    for (int i = 0; i < 256; ++i)
+        doc->colourKeys[i] = ColourKey(doc->globalColours[i]);
+}
+
+void UpdateContrastIndex(GifDocument* doc) {
+    for (int i = 0; i < 256; ++i) {
+        const int64_t target = int64_t(0xFFFFFF) - doc->colourKeys[i];
+        int chosen = doc->contrastIndex[i];
+        int64_t best = std::llabs(target - doc->colourKeys[chosen]);
+        for (int j = 0; j < 256 && best != 0; ++j) {
+            const int64_t difference = std::llabs(target - doc->colourKeys[j]);
+            if (difference < best) {
+                best = difference;
+                chosen = j;
+            }
+        }
+        doc->contrastIndex[i] = uint8_t(chosen);
+    }
+}
+
+} // namespace kv
