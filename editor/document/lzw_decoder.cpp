@@ -1,0 +1,267 @@
+#include "lzw_decoder.h"
+
+#include "interlace.h"
+#include "last_error.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+// Pulls variable-width codes out of the data sub-blocks, one sub-block at a
+// time; three carry-over bytes keep a code that straddles two sub-blocks.
+class CodeReader {
+  public:
+    explicit CodeReader(std::FILE* file) : file_(file) {}
+
+    void SetWidth(uint32_t width) {
+        width_ = width;
+        mask_ = (1u << width) - 1;
+    }
+    uint32_t width() const { return width_; }
+
+    // Returns false on a read error or the end of the file.
+    bool Read(uint32_t& code) {
+        while (position_ + ((bitOffset_ + width_ + 7) >> 3) > available_) {
+            std::memmove(buffer_, buffer_ + position_, kCarry);
+            available_ -= position_;
+            position_ = 0;
+            int length = std::getc(file_);
+            if (length == EOF) {
+                return false;
+            }
+            // An empty sub-block does not end the data: the next byte is
+            // taken as the next length.
+            if (length > 0 &&
+                std::fread(buffer_ + available_, 1, size_t(length), file_) != size_t(length)) {
+                return false;
+            }
+            available_ += uint32_t(length);
+        }
+        const uint8_t* p = buffer_ + position_;
+        code =
+            ((uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) >> bitOffset_) & mask_;
+        bitOffset_ += width_;
+        position_ += bitOffset_ >> 3;
+        bitOffset_ &= 7;
+        return true;
+    }
+
+  private:
+    static constexpr uint32_t kCarry = 3;
+    std::FILE* file_;
+    uint32_t bitOffset_ = 0;
+    uint32_t position_ = 0;
+    uint32_t available_ = 0;
+    uint32_t width_ = 0;
+    uint32_t mask_ = 0;
+    uint8_t buffer_[kCarry + 255 + kCarry] = {};
+};
+
+// Stores decoded pixels line by line into the descriptor rectangle of a
+// bottom-up frame buffer.
+class PixelSink {
+  public:
+    PixelSink(ImageBlock& image, uint32_t left, uint32_t top, uint32_t width, uint32_t height,
+              int transparent)
+        : width_(width), height_(height), stride_(image.bufferWidth),
+          interlaced_(image.interlaced != 0), transparent_(transparent) {
+        if (width == 0 || height == 0) {
+            line_ = height_; // nothing to fill
+            return;
+        }
+        top_ = image.pixels + size_t(image.bufferHeight - top - 1) * stride_ + left;
+        current_ = top_;
+    }
+
+    bool complete() const { return line_ >= height_; }
+
+    void Put(uint32_t pixel) {
+        if (line_ >= height_) {
+            return;
+        }
+        if (int(pixel) != transparent_) {
+            current_[column_] = uint8_t(pixel);
+        }
+        if (++column_ == width_) {
+            column_ = 0;
+            line_ = interlaced_ ? NextInterlacedLine(line_, height_, pass_) : line_ + 1;
+            if (line_ < height_) {
+                current_ = top_ - size_t(line_) * stride_;
+            }
+        }
+    }
+
+  private:
+    uint32_t column_ = 0;
+    uint32_t line_ = 0;
+    uint32_t width_;
+    uint32_t height_;
+    size_t stride_;
+    bool interlaced_;
+    uint32_t pass_ = kFirstInterlacePass;
+    int transparent_;
+    uint8_t* top_ = nullptr;
+    uint8_t* current_ = nullptr;
+};
+
+int Fail(int code) {
+    LastError = code;
+    return code;
+}
+
+} // namespace
+
+LzwDecodeTables* NewDecodeTables() {
+    auto* tables = static_cast<LzwDecodeTables*>(std::calloc(1, sizeof(LzwDecodeTables)));
+    if (tables == nullptr) {
+        LastError = kErrMemory;
+    }
+    return tables;
+}
+
+int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image) {
+    if (doc->decodeBuffer == nullptr) {
+        doc->decodeBuffer = NewDecodeTables();
+        if (doc->decodeBuffer == nullptr) {
+            return Fail(kErrMemory);
+        }
+    }
+    auto& tables = *static_cast<LzwDecodeTables*>(doc->decodeBuffer);
+
+    int minimumSize = std::getc(file);
+    if (minimumSize == EOF) {
+        return Fail(kErrRead);
+    }
+    if (minimumSize < 2 || minimumSize > 9) {
+        return Fail(kErrLzwCodeSize);
+    }
+
+    uint32_t left = GetU16(image->descriptor + 1);
+    uint32_t top = GetU16(image->descriptor + 3);
+    uint32_t width = GetU16(image->descriptor + 5);
+    uint32_t height = GetU16(image->descriptor + 7);
+    if (width != 0 && height != 0 &&
+        (image->pixels == nullptr || left + width > image->bufferWidth ||
+         top + height > image->bufferHeight)) {
+        return Fail(kErrLzwData); // the rectangle must lie inside the frame
+    }
+    int transparent = -1;
+    if (image->hasControl != 0 && (image->control[kControlFlags] & 1) != 0) {
+        transparent = image->control[kControlTransparentIndex];
+    }
+    PixelSink sink(*image, left, top, width, height, transparent);
+
+    const uint32_t clear = 1u << minimumSize;
+    const uint32_t end = clear + 1;
+    const uint32_t colourMask = image->colourBits >= 8 ? 0xFFu : (1u << image->colourBits) - 1;
+    CodeReader reader(file);
+    reader.SetWidth(uint32_t(minimumSize) + 1);
+    uint32_t limit = 1u << reader.width();
+    uint32_t nextFree = clear + 2;
+    bool tableFull = false;
+    bool havePrevious = false;
+    uint32_t previous = 0;
+    uint32_t firstChar = 0;
+    bool endSeen = false;
+    uint16_t* const prefix = tables.prefix;
+    uint16_t* const suffix = tables.suffix;
+    uint16_t* const stack = tables.stack;
+
+    while (!sink.complete()) {
+        uint32_t code;
+        if (!reader.Read(code)) {
+            return Fail(kErrRead);
+        }
+        if (code == end) {
+            endSeen = true;
+            break;
+        }
+        if (code == clear) {
+            reader.SetWidth(uint32_t(minimumSize) + 1);
+            limit = 1u << reader.width();
+            nextFree = clear + 2;
+            tableFull = false;
+            havePrevious = false;
+            continue; // the next code is a literal, or another control code
+        }
+        if (!havePrevious) {
+            previous = code;
+            firstChar = code & colourMask;
+            sink.Put(firstChar);
+            havePrevious = true;
+            continue;
+        }
+        const uint32_t codeAsRead = code;
+        uint32_t depth = 0;
+        if (code >= nextFree) {
+            stack[depth++] = uint16_t(firstChar);
+            code = previous;
+        }
+        while (code >= clear) {
+            if (depth >= uint32_t(kLzwStackSize)) {
+                return Fail(kErrLzwData);
+            }
+            stack[depth++] = suffix[code];
+            code = prefix[code];
+        }
+        firstChar = code & colourMask;
+        sink.Put(firstChar);
+        while (depth > 0) {
+            sink.Put(stack[--depth]);
+        }
+        if (!tableFull) {
+            prefix[nextFree] = uint16_t(previous);
+            suffix[nextFree] = uint16_t(firstChar);
+            if (++nextFree == limit) {
+                if (reader.width() < 12) {
+                    reader.SetWidth(reader.width() + 1);
+                    limit <<= 1;
+                } else {
+                    tableFull = true;
+                }
+            }
+        }
+        previous = codeAsRead;
+    }
+
+    if (!endSeen) {
+        // The image is complete: only the end code may follow. An encoder
+        // whose table filled up on the last pixel, and any empty image,
+        // puts a clear code before it.
+        uint32_t code;
+        if (!reader.Read(code)) {
+            return Fail(kErrRead);
+        }
+        if (code == clear) {
+            reader.SetWidth(uint32_t(minimumSize) + 1);
+            if (!reader.Read(code)) {
+                return Fail(kErrRead);
+            }
+        }
+        if (code != end) {
+            return Fail(kErrLzwData);
+        }
+    }
+
+    // Pass over whatever sub-blocks some encoders leave after the end code,
+    // up to the block terminator.
+    for (;;) {
+        int length = std::getc(file);
+        if (length == EOF) {
+            return Fail(kErrRead);
+        }
+        if (length == 0) {
+            break;
+        }
+        if (std::fseek(file, length, SEEK_CUR) != 0) {
+            return Fail(kErrRead);
+        }
+    }
+    LastError = 0;
+    return 0;
+}
+
+} // namespace kv

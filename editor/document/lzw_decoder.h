@@ -1,0 +1,33 @@
+#pragma once
+// Decoding of GIF LZW image data straight into a frame buffer.
+
+#include "gif_document.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace kv {
+
+constexpr int kLzwMaxCodes = 4096;
+constexpr int kLzwStackSize = 4097;
+
+// The decoder's work tables; one set serves every image of a file
+// (GifDocument::decodeBuffer).
+struct LzwDecodeTables {
+    uint16_t prefix[kLzwMaxCodes];
+    uint16_t suffix[kLzwMaxCodes];
+    uint16_t stack[kLzwStackSize];
+};
+
+// Allocates zeroed decoder tables (free with std::free); none and
+// LastError = 1 when memory runs out.
+LzwDecodeTables* NewDecodeTables();
+
+// Reads the image data that starts at the minimum code size byte and paints
+// the image's descriptor rectangle over the frame buffer, leaving pixels equal
+// to the transparent index untouched. Allocates doc->decodeBuffer when it is
+// missing. Returns 0, or 1 (memory), 2 (read error), 103 (bad minimum code
+// size), 104 (coding error); the same value goes to LastError.
+int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image);
+
+} // namespace kv

@@ -1,0 +1,188 @@
+#include "lzw_encoder.h"
+
+#include "interlace.h"
+#include "last_error.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+constexpr uint32_t kHashSlots = 17777;
+constexpr uint32_t kStringCodes = 4096;
+constexpr uint32_t kLastCodeBeforeReset = 4094;
+
+struct StringEntry {
+    uint16_t prefix;
+    uint8_t pixel;
+};
+
+// The string table and the open-addressing hash over it; a slot holds the
+// code of its string, 0 when empty (no string ever gets a code that low).
+struct EncodeTables {
+    StringEntry strings[kStringCodes];
+    uint16_t slots[kHashSlots];
+};
+
+// Packs codes least significant bit first into 255-byte sub-blocks. The
+// buffer starts with the sub-block's length byte and ends with two overflow
+// bytes for a code that crosses the end of a full sub-block.
+class CodeWriter {
+  public:
+    explicit CodeWriter(std::FILE* file) : file_(file) { buffer_[0] = 255; }
+
+    void SetWidth(uint32_t width) { width_ = width; }
+    uint32_t width() const { return width_; }
+
+    bool Emit(uint32_t code) {
+        uint32_t shifted = code << (bitPosition_ & 7);
+        uint8_t* p = buffer_ + (bitPosition_ >> 3);
+        p[0] |= uint8_t(shifted);
+        p[1] = uint8_t(shifted >> 8);
+        p[2] = uint8_t(shifted >> 16);
+        bitPosition_ += width_;
+        if (bitPosition_ >= 2048) {
+            if (std::fwrite(buffer_, 1, 256, file_) != 256) {
+                return false;
+            }
+            buffer_[1] = buffer_[256];
+            buffer_[2] = buffer_[257];
+            std::memset(buffer_ + 3, 0, sizeof buffer_ - 3);
+            bitPosition_ -= 2040;
+        }
+        return true;
+    }
+
+    // Writes the last, shorter sub-block and the block terminator.
+    bool Finish() {
+        uint32_t count = (bitPosition_ + 7) / 8 - 1;
+        if (count >= 1) {
+            buffer_[0] = uint8_t(count);
+            if (std::fwrite(buffer_, 1, count + 1, file_) != count + 1) {
+                return false;
+            }
+        }
+        return std::fputc(0, file_) != EOF;
+    }
+
+  private:
+    std::FILE* file_;
+    uint32_t bitPosition_ = 8;
+    uint32_t width_ = 0;
+    uint8_t buffer_[258] = {};
+};
+
+int Fail(int code) {
+    LastError = code;
+    return code;
+}
+
+} // namespace
+
+int EncodeImage(std::FILE* file, ImageBlock* image) {
+    auto* tables = static_cast<EncodeTables*>(std::malloc(sizeof(EncodeTables)));
+    if (tables == nullptr) {
+        return Fail(kErrMemory);
+    }
+    struct TablesFree {
+        EncodeTables* tables;
+        ~TablesFree() { std::free(tables); }
+    } release{tables};
+
+    const uint32_t minimumSize = image->colourBits < 2 ? 2 : image->colourBits;
+    if (std::fputc(int(minimumSize), file) == EOF) {
+        return Fail(kErrWrite);
+    }
+    const uint32_t clear = 1u << minimumSize;
+    const uint32_t end = clear + 1;
+    const uint32_t initialWidth = minimumSize + 1;
+    uint32_t lastCode = end;
+    uint32_t limit = 1u << initialWidth;
+    CodeWriter writer(file);
+    writer.SetWidth(initialWidth);
+    if (!writer.Emit(clear)) {
+        return Fail(kErrWrite);
+    }
+    std::memset(tables->slots, 0, sizeof tables->slots);
+
+    const uint32_t left = GetU16(image->descriptor + 1);
+    const uint32_t top = GetU16(image->descriptor + 3);
+    const uint32_t width = GetU16(image->descriptor + 5);
+    const uint32_t height = GetU16(image->descriptor + 7);
+    const bool interlaced = image->interlaced != 0;
+    uint32_t pass = kFirstInterlacePass;
+    uint32_t pending = 0;
+    uint32_t length = 0;
+    uint32_t hash = 0;
+
+    for (uint32_t line = 0; width != 0 && line < height;
+         line = interlaced ? NextInterlacedLine(line, height, pass) : line + 1) {
+        const uint8_t* row = image->pixels +
+                             size_t(image->bufferHeight - 1 - (top + line)) * image->bufferWidth +
+                             left;
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel = row[x];
+            ++length;
+            if (length == 1) {
+                pending = pixel;
+                hash = (pixel + 3) * 301;
+                continue;
+            }
+            hash = ((pixel + length + 4) * hash) % kHashSlots;
+            uint32_t code;
+            while ((code = tables->slots[hash]) != 0) {
+                const StringEntry& entry = tables->strings[code];
+                if (entry.prefix == pending && entry.pixel == pixel) {
+                    break;
+                }
+                hash = hash + 1 == kHashSlots ? 0 : hash + 1;
+            }
+            if (code != 0) {
+                pending = code;
+                continue;
+            }
+            if (!writer.Emit(pending)) {
+                return Fail(kErrWrite);
+            }
+            ++lastCode;
+            tables->strings[lastCode] = StringEntry{uint16_t(pending), uint8_t(pixel)};
+            tables->slots[hash] = uint16_t(lastCode);
+            hash = (pixel + 3) * 301;
+            pending = pixel;
+            length = 1;
+            if (lastCode >= limit) {
+                writer.SetWidth(writer.width() + 1);
+                limit <<= 1;
+            } else if (lastCode >= kLastCodeBeforeReset) {
+                if (!writer.Emit(pending) || !writer.Emit(clear)) {
+                    return Fail(kErrWrite);
+                }
+                lastCode = end;
+                writer.SetWidth(initialWidth);
+                limit = 1u << initialWidth;
+                length = 0;
+                std::memset(tables->slots, 0, sizeof tables->slots);
+            }
+        }
+    }
+
+    if (length > 0) {
+        if (!writer.Emit(pending)) {
+            return Fail(kErrWrite);
+        }
+        // A decoder adds a table entry for this last code too; when that
+        // entry reaches the width limit it reads the end code one bit wider.
+        if (lastCode + 1 >= limit && writer.width() < 12) {
+            writer.SetWidth(writer.width() + 1);
+        }
+    }
+    if (!writer.Emit(end) || !writer.Finish()) {
+        return Fail(kErrWrite);
+    }
+    LastError = 0;
+    return 0;
+}
+
+} // namespace kv

@@ -1,0 +1,17 @@
+#pragma once
+// Encoding of a frame's descriptor rectangle as GIF LZW image data.
+
+#include "gif_document.h"
+
+#include <cstdio>
+
+namespace kv {
+
+// Writes the minimum code size byte, the LZW data sub-blocks of the pixels in
+// the image's descriptor rectangle (interlaced when `interlaced` is set) and
+// the block terminator. The minimum code size follows `colourBits` (at least
+// 2). Returns 0, or 1 (no memory for the tables), 3 (write error); the same
+// value goes to LastError.
+int EncodeImage(std::FILE* file, ImageBlock* image);
+
+} // namespace kv
