@@ -1,0 +1,305 @@
+#include "bmp_reader.h"
+
+#include "bmp_rle.h"
+#include "bmp_true_colour.h"
+#include "colour.h"
+#include "last_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace kv {
+namespace {
+
+constexpr uint32_t kOs2HeaderSize = 12;
+constexpr uint32_t kCompressionNone = 0;
+constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionRle4 = 2;
+// The optional u32 fields of the longer headers end here (compression, image
+// size, two resolutions, colours used, colours important); the rest is skipped.
+constexpr uint32_t kOptionalFieldsEnd = 40;
+
+int Fail(int code) {
+    LastError = code;
+    return code;
+}
+
+struct BitmapHeader {
+    uint32_t bitsOffset = 0;
+    uint32_t headerSize = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t planes = 0;
+    uint16_t bitsPerPixel = 0;
+    uint32_t compression = kCompressionNone;
+    uint32_t coloursUsed = 0;
+};
+
+bool IsSupportedHeaderSize(uint32_t size) {
+    return size == kOs2HeaderSize || (size >= 16 && size <= 64 && size % 4 == 0) || size == 42 ||
+           size == 46;
+}
+
+// File header after the type, then the information header up to its end.
+int ReadHeaders(BmpByteReader& reader, BitmapHeader& header) {
+    uint32_t fileSize;
+    uint16_t reserved;
+    if (ReadU32(reader, fileSize) != 0 || ReadU16(reader, reserved) != 0 ||
+        ReadU16(reader, reserved) != 0 || ReadU32(reader, header.bitsOffset) != 0 ||
+        ReadU32(reader, header.headerSize) != 0) {
+        return kErrRead;
+    }
+    if (!IsSupportedHeaderSize(header.headerSize)) {
+        return kErrBitmapFormat;
+    }
+    if (header.headerSize == kOs2HeaderSize) {
+        uint16_t width, height;
+        if (ReadU16(reader, width) != 0 || ReadU16(reader, height) != 0) {
+            return kErrRead;
+        }
+        header.width = width;
+        header.height = height;
+    } else if (ReadU32(reader, header.width) != 0 || ReadU32(reader, header.height) != 0) {
+        return kErrRead;
+    }
+    // Frames are at most 65535 pixels each way. Larger values, and the
+    // negative heights of top-down bitmaps, are refused rather than cut to
+    // 16 bits, which would read the bits with the wrong geometry.
+    if (header.width == 0 || header.height == 0 || header.width > 0xFFFF ||
+        header.height > 0xFFFF) {
+        return kErrBitmapFormat;
+    }
+    if (ReadU16(reader, header.planes) != 0 || ReadU16(reader, header.bitsPerPixel) != 0) {
+        return kErrRead;
+    }
+    uint16_t bits = header.bitsPerPixel;
+    if (header.planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) {
+        return kErrBitmapFormat;
+    }
+    uint32_t paletteSize = bits < 24 ? 1u << bits : 1u << 24;
+    header.coloursUsed = paletteSize;
+    if (header.headerSize == kOs2HeaderSize) {
+        return 0;
+    }
+    uint32_t optional[6] = {kCompressionNone, 0, 0, 0, 0, 0};
+    uint32_t offset = 16;
+    for (uint32_t& field : optional) {
+        if (offset >= header.headerSize || offset >= kOptionalFieldsEnd) {
+            break;
+        }
+        if (ReadU32(reader, field) != 0) {
+            return kErrRead;
+        }
+        offset += 4;
+    }
+    if (offset < header.headerSize && !reader.Skip(header.headerSize - offset)) {
+        return kErrRead;
+    }
+    header.compression = optional[0];
+    if (header.headerSize > 32) {
+        header.coloursUsed = optional[4];
+        if ((header.coloursUsed == 0 && bits < 24) || header.coloursUsed > paletteSize) {
+            header.coloursUsed = paletteSize;
+        }
+    }
+    return 0;
+}
+
+bool GiveLocalColourArea(ImageBlock* image) {
+    constexpr size_t kColoursBytes = 256 * sizeof(Rgb);
+    constexpr size_t kTableBytes = 256 * sizeof(uint32_t);
+    auto* area = static_cast<uint8_t*>(std::calloc(1, kColoursBytes + 2 * kTableBytes));
+    if (area == nullptr) {
+        return false;
+    }
+    image->localColours = reinterpret_cast<Rgb*>(area);
+    image->localHistogram = reinterpret_cast<uint32_t*>(area + kColoursBytes);
+    image->localRemap = reinterpret_cast<uint32_t*>(area + kColoursBytes + kTableBytes);
+    return true;
+}
+
+int ReadColourTable(BmpByteReader& reader, const BitmapHeader& header, Rgb* colours) {
+    bool os2 = header.headerSize == kOs2HeaderSize;
+    uint32_t count = os2 ? 1u << header.bitsPerPixel : header.coloursUsed;
+    size_t entrySize = os2 ? 3 : 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t entry[4];
+        if (!reader.ReadBytes(entry, entrySize)) {
+            return kErrRead;
+        }
+        colours[i] = Rgb{entry[2], entry[1], entry[0]};
+    }
+    return 0;
+}
+
+// Fills bits (rows × stride bytes) from the file as the compression says.
+int ReadBits(BmpByteReader& reader, const BitmapHeader& header, uint8_t* bits, size_t stride) {
+    uint32_t compression =
+        header.headerSize == kOs2HeaderSize ? kCompressionNone : header.compression;
+    switch (compression) {
+    case kCompressionNone:
+        return reader.ReadBytes(bits, stride * header.height) ? 0 : kErrRead;
+    case kCompressionRle8:
+        return DecodeRle8(reader, bits, stride, header.height);
+    case kCompressionRle4:
+        return DecodeRle4(reader, bits, stride, header.height);
+    default:
+        return kErrBitmapFormat;
+    }
+}
+
+// Turns the bitmap's rows into colour indices of the frame buffer.
+int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, ImageBlock* image) {
+    uint32_t width = header.width;
+    if (header.bitsPerPixel == 24) {
+        int colours = 0;
+        return ReduceTrueColour(bits, stride, width, header.height, image->pixels,
+                                image->bufferWidth, image->localColours, &colours);
+    }
+    for (uint32_t y = 0; y < header.height; ++y) {
+        const uint8_t* row = bits + y * stride;
+        uint8_t* out = image->pixels + size_t(y) * image->bufferWidth;
+        switch (header.bitsPerPixel) {
+        case 1:
+            for (uint32_t x = 0; x < width; ++x) {
+                out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
+            }
+            break;
+        case 4:
+            for (uint32_t x = 0; x < width; ++x) {
+                out[x] = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+            }
+            break;
+        default:
+            for (uint32_t x = 0; x < width; ++x) {
+                out[x] = row[x];
+            }
+            break;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type) {
+    if (type != kBitmapType) {
+        return Fail(kErrBitmapFormat);
+    }
+    BitmapHeader header;
+    if (int error = ReadHeaders(reader, header); error != 0) {
+        return Fail(error);
+    }
+
+    ImageBlock* image = NewImageBlock();
+    if (image == nullptr) {
+        return Fail(kErrMemory);
+    }
+    InsertBlock(document, image, document->last);
+    if (!GiveLocalColourArea(image)) {
+        return Fail(kErrMemory);
+    }
+    image->colourBits = header.bitsPerPixel < 8 ? header.bitsPerPixel : 8;
+    PutU16(image->descriptor + 1, 0);
+    PutU16(image->descriptor + 3, 0);
+    PutU16(image->descriptor + 5, uint16_t(header.width));
+    PutU16(image->descriptor + 7, uint16_t(header.height));
+    if (FitCanvasToImage(document, image) != 0) {
+        return Fail(kErrMemory);
+    }
+    PutU16(image->descriptor + 5, uint16_t(image->bufferWidth));
+    PutU16(image->descriptor + 7, uint16_t(image->bufferHeight));
+    image->hasControl = 0;
+
+    if (header.bitsPerPixel < 24) {
+        if (int error = ReadColourTable(reader, header, image->localColours); error != 0) {
+            return Fail(error);
+        }
+    }
+    if (header.bitsOffset != 0 && !reader.Seek(header.bitsOffset)) {
+        return Fail(kErrRead);
+    }
+
+    size_t stride = (size_t(header.bitsPerPixel) * header.width + 31) / 32 * 4;
+    size_t size = stride * header.height;
+    bool uncompressed =
+        header.headerSize == kOs2HeaderSize || header.compression == kCompressionNone;
+    if (uncompressed && reader.Remaining() < size) {
+        return Fail(kErrRead); // known short before a buffer of that size is taken
+    }
+    auto* bits = static_cast<uint8_t*>(std::calloc(size, 1));
+    if (bits == nullptr) {
+        return Fail(kErrMemory);
+    }
+    int error = ReadBits(reader, header, bits, stride);
+    if (error == 0) {
+        error = ConvertBits(header, bits, stride, image);
+    }
+    std::free(bits);
+    return error == 0 ? 0 : Fail(error);
+}
+
+int ReadBitmap(const char* fileName, GifDocument** document) {
+    LastError = 0;
+    SetLastFileName(fileName);
+    GifDocument* doc = NewDocument(fileName);
+    *document = doc;
+    if (doc == nullptr) {
+        return Fail(kErrMemory);
+    }
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return Fail(kErrOpen);
+    }
+    auto* reader = new (std::nothrow) BmpByteReader(file);
+    if (reader == nullptr) {
+        std::fclose(file);
+        return Fail(kErrMemory);
+    }
+
+    uint16_t type = 0;
+    if (ReadU16(*reader, type) != 0) {
+        Fail(kErrRead);
+    } else if (type != kBitmapArrayType) {
+        ReadBitmapImage(*reader, doc, type);
+    } else {
+        uint64_t entryOffset = 0;
+        for (;;) {
+            uint32_t entrySize, nextOffset;
+            if (ReadU32(*reader, entrySize) != 0 || ReadU32(*reader, nextOffset) != 0 ||
+                !reader->Skip(4) || ReadU16(*reader, type) != 0) {
+                Fail(kErrRead);
+                break;
+            }
+            if (ReadBitmapImage(*reader, doc, type) != 0 || nextOffset == 0) {
+                break;
+            }
+            // Entries follow one another; an offset leading back would read
+            // the same bitmaps forever.
+            if (nextOffset <= entryOffset) {
+                Fail(kErrBitmapFormat);
+                break;
+            }
+            entryOffset = nextOffset;
+            if (!reader->Seek(nextOffset) || ReadU16(*reader, type) != 0) {
+                Fail(kErrRead);
+                break;
+            }
+            if (type != kBitmapArrayType) {
+                Fail(kErrBitmapFormat);
+                break;
+            }
+        }
+    }
+
+    if (LastError == 0) {
+        UnifyPalettes(doc);
+        doc->coloursStale = 1;
+    }
+    delete reader;
+    std::fclose(file);
+    return LastError;
+}
+
+} // namespace kv

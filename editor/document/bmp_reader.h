@@ -1,0 +1,24 @@
+#pragma once
+// Reading of bitmap files ("BM") and OS/2 bitmap arrays ("BA") into a new
+// animation document, one frame per bitmap, all on one palette afterwards.
+
+#include "bmp_byte_reader.h"
+#include "gif_document.h"
+
+#include <cstdint>
+
+namespace kv {
+
+constexpr uint16_t kBitmapType = 0x4D42;      // "BM"
+constexpr uint16_t kBitmapArrayType = 0x4142; // "BA"
+
+// Reads the file into a new document, returned through document whenever it
+// could be created, also after an error (the caller frees it then). Returns 0
+// or the error code, which is also left in LastError.
+int ReadBitmap(const char* fileName, GifDocument** document);
+
+// Reads one bitmap whose 2-byte type has just been read and appends it to
+// document as a new frame with its own local colour table.
+int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type);
+
+} // namespace kv

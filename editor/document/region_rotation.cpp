@@ -1,0 +1,345 @@
+#include "region_rotation.h"
+
+#include "last_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace kv {
+namespace {
+
+// Counts of inserted entries per key rank (rank 0 = greatest key).
+class RankCounter {
+  public:
+    explicit RankCounter(size_t ranks) : tree_(ranks + 1, 0) {}
+    void Add(size_t rank) {
+        for (size_t i = rank + 1; i < tree_.size(); i += i & (~i + 1)) {
+            ++tree_[i];
+        }
+    }
+    // Entries whose rank is below rank, i.e. whose key is greater.
+    size_t Before(size_t rank) const {
+        size_t total = 0;
+        for (size_t i = rank; i > 0; i -= i & (~i + 1)) {
+            total += tree_[i];
+        }
+        return total;
+    }
+
+  private:
+    std::vector<size_t> tree_;
+};
+
+double Truncate(double value) {
+    return std::trunc(value);
+}
+
+void FreeTables(uint8_t* save, int32_t* destX, int32_t* destY) {
+    std::free(save);
+    std::free(destX);
+    std::free(destY);
+}
+
+} // namespace
+
+// The reference procedure inserts entries in index order into the sorted
+// prefix: an entry not greater than the prefix's last key is appended;
+// otherwise its place is narrowed by halving [lo, hi] over the prefix while
+// hi - lo > 4 (lo moves to mid when the entry's key is not greater than
+// mid's), and from lo it moves past every greater key. In a prefix sorted
+// descending with g keys greater than the entry's and e keys not smaller,
+// the narrowing depends only on e and the place is max(g, lo). So the entry
+// lands among the entries of its own key, at offset max(g, lo) - g, and only
+// the per-key sequences need to be kept.
+void SortByKeyDescending(SortEntry* entries, int count) {
+    if (count < 2) {
+        return;
+    }
+    std::vector<double> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        keys[size_t(i)] = entries[i].key;
+    }
+    std::sort(keys.begin(), keys.end(), std::greater<double>());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    auto rankOf = [&keys](double key) {
+        return size_t(std::lower_bound(keys.begin(), keys.end(), key, std::greater<double>()) -
+                      keys.begin());
+    };
+
+    RankCounter counter(keys.size());
+    std::vector<std::vector<int>> sameKey(keys.size());
+    for (int index = 0; index < count; ++index) {
+        size_t rank = rankOf(entries[index].key);
+        std::vector<int>& block = sameKey[rank];
+        size_t greater = counter.Before(rank);
+        size_t notSmaller = greater + block.size();
+        size_t offset = block.size(); // appended: not greater than the prefix's last key
+        if (notSmaller != size_t(index)) {
+            size_t lo = 0;
+            size_t hi = size_t(index) - 1;
+            while (hi - lo > 4) {
+                size_t mid = (lo + hi) / 2;
+                if (mid < notSmaller) {
+                    lo = mid;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            offset = std::max(greater, lo) - greater;
+        }
+        block.insert(block.begin() + std::ptrdiff_t(offset), index);
+        counter.Add(rank);
+    }
+
+    std::vector<SortEntry> sorted;
+    sorted.reserve(size_t(count));
+    for (const std::vector<int>& block : sameKey) {
+        for (int index : block) {
+            sorted.push_back(entries[index]);
+        }
+    }
+    std::copy(sorted.begin(), sorted.end(), entries);
+}
+
+int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
+                    int32_t* destY) {
+    try {
+        const double length = std::sqrt(double(armX) * armX + double(armY) * armY);
+        const double c = armX / length;
+        const double s = armY / length;
+
+        // Reduce to an angle between 0 and 90 degrees (quadrant), then to one
+        // between 0 and 45 (octant), and undo both on the result.
+        double a, b;
+        int quadrant;
+        if (c > 0 && s > 0) {
+            a = c, b = s, quadrant = 1;
+        } else if (c > 0) {
+            a = -s, b = c, quadrant = 2;
+        } else if (s > 0) {
+            a = s, b = -c, quadrant = 3;
+        } else {
+            a = -c, b = -s, quadrant = 4;
+        }
+        const bool octant = a < b;
+        if (octant) {
+            std::swap(a, b);
+        }
+
+        const size_t count = size_t(width) * size_t(height);
+        std::vector<double> turnedX(count), turnedY(count);
+        for (int i = 0; i < height; ++i) {
+            for (int j = 0; j < width; ++j) {
+                double x = j + 0.5 - 0.5 * width;
+                double y = i + 0.5 - 0.5 * height;
+                size_t k = size_t(i) * size_t(width) + size_t(j);
+                turnedX[k] = a * x - b * y;
+                turnedY[k] = b * x + a * y;
+            }
+        }
+        // Align the rotated centres with the pixel grid.
+        const size_t lastRow = size_t(height - 1) * size_t(width);
+        const double dy = Truncate(turnedY[0] - 0.999) - turnedY[0];
+        const double dx = Truncate(turnedX[lastRow] - 0.999) - turnedX[lastRow];
+        for (size_t k = 0; k < count; ++k) {
+            turnedX[k] += dx;
+            turnedY[k] += dy;
+        }
+
+        // Destination grid: the rotated corners plus a margin of 3 cells. The
+        // offset r keeps the truncated values positive so truncation floors.
+        const double r = Truncate(4 * (1 + length));
+        const size_t corners[4] = {0, size_t(width - 1), lastRow + size_t(width - 1), lastRow};
+        double yHigh = turnedY[0] + 3 + r, yLow = turnedY[0] - 3 + r;
+        double xLow = Truncate(turnedX[0] - 3 + r), xHigh = Truncate(turnedX[0] + 3 + r);
+        for (size_t k : corners) {
+            yHigh = std::max(yHigh, turnedY[k] + 3 + r);
+            yLow = std::min(yLow, turnedY[k] - 3 + r);
+            xLow = std::min(xLow, Truncate(turnedX[k] - 3 + r));
+            xHigh = std::max(xHigh, Truncate(turnedX[k] + 3 + r));
+        }
+        const int64_t gridTop = int64_t(Truncate(yHigh) - r);
+        const int64_t gridBottom = int64_t(Truncate(yLow) - r);
+        const int64_t gridLeft = int64_t(xLow - r);
+        const int64_t gridRight = int64_t(xHigh - r);
+        const int64_t columns = gridRight - gridLeft + 1;
+        const int64_t rows = gridTop - gridBottom + 1;
+
+        // How deep each cell lies inside the unrotated rectangle.
+        const int halfWidth = width / 2;
+        const int halfHeight = height / 2;
+        auto unrotatedU = [a, b](int32_t x, int32_t y) { return a * x + b * y; };
+        auto unrotatedV = [a, b](int32_t x, int32_t y) { return -b * x + a * y; };
+        std::vector<SortEntry> cells(size_t(rows * columns));
+        for (int64_t row = 0; row < rows; ++row) {
+            for (int64_t column = 0; column < columns; ++column) {
+                int32_t x = int32_t(gridLeft + column);
+                int32_t y = int32_t(gridBottom + row);
+                double depth = std::min(halfWidth - std::fabs(unrotatedU(x, y)),
+                                        halfHeight - std::fabs(unrotatedV(x, y)));
+                cells[size_t(row * columns + column)] = SortEntry{depth, y, x};
+            }
+        }
+        SortByKeyDescending(cells.data(), int(cells.size()));
+        if (cells.size() < count) {
+            return kErrMemory; // cannot happen: the grid covers the rotated rectangle
+        }
+        cells.resize(count);
+
+        // Deal the kept cells to source rows by ascending v, then order each
+        // row by ascending u.
+        for (SortEntry& cell : cells) {
+            cell.key = -unrotatedV(cell.second, cell.first);
+        }
+        SortByKeyDescending(cells.data(), int(count));
+        const double rowWeight = double(columns) * double(rows);
+        for (size_t p = 0; p < count; ++p) {
+            double sourceRow = double(p / size_t(width));
+            cells[p].key = -(sourceRow * rowWeight) - unrotatedU(cells[p].second, cells[p].first);
+        }
+        SortByKeyDescending(cells.data(), int(count));
+        for (size_t k = 0; k < count; ++k) {
+            destX[k] = cells[k].second;
+            destY[k] = cells[k].first;
+        }
+
+        if (octant) {
+            for (int i = 0; i < height / 2; ++i) {
+                int32_t* rowX = destX + size_t(i) * size_t(width);
+                int32_t* rowY = destY + size_t(i) * size_t(width);
+                int32_t* mirrorX = destX + size_t(height - 1 - i) * size_t(width);
+                int32_t* mirrorY = destY + size_t(height - 1 - i) * size_t(width);
+                std::swap_ranges(rowX, rowX + width, mirrorX);
+                std::swap_ranges(rowY, rowY + width, mirrorY);
+            }
+            for (size_t k = 0; k < count; ++k) {
+                std::swap(destX[k], destY[k]);
+            }
+        }
+        for (size_t k = 0; k < count; ++k) {
+            int32_t x = destX[k], y = destY[k];
+            switch (quadrant) {
+            case 2:
+                destX[k] = y, destY[k] = -x;
+                break;
+            case 3:
+                destX[k] = -y, destY[k] = x;
+                break;
+            case 4:
+                destX[k] = -x, destY[k] = -y;
+                break;
+            default:
+                break;
+            }
+        }
+        return 0;
+    } catch (const std::bad_alloc&) {
+        LastError = kErrMemory;
+        return kErrMemory;
+    }
+}
+
+void MoveRegionPixels(const DocumentSlot* slot, ImageBlock* image, const int32_t* destX,
+                      const int32_t* destY, uint8_t* save, int32_t x0, int32_t y0, int32_t width,
+                      int32_t height) {
+    const int64_t canvasWidth = slot->document->canvasWidth;
+    const int64_t canvasHeight = slot->document->canvasHeight;
+    if (image->pixels == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < height; ++i) {
+        int64_t row = int64_t(y0) + i;
+        for (int32_t j = 0; j < width; ++j) {
+            int64_t column = int64_t(x0) + j;
+            uint8_t& saved = save[size_t(i) * size_t(width) + size_t(j)];
+            saved = 0;
+            if (row >= 0 && row < canvasHeight && column >= 0 && column < canvasWidth) {
+                uint8_t& pixel = image->pixels[size_t(row * canvasWidth + column)];
+                saved = pixel;
+                pixel = 0;
+            }
+        }
+    }
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t k = 0; k < count; ++k) {
+        if (destX[k] >= 0) {
+            image->pixels[size_t(destY[k] * canvasWidth + destX[k])] = save[k];
+        }
+    }
+}
+
+void RotateRegion(DocumentSlot* slot) {
+    GifDocument* document = slot->document;
+    int64_t x0 = slot->anchorX, width = slot->extentX;
+    if (width <= 0) {
+        x0 = int64_t(slot->anchorX) + slot->extentX + 1;
+        width = -int64_t(slot->extentX);
+    }
+    int64_t y0 = slot->anchorY, height = slot->extentY;
+    if (height <= 0) {
+        y0 = int64_t(slot->anchorY) + slot->extentY + 1;
+        height = -int64_t(slot->extentY);
+    }
+    if (document == nullptr || width == 0 || height == 0 || (slot->armX == 0 && slot->armY == 0)) {
+        return;
+    }
+
+    const size_t count = size_t(width) * size_t(height);
+    auto* save = static_cast<uint8_t*>(std::calloc(count, 1));
+    auto* destX = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
+    auto* destY = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
+    if (save == nullptr || destX == nullptr || destY == nullptr ||
+        RotationMapping(int(width), int(height), slot->armX, slot->armY, destX, destY) != 0) {
+        LastError = kErrMemory;
+        FreeTables(save, destX, destY);
+        return;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        int64_t x = int64_t(destX[k]) + slot->pivotX;
+        int64_t y = int64_t(destY[k]) + slot->pivotY;
+        if (x < 0 || x >= int64_t(document->canvasWidth) || y < 0 ||
+            y >= int64_t(document->canvasHeight)) {
+            destX[k] = -1; // lands outside the canvas: the pixel is dropped
+        } else {
+            destX[k] = int32_t(x);
+            destY[k] = int32_t(y);
+        }
+    }
+
+    auto move = [&](Block* block) {
+        if (block->kind == kImageBlock) {
+            MoveRegionPixels(slot, static_cast<ImageBlock*>(block), destX, destY, save, int32_t(x0),
+                             int32_t(y0), int32_t(width), int32_t(height));
+        }
+    };
+    switch (slot->frameRange) {
+    case kRangeAll:
+        for (Block* block = document->first; block != nullptr; block = block->next) {
+            move(block);
+        }
+        break;
+    case kRangeFollowing:
+        for (Block* block = slot->currentImage; block != nullptr; block = block->next) {
+            move(block);
+        }
+        break;
+    case kRangePreceding:
+        for (Block* block = slot->currentImage; block != nullptr; block = block->prev) {
+            move(block);
+        }
+        break;
+    default:
+        if (slot->currentImage != nullptr) {
+            move(slot->currentImage);
+        }
+        break;
+    }
+    slot->flags |= kRefreshPending;
+    FreeTables(save, destX, destY);
+}
+
+} // namespace kv
