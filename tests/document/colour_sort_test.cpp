@@ -1,0 +1,110 @@
+#include "colour.h"
+#include "colour_test_documents.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
+
+namespace kv {
+namespace {
+
+std::vector<int> OrderOf(const std::vector<uint32_t>& values) {
+    std::vector<int> order(values.size(), -1);
+    OrderByDescending(int(values.size()), order.data(),
+                      [&values](int i) { return values[size_t(i)]; });
+    return order;
+}
+
+TEST(OrderByDescendingTest, PlacesEqualValuesWhereTheNarrowedSearchStops) {
+    struct Case {
+        std::vector<uint32_t> values;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{7}, {0}},
+        {{3, 1, 2}, {0, 2, 1}},
+        // Not greater than the last listed: appended behind its equals.
+        {{5, 5, 5}, {0, 1, 2}},
+        // Greater than the last: inserted in front of the first equal found.
+        {{5, 10, 5, 3, 5}, {1, 4, 0, 2, 3}},
+        // The narrowing settles inside a run of equals and inserts there.
+        {{9, 8, 7, 6, 6, 6, 6, 6, 6, 6, 1, 6}, {0, 1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10}},
+        {{9, 8, 7, 6, 5, 4, 3, 2, 6}, {0, 1, 2, 8, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrderOf(c.values), c.order) << ::testing::PrintToString(c.values);
+}
+
+TEST(OrderByDescendingTest, ListsEveryPositionOnceInDescendingOrder) {
+    ColourSweep sweep;
+    for (int size : {5, 6, 17, 255, 1000}) {
+        std::vector<uint32_t> values(static_cast<size_t>(size));
+        for (uint32_t& v : values)
+            v = sweep.Next() % 40; // many equal values
+        const std::vector<int> order = OrderOf(values);
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> identity(static_cast<size_t>(size));
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(sorted, identity);
+        for (size_t i = 1; i < order.size(); ++i)
+            ASSERT_GE(values[size_t(order[i - 1])], values[size_t(order[i])]) << size;
+    }
+}
+
+TEST(SortColoursByKeyTest, OrdersByDescendingKey) {
+    const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    int order[5];
+    SortColoursByKey(colours, order, 5);
+    EXPECT_EQ(std::vector<int>(order, order + 5), (std::vector<int>{4, 1, 2, 3, 0}));
+}
+
+std::vector<Rgb> SortedByKey(std::vector<Rgb> colours) {
+    std::vector<int> order(colours.size());
+    SortColoursByKey(colours.data(), order.data(), int(colours.size()));
+    std::vector<Rgb> sorted;
+    for (int i : order)
+        sorted.push_back(colours[size_t(i)]);
+    return sorted;
+}
+
+TEST(NearestInSortedTest, AlwaysFindsAColourThatIsInTheList) {
+    ColourSweep sweep;
+    for (int size : {1, 2, 5, 6, 13, 100, 255}) {
+        std::vector<Rgb> colours(static_cast<size_t>(size));
+        for (Rgb& c : colours)
+            c = sweep.NextColour();
+        if (size > 3)
+            colours[2] = colours[size_t(size - 1)]; // a duplicate
+        const std::vector<Rgb> list = SortedByKey(colours);
+        for (const Rgb& c : colours) {
+            const int found = NearestInSorted(c, list.data(), size);
+            ASSERT_GE(found, 0);
+            ASSERT_LT(found, size);
+            EXPECT_EQ(AsTriple(list[size_t(found)]), AsTriple(c)) << size;
+        }
+    }
+}
+
+TEST(NearestInSortedTest, PicksTheCloserOfTheTwoNeighboursInKeyOrder) {
+    const std::vector<Rgb> list = {{255, 255, 255}, {128, 128, 128}, {0, 0, 0}};
+    struct Case {
+        Rgb colour;
+        int found;
+    };
+    const Case cases[] = {
+        {{120, 120, 120}, 1}, // between grey and black, much closer to grey
+        {{3, 3, 3}, 2},       // between grey and black, closer to black
+        {{250, 250, 250}, 0}, // above all but white: white or grey, white wins
+        {{0, 0, 0}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NearestInSorted(c.colour, list.data(), 3), c.found)
+            << ::testing::PrintToString(AsTriple(c.colour));
+    EXPECT_EQ(NearestInSorted({9, 9, 9}, list.data() + 2, 1), 0);
+}
+
+} // namespace
+} // namespace kv
