@@ -17,7 +17,7 @@ using place::kSameRow;
 // clang-format off
 // Dialog 212
 constexpr int16_t kPreferencesDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 233,
     kOpCheckBox, kNewRow, 234, 158,
     kOpCheckBox, kNewRow, 235, 161,
@@ -42,7 +42,7 @@ constexpr int16_t kPreferencesDescription[] = {
 
 // Dialog 207
 constexpr int16_t kTextDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpHeight, 8,
     kOpEntry, kNewRow, 122, 60,
     kOpValueSet, kNewRow, 452, 32, 16, 0,
@@ -54,7 +54,7 @@ constexpr int16_t kTextDescription[] = {
 
 // Dialog 208
 constexpr int16_t kPolygonDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpVSpace, kNewRow, 9,
     kOpText, kNewRow, -1, 257,
     kOpSpinButton, kSameRow, 124, 3,
@@ -67,7 +67,7 @@ constexpr int16_t kPolygonDescription[] = {
 
 // Dialog 209
 constexpr int16_t kReduceByCountDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpListBox, kNewRow, 173, 60, 15,
     kOpText, kNewRow, -1, 260,
     kOpSpinButton, kSameRow, 105, 5,
@@ -79,7 +79,7 @@ constexpr int16_t kReduceByCountDescription[] = {
 
 // Dialog 210
 constexpr int16_t kReduceByToleranceDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpListBox, kNewRow, 173, 60, 15,
     kOpText, kNewRow, -1, 227,
     kOpTab, kSameRow, 15,
@@ -98,7 +98,7 @@ constexpr int16_t kReduceByToleranceDescription[] = {
 
 // Dialog 206
 constexpr int16_t kPaletteColourDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 262,
     kOpComboBox, kNewRow, 170, 30, 5,
     kOpText, kNewRow, -1, 263,
@@ -123,7 +123,7 @@ constexpr int16_t kPaletteColourDescription[] = {
 
 // Dialog 203
 constexpr int16_t kAboutDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpVSpace, kNewRow, 7,
     kOpText, kNewRow, -1, -5,
     kOpText, kNewRow, -1, -15,
@@ -134,7 +134,7 @@ constexpr int16_t kAboutDescription[] = {
 
 // Dialog 200
 constexpr int16_t kCommentDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpMle, kNewRow, 160, 40, 7,
     kOpPushButton, kNewRow, 225, 1,
     kOpPushButton, kSameRow, 224, 2,
@@ -143,7 +143,7 @@ constexpr int16_t kCommentDescription[] = {
 
 // Dialog 205
 constexpr int16_t kApplicationDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 267,
     kOpEntry, kNewRow, 122, 15,
     kOpText, kNewRow, -1, 268,
@@ -157,7 +157,7 @@ constexpr int16_t kApplicationDescription[] = {
 
 // Dialog 204
 constexpr int16_t kImagePropertiesDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpCheckBox, kNewRow, 271, 151,
     kOpCheckBox, kNewRow, 272, 155,
     kOpText, kNewRow, -1, 273,
@@ -174,7 +174,7 @@ constexpr int16_t kImagePropertiesDescription[] = {
 
 // Dialog 214
 constexpr int16_t kGridStepsDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 280,
     kOpSpinButton, kSameRow, 104, 3,
     kOpText, kNewRow, -1, 281,
@@ -186,7 +186,7 @@ constexpr int16_t kGridStepsDescription[] = {
 
 // Dialog 201
 constexpr int16_t kDocumentPropertiesDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 283,
     kOpEntry, kSameRow, 104, 5,
     kOpText, kNewRow, -1, 284,
@@ -204,7 +204,7 @@ constexpr int16_t kDocumentPropertiesDescription[] = {
 
 // Dialog 213
 constexpr int16_t kShiftDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpRadioFirst, kNewRow, 288, 140,
     kOpRadio, kSameRow, 289, 141,
     kOpHSpace, kNewRow, 11,
@@ -235,7 +235,7 @@ constexpr int16_t kShiftDescription[] = {
 
 // Dialog 202
 constexpr int16_t kPlainTextDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 292,
     kOpTab, kNewRow, 20,
     kOpWidth, 8,
@@ -312,7 +312,7 @@ constexpr int16_t kPlainTextDescription[] = {
 
 // Dialog 4099
 constexpr int16_t kFileDescription[] = {
-    kOpSetPres, 10, 3, 7,
+    kOpSetPres, 3, 10, 3, 7,
     kOpText, kNewRow, -1, 312,
     kOpEntry, kNewRow, 258, 10,
     kOpText, kNewRow, -1, 313,
