@@ -1,0 +1,38 @@
+#pragma once
+// Runs the built kaltos as a child process inside a scratch folder and
+// collects what it printed and how it ended.
+
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+struct KaltosRun {
+    bool exited = false; // false when it died by a signal
+    int status = -1;     // exit status when exited
+    std::string console; // everything on standard output
+};
+
+// A fresh folder under the system temporary folder, removed on destruction.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+    void Write(const std::string& name, const std::string& contents) const;
+    bool Exists(const std::string& name) const;
+    std::string Read(const std::string& name) const;
+
+  private:
+    std::string path_;
+};
+
+// Runs kaltos with the given arguments (not counting the program name), with
+// the working folder set to folder.
+KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>& arguments);
+
+} // namespace kv::test
