@@ -1,0 +1,247 @@
+#include "frame_window.h"
+
+#include "system_metrics.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace kv {
+
+FrameWindow::FrameWindow(uint32_t frameFlags, QWidget* parent, const char* className)
+    : Window(className, parent), flags_(frameFlags) {
+    if (parent == nullptr) {
+        Qt::WindowFlags windowFlags = Qt::Window | Qt::WindowTitleHint;
+        if (flags_ & frame::kSysMenu) {
+            windowFlags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (flags_ & frame::kMinButton) {
+            windowFlags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (flags_ & frame::kMaxButton) {
+            windowFlags |= Qt::WindowMaximizeButtonHint;
+        }
+        setWindowFlags(windowFlags);
+    }
+    if (flags_ & frame::kVertScroll) {
+        vertical_ = new ScrollBar(Qt::Vertical, this);
+    }
+    if (flags_ & frame::kHorzScroll) {
+        horizontal_ = new ScrollBar(Qt::Horizontal, this);
+    }
+    if (flags_ & frame::kAccelTable) {
+        qApp->installEventFilter(this);
+    }
+}
+
+FrameWindow::~FrameWindow() {
+    if (flags_ & frame::kAccelTable) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void FrameWindow::setTitle(const QString& title) {
+    title_ = title;
+    setWindowTitle(title);
+    update();
+}
+
+void FrameWindow::setClient(Window* client) {
+    client_ = client;
+    if (client_ != nullptr) {
+        client_->setParent(this);
+        client_->show();
+        // The scroll bars report to the client, as frame controls report to it.
+        if (vertical_ != nullptr) {
+            vertical_->setTarget(client_, 0x8007); // FID_VERTSCROLL
+        }
+        if (horizontal_ != nullptr) {
+            horizontal_->setTarget(client_, 0x8008); // FID_HORZSCROLL
+        }
+        if (menu_ != nullptr) {
+            menu_->setTarget(client_);
+        }
+    }
+    layoutParts();
+}
+
+void FrameWindow::setMenu(std::unique_ptr<Menu> menu) {
+    menu_ = std::move(menu);
+    if (menu_ != nullptr && client_ != nullptr) {
+        menu_->setTarget(client_);
+    }
+    layoutParts();
+}
+
+void FrameWindow::setAcceleratorTable(AcceleratorTable table) {
+    accelerators_ = std::move(table);
+    if (!(flags_ & frame::kAccelTable)) {
+        flags_ |= frame::kAccelTable;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool FrameWindow::translateAccelerator(int key, Qt::KeyboardModifiers modifiers,
+                                       const QString& text) {
+    const int command = accelerators_.commandFor(key, modifiers, text);
+    if (command == 0) {
+        return false;
+    }
+    if (client_ != nullptr) {
+        client_->command(command);
+    } else {
+        this->command(command);
+    }
+    return true;
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    // The nearest frame around the focus that knows the key translates it,
+    // before the control sees it.
+    for (QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto* frame = qobject_cast<FrameWindow*>(w);
+        if (frame == nullptr || frame->accelerators_.empty()) {
+            continue;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (frame->accelerators_.commandFor(*key) == 0) {
+            continue;
+        }
+        if (frame != this) {
+            return false; // that frame's own filter handles it
+        }
+        return translateAccelerator(key->key(), key->modifiers(), key->text());
+    }
+    return false;
+}
+
+int FrameWindow::drawnTitleHeight() const {
+    return !topLevel() && (flags_ & frame::kTitleBar) ? CurrentSystemMetrics().titleBarHeight : 0;
+}
+
+int FrameWindow::drawnBorder() const {
+    if (topLevel()) {
+        return 0;
+    }
+    const SystemMetrics& metrics = CurrentSystemMetrics();
+    if (flags_ & frame::kSizeBorder) {
+        return metrics.sizeBorderWidth;
+    }
+    if (flags_ & (frame::kBorder | frame::kDlgBorder)) {
+        return metrics.borderWidth;
+    }
+    return 0;
+}
+
+void FrameWindow::layoutParts() {
+    const SystemMetrics& metrics = CurrentSystemMetrics();
+    const int border = drawnBorder();
+    QRect area = rect().adjusted(border, border, -border, -border);
+    area.setTop(area.top() + drawnTitleHeight());
+    if (menu_ != nullptr && menu_->bar() != nullptr) {
+        menu_->bar()->setGeometry(area.left(), area.top(), area.width(), metrics.menuHeight);
+        menu_->bar()->show();
+        area.setTop(area.top() + metrics.menuHeight);
+    }
+    if (horizontal_ != nullptr) {
+        const int right = area.right() - (vertical_ != nullptr ? metrics.vScrollWidth : 0);
+        horizontal_->setGeometry(area.left(), area.bottom() - metrics.hScrollHeight + 1,
+                                 right - area.left() + 1, metrics.hScrollHeight);
+        area.setBottom(area.bottom() - metrics.hScrollHeight);
+    }
+    if (vertical_ != nullptr) {
+        vertical_->setGeometry(area.right() - metrics.vScrollWidth + 1, area.top(),
+                               metrics.vScrollWidth, area.height());
+        area.setRight(area.right() - metrics.vScrollWidth);
+    }
+    if (client_ != nullptr) {
+        client_->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
+    }
+}
+
+void FrameWindow::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
+
+void FrameWindow::paintEvent(QPaintEvent*) {
+    const int title = drawnTitleHeight();
+    const int border = drawnBorder();
+    if (title == 0 && border == 0) {
+        return;
+    }
+    QPainter painter(this);
+    if (border > 0) {
+        painter.fillRect(rect(), palette().color(QPalette::Mid));
+    }
+    if (title > 0) {
+        const QRect strip(border, border, width() - 2 * border, title);
+        painter.fillRect(strip, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        painter.drawText(strip.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, title_);
+    }
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (closeHandler_) {
+        event->ignore(); // the handler hides or destroys the frame itself
+        closeHandler_();
+        return;
+    }
+    event->accept();
+}
+
+void FrameWindow::setFrameGeometry(const PmRect& rect) {
+    if (!topLevel()) {
+        setPmGeometry(rect);
+        return;
+    }
+    // On the desktop the window system draws title bar and border: the
+    // widget gets what is inside them.
+    const SystemMetrics& metrics = CurrentSystemMetrics();
+    const int border = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderWidth
+                       : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderWidth
+                                                                         : 0;
+    const int borderY = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderHeight
+                        : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderHeight
+                                                                          : 0;
+    const int title = (flags_ & frame::kTitleBar) ? metrics.titleBarHeight : 0;
+    PmRect inner{rect.x + border, rect.y + borderY, std::max(rect.cx - 2 * border, 0),
+                 std::max(rect.cy - 2 * borderY - title, 0)};
+    setGeometry(ToQtGeometry(inner, ParentHeight(this)));
+}
+
+PmRect FrameWindow::frameGeometry() const {
+    if (!topLevel()) {
+        return pmGeometry();
+    }
+    const SystemMetrics& metrics = CurrentSystemMetrics();
+    const int border = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderWidth
+                       : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderWidth
+                                                                         : 0;
+    const int borderY = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderHeight
+                        : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderHeight
+                                                                          : 0;
+    const int title = (flags_ & frame::kTitleBar) ? metrics.titleBarHeight : 0;
+    const PmRect inner = pmGeometry();
+    return PmRect{inner.x - border, inner.y - borderY, inner.cx + 2 * border,
+                  inner.cy + 2 * borderY + title};
+}
+
+void FrameWindow::setMinimumTrackSize(int width, int height) {
+    if (!topLevel()) {
+        setMinimumSize(width, height);
+        return;
+    }
+    const PmRect outer = frameGeometry();
+    const PmRect inner = pmGeometry();
+    setMinimumSize(std::max(width - (outer.cx - inner.cx), 0),
+                   std::max(height - (outer.cy - inner.cy), 0));
+}
+
+} // namespace kv
