@@ -149,17 +149,21 @@ int ReadBits(BmpByteReader& reader, const BitmapHeader& header, uint8_t* bits, s
     }
 }
 
-// Turns the bitmap's rows into colour indices of the frame buffer.
+// Turns the bitmap's rows into colour indices of the frame buffer. A bitmap
+// smaller than the canvas sits at its top-left corner, where the canvas
+// growth keeps the earlier frames, as it does for every image rectangle.
 int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, ImageBlock* image) {
     uint32_t width = header.width;
+    uint8_t* bottomRow =
+        image->pixels + size_t(image->bufferHeight - header.height) * image->bufferWidth;
     if (header.bitsPerPixel == 24) {
         int colours = 0;
-        return ReduceTrueColour(bits, stride, width, header.height, image->pixels,
-                                image->bufferWidth, image->localColours, &colours);
+        return ReduceTrueColour(bits, stride, width, header.height, bottomRow, image->bufferWidth,
+                                image->localColours, &colours);
     }
     for (uint32_t y = 0; y < header.height; ++y) {
         const uint8_t* row = bits + y * stride;
-        uint8_t* out = image->pixels + size_t(y) * image->bufferWidth;
+        uint8_t* out = bottomRow + size_t(y) * image->bufferWidth;
         switch (header.bitsPerPixel) {
         case 1:
             for (uint32_t x = 0; x < width; ++x) {
