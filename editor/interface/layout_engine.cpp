@@ -3,6 +3,7 @@
 #include "layout_char_widths.h"
 #include "layout_pres_params.h"
 #include "layout_script.h"
+#include "tivala_messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +17,7 @@ namespace {
 // need at most 65.
 constexpr size_t kMaxLayoutNodes = 400;
 
-constexpr int kMessageCodepage = 252;
+constexpr int kMessageCodepage = MSG_DIALOG_CODE_PAGE;
 
 // A static text sits this much lower than a button or entry field on the same
 // row, so that the baselines of the texts line up.

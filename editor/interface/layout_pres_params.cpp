@@ -1,5 +1,7 @@
 #include "layout_pres_params.h"
 
+#include "tivala_messages.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -10,7 +12,7 @@ constexpr DialogPresParamRecord Colour(uint32_t id, uint8_t red, uint8_t green, 
     return {id, 3, {blue, green, red}, 0};
 }
 
-constexpr int16_t kMessageDialogFont = 253;
+constexpr int16_t kMessageDialogFont = MSG_DIALOG_FONT;
 
 } // namespace
 
