@@ -337,7 +337,10 @@ void ListClear(QWidget* parent, int id) {
 }
 
 void ListAppend(QWidget* parent, int id, const QString& text) {
-    QWidget* control = ControlFromId(parent, id);
+    AppendListItem(ControlFromId(parent, id), text);
+}
+
+void AppendListItem(QWidget* control, const QString& text) {
     const QSignalBlocker blocker(control);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         list->addItem(text);

@@ -79,6 +79,8 @@ int CheckedRadio(const QWidget* parent, int first, int last);
 
 // List boxes and combo boxes alike.
 void ListClear(QWidget* parent, int id);
+// Appends to a list box or combo box given itself rather than by id.
+void AppendListItem(QWidget* list, const QString& text);
 void ListAppend(QWidget* parent, int id, const QString& text);
 int ListCount(const QWidget* parent, int id);
 QString ListItemText(const QWidget* parent, int id, int index);

@@ -1,0 +1,39 @@
+#pragma once
+// Catalogue texts into windows: menu item texts and states, formatted window
+// titles and list lines. Formatted texts are cut to the size of their buffer
+// (never at the middle of a UTF-8 character), never overflow.
+
+#include <QWidget>
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+
+namespace kv {
+
+class Menu;
+
+// Buffer sizes of the formatting helpers, terminator included.
+constexpr size_t kWindowTextBufferSize = 360;
+constexpr size_t kListLineBufferSize = 1024;
+constexpr size_t kMessageBoxBufferSize = 260;
+
+// printf-style formatting into at most bufferSize - 1 bytes.
+std::string FormatText(size_t bufferSize, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+std::string FormatTextV(size_t bufferSize, const char* format, va_list arguments);
+
+// Every row of the menu text table for menuNumber sets its item's text.
+void SetMenuTexts(Menu& menu, int menuNumber);
+// Item id anywhere in the menu, submenus included.
+void SetMenuItemEnabled(Menu& menu, int id, bool enabled);
+void SetMenuItemChecked(Menu& menu, int id, bool checked);
+
+// The window's own text (a frame's or dialog's title, a control's text).
+void SetWindowTextF(QWidget* window, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The same for the window's parent: given a client, this titles its frame.
+// A window without a parent (on the desktop) changes nothing.
+void SetOwnerTextF(QWidget* window, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Appends a line at the end of a list box.
+void ListBoxAddF(QWidget* listBox, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+} // namespace kv
