@@ -22,8 +22,4 @@ enum DialogId : int {
     kDialogFile = 4099,
 };
 
-// Ids of the standard buttons.
-constexpr int kDidOk = 1;
-constexpr int kDidCancel = 2;
-
 } // namespace kv
