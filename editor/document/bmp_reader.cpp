@@ -149,13 +149,12 @@ int ReadBits(BmpByteReader& reader, const BitmapHeader& header, uint8_t* bits, s
     }
 }
 
-// Turns the bitmap's rows into colour indices of the frame buffer. A bitmap
-// smaller than the canvas sits at its top-left corner, where the canvas
-// growth keeps the earlier frames, as it does for every image rectangle.
+// Turns the bitmap's rows into colour indices of the frame buffer, bottom
+// line to buffer row 0: a bitmap smaller than the canvas keeps its bottom-left
+// corner, like the earlier frames when the canvas grows.
 int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, ImageBlock* image) {
     uint32_t width = header.width;
-    uint8_t* bottomRow =
-        image->pixels + size_t(image->bufferHeight - header.height) * image->bufferWidth;
+    uint8_t* bottomRow = image->pixels;
     if (header.bitsPerPixel == 24) {
         int colours = 0;
         return ReduceTrueColour(bits, stride, width, header.height, bottomRow, image->bufferWidth,

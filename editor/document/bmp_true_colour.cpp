@@ -111,26 +111,28 @@ class LevelMerger {
         : channels_{ChannelLevels(histograms[0]), ChannelLevels(histograms[1]),
                     ChannelLevels(histograms[2])} {}
 
-    // Merges the cheapest level of any channel; false when nothing is left to merge.
+    // Merges the cheapest level of any channel; false when nothing is left to
+    // merge. Only the channel merged last needs its cheapest merge found again.
     bool Step() {
-        bool found = false;
-        uint64_t bestCost = 0;
-        size_t bestChannel = 0, bestFrom = 0, bestInto = 0;
+        int best = -1;
         for (size_t c = 0; c < 3; ++c) {
-            uint64_t cost = 0;
-            size_t from = 0, into = 0;
-            if (channels_[c].CheapestMerge(cost, from, into) && (!found || cost < bestCost)) {
-                found = true;
-                bestCost = cost;
-                bestChannel = c;
-                bestFrom = from;
-                bestInto = into;
+            Candidate& candidate = candidates_[c];
+            if (!candidate.known) {
+                candidate.exists =
+                    channels_[c].CheapestMerge(candidate.cost, candidate.from, candidate.into);
+                candidate.known = true;
+            }
+            if (candidate.exists && (best < 0 || candidate.cost < candidates_[size_t(best)].cost)) {
+                best = int(c);
             }
         }
-        if (found) {
-            channels_[bestChannel].Merge(bestFrom, bestInto);
+        if (best < 0) {
+            return false;
         }
-        return found;
+        Candidate& chosen = candidates_[size_t(best)];
+        channels_[size_t(best)].Merge(chosen.from, chosen.into);
+        chosen.known = false;
+        return true;
     }
 
     // Upper bound of the number of colours the merged levels can form.
@@ -142,21 +144,40 @@ class LevelMerger {
     const ChannelLevels& Channel(size_t c) const { return channels_[c]; }
 
   private:
+    struct Candidate {
+        bool known = false;
+        bool exists = false;
+        uint64_t cost = 0;
+        size_t from = 0;
+        size_t into = 0;
+    };
     ChannelLevels channels_[3];
+    Candidate candidates_[3];
+};
+
+// Where the levels of each channel stand after some number of merges: the
+// group each original level belongs to and the level it is shown as.
+struct LevelMaps {
+    uint8_t group[3][256];
+    uint8_t shown[3][256];
+
+    explicit LevelMaps(const LevelMerger& merger) : group{}, shown{} {
+        for (size_t c = 0; c < 3; ++c) {
+            merger.Channel(c).FillGroupIndex(group[c]);
+            merger.Channel(c).FillMap(shown[c]);
+        }
+    }
 };
 
 // Number of distinct colours the merged levels leave, counted up to limit + 1.
-int CountMergedColours(const LevelMerger& merger, const std::vector<uint32_t>& distinct,
+int CountMergedColours(const LevelMaps& maps, const std::vector<uint32_t>& distinct,
                        std::vector<uint64_t>& seen, int limit) {
-    uint8_t group[3][256] = {};
-    for (size_t c = 0; c < 3; ++c) {
-        merger.Channel(c).FillGroupIndex(group[c]);
-    }
     std::vector<uint32_t> marked;
     int count = 0;
     for (uint32_t key : distinct) {
-        uint32_t merged = uint32_t(group[0][key >> 16]) << 16 |
-                          uint32_t(group[1][(key >> 8) & 0xFF]) << 8 | group[2][key & 0xFF];
+        uint32_t merged = uint32_t(maps.group[0][key >> 16]) << 16 |
+                          uint32_t(maps.group[1][(key >> 8) & 0xFF]) << 8 |
+                          maps.group[2][key & 0xFF];
         uint64_t bit = uint64_t(1) << (merged % 64);
         if ((seen[merged / 64] & bit) == 0) {
             seen[merged / 64] |= bit;
@@ -170,13 +191,6 @@ int CountMergedColours(const LevelMerger& merger, const std::vector<uint32_t>& d
         seen[merged / 64] = 0;
     }
     return count;
-}
-
-LevelMerger MergerAfter(const std::array<std::array<uint64_t, 256>, 3>& histograms, int steps) {
-    LevelMerger merger(histograms);
-    for (int i = 0; i < steps && merger.Step(); ++i) {
-    }
-    return merger;
 }
 
 // Small open-addressing table from a merged colour to its palette index.
@@ -226,19 +240,21 @@ int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_
         }
         std::fill(seen.begin(), seen.end(), 0);
 
-        // Merges only ever join colours, so the number of colours falls
-        // monotonically with the number of merges: search for the fewest
-        // merges that reach the palette size.
-        int enough = 0;
+        // Merge until the levels alone allow no more than 256 colours. Merges
+        // only ever join colours, so the number of colours falls with each
+        // merge: search the recorded steps for the fewest merges that are enough.
+        LevelMerger merger(histograms);
+        std::vector<LevelMaps> afterMerges{LevelMaps(merger)};
+        size_t enough = 0;
         if (distinct.size() > size_t(kMaxTrueColourPalette)) {
-            LevelMerger merger(histograms);
             while (merger.LevelProduct() > uint64_t(kMaxTrueColourPalette) && merger.Step()) {
-                ++enough;
+                afterMerges.emplace_back(merger);
             }
-            int tooFew = 0;
+            enough = afterMerges.size() - 1;
+            size_t tooFew = 0;
             while (enough - tooFew > 1) {
-                int middle = (tooFew + enough) / 2;
-                if (CountMergedColours(MergerAfter(histograms, middle), distinct, seen,
+                size_t middle = (tooFew + enough) / 2;
+                if (CountMergedColours(afterMerges[middle], distinct, seen,
                                        kMaxTrueColourPalette) <= kMaxTrueColourPalette) {
                     enough = middle;
                 } else {
@@ -246,19 +262,15 @@ int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_
                 }
             }
         }
+        const auto& shown = afterMerges[enough].shown;
 
-        uint8_t map[3][256] = {};
-        LevelMerger merger = MergerAfter(histograms, enough);
-        for (size_t c = 0; c < 3; ++c) {
-            merger.Channel(c).FillMap(map[c]);
-        }
         PaletteIndex index;
         int count = 0;
         for (uint32_t y = 0; y < height; ++y) {
             const uint8_t* pixel = bits + y * stride;
             uint8_t* out = indices + y * indexStride;
             for (uint32_t x = 0; x < width; ++x, pixel += 3) {
-                Rgb colour{map[0][pixel[2]], map[1][pixel[1]], map[2][pixel[0]]};
+                Rgb colour{shown[0][pixel[2]], shown[1][pixel[1]], shown[2][pixel[0]]};
                 uint32_t key =
                     uint32_t(colour.red) << 16 | uint32_t(colour.green) << 8 | colour.blue;
                 int before = count;

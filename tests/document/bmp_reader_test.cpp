@@ -22,14 +22,13 @@ std::vector<Rgb> Table(int count) {
     return table;
 }
 
-// Checks every pixel of the bitmap, which sits at the top-left of the frame,
-// against the expected colours (bottom row first).
+// Checks every pixel of the bitmap, which sits at the bottom-left of the
+// frame, against the expected colours (bottom row first).
 void ExpectColours(const GifDocument* doc, const ImageBlock* frame, uint32_t width, uint32_t height,
                    const std::vector<Rgb>& expected) {
-    const uint32_t bottom = frame->bufferHeight - height;
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            ASSERT_EQ(ColourAt(doc, frame, x, bottom + y), expected[y * width + x])
+            ASSERT_EQ(ColourAt(doc, frame, x, y), expected[y * width + x])
                 << "pixel " << x << "," << y;
         }
     }
