@@ -1,14 +1,47 @@
 #include "editor_startup.h"
 
+#include "dialog_table.h"
+#include "error_report.h"
+#include "main_window.h"
+#include "message_catalogue.h"
+#include "program_directory.h"
 #include "startup_rules.h"
+#include "system_services.h"
+
+#include <QApplication>
 
 namespace kv {
+
+int LoadCatalogueOrExplain(const std::string& cataloguePath) {
+    const int result = LoadMessageCatalogueFrom(cataloguePath.c_str(), &Catalogue);
+    if (result == kCatalogueLoaded) {
+        return 0;
+    }
+    // No window exists yet: the box has no owner.
+    Services().messageBox(nullptr, QString::fromLatin1(CatalogueFailureText(result)),
+                          QString::fromLatin1(kCatalogueFailureCaption),
+                          mb::kOk | mb::kWarning | mb::kMoveable);
+    return 1;
+}
 
 int RunEditor(int argc, char** argv) {
     if (EndsAtOnce(argc, argv)) {
         return 0;
     }
-    return 1;
+    SetDefaultMessageBoxOwner(nullptr);
+    QApplication application(argc, argv);
+    // The colour wheel is a control of our own, always available: nothing to load.
+    ComputeProgramDirectory();
+    if (const int status = LoadCatalogueOrExplain(ProgramFilePath(kCatalogueFileName));
+        status != 0) {
+        return status;
+    }
+    BuildDialogTemplates();
+    MainWindowState& state = CreateMainWindow(argc, argv);
+    SetDefaultMessageBoxOwner(state.clientWindow);
+    QApplication::exec();
+    DestroyMainWindow();
+    return 0;
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -34,10 +35,9 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory_ =
-            fs::temp_directory_path() /
-            ("kv_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory_ = fs::temp_directory_path() /
+                     ("kv_settings_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory_);
         fs::create_directories(directory_);
         path_ = SettingsFilePath(directory_.string());

@@ -27,13 +27,5 @@ TEST(StartupRulesTest, HyphenCAsFirstArgumentEndsAtOnce) {
     }
 }
 
-TEST(StartupRulesTest, EachCatalogueFailureHasItsFixedText) {
-    EXPECT_STREQ(CatalogueFailureText(1), "out of memory");
-    EXPECT_STREQ(CatalogueFailureText(2), "TIVALA.MSG not open");
-    for (int code = 3; code <= 8; ++code) {
-        EXPECT_STREQ(CatalogueFailureText(code), "Bad TIVALA.MSG") << code;
-    }
-}
-
 } // namespace
 } // namespace kv

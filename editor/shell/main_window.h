@@ -1,0 +1,47 @@
+#pragma once
+// The main window: a fixed frame titled "Tivala" whose "Kelva" client is
+// exactly one 320 x 240 picture, with the application-wide menu, and the
+// record that every other window reaches through MainState.
+
+#include "main_window_state.h"
+#include "window.h"
+
+#include <memory>
+
+namespace kv {
+
+constexpr int kMainClientWidth = 320;
+constexpr int kMainClientHeight = 240;
+
+class MainClient : public RecordWindow<MainWindowState> {
+  public:
+    explicit MainClient(MainWindowState* state);
+    void command(int id) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// Creates the state, the main frame and its client, the workspace (settings,
+// pointers, pictures, metrics, block menu, hint window, slots), and shows the
+// frame. The state stays reachable through MainState until DestroyMainWindow.
+MainWindowState& CreateMainWindow(int argCount, char** argVector);
+
+// Rebuilds a menu of the main bar as it opens (File: the recent files;
+// Window: the open documents), guided by menuDirty.
+void RebuildMainMenu(MainWindowState& state, int menuId);
+
+// The settings file in the program directory: read at creation (defaults are
+// written when it is missing), written when the Preferences dialog ends with
+// OK. Failures are reported with the file name.
+void LoadSettings(MainWindowState& state);
+void SaveSettings(MainWindowState& state);
+
+// Everything the application close does before the message loop ends.
+void CloseApplication(MainWindowState& state);
+
+// Frees the main frame and the state (end of the program, and tests).
+void DestroyMainWindow();
+
+} // namespace kv

@@ -1,0 +1,52 @@
+#include "shell_test_support.h"
+
+#include "message_catalogue.h"
+
+#include <QApplication>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace kv::test {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) {
+        new QApplication(argc, argv);
+    }
+}
+
+bool LoadBuiltCatalogue() {
+    if (Catalogue != nullptr) {
+        return true;
+    }
+    const std::string path = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
+    return LoadMessageCatalogueFrom(path.c_str(), &Catalogue) == kCatalogueLoaded;
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() /
+            ("kv_shell_" + name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace kv::test

@@ -1,0 +1,33 @@
+#pragma once
+// What the main window tests share: one application on the offscreen
+// platform, the catalogue built beside the editor, and a program directory of
+// their own so that KELVA.CFG lands in a temporary folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+// Creates the application once for the whole test program.
+void EnsureApplication();
+
+// Loads the English catalogue built beside kvedit into Catalogue (once);
+// false when it is not there.
+bool LoadBuiltCatalogue();
+
+// A fresh empty folder that is removed again when the object goes.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& name);
+    ~TemporaryFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+
+} // namespace kv::test
