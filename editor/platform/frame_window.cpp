@@ -196,6 +196,11 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void FrameWindow::setPmGeometry(const PmRect& rect) {
+    Window::setPmGeometry(rect);
+    layoutParts(); // a hidden widget gets its resize event only when shown
+}
+
 void FrameWindow::setFrameGeometry(const PmRect& rect) {
     if (!topLevel()) {
         setPmGeometry(rect);
@@ -213,7 +218,7 @@ void FrameWindow::setFrameGeometry(const PmRect& rect) {
     const int title = (flags_ & frame::kTitleBar) ? metrics.titleBarHeight : 0;
     PmRect inner{rect.x + border, rect.y + borderY, std::max(rect.cx - 2 * border, 0),
                  std::max(rect.cy - 2 * borderY - title, 0)};
-    setGeometry(ToQtGeometry(inner, ParentHeight(this)));
+    setPmGeometry(inner);
 }
 
 PmRect FrameWindow::frameGeometry() const {

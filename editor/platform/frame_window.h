@@ -44,6 +44,8 @@ class FrameWindow : public Window {
     ScrollBar* verticalScrollBar() const { return vertical_; }
     ScrollBar* horizontalScrollBar() const { return horizontal_; }
 
+    // The widget's own rectangle; the parts inside are placed at once.
+    void setPmGeometry(const PmRect& rect) override;
     // The frame rectangle, decorations included (screen coordinates with the
     // origin bottom-left for a top-level frame).
     void setFrameGeometry(const PmRect& rect);

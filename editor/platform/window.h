@@ -20,7 +20,7 @@ class Window : public QWidget, public NotificationTarget {
     ~Window() override;
 
     // Bottom-left geometry inside the parent (the screen for a top-level window).
-    void setPmGeometry(const PmRect& rect);
+    virtual void setPmGeometry(const PmRect& rect);
     PmRect pmGeometry() const;
     // Sizes to 0 x 0 and hides: how the layout takes a panel away.
     void hideToZero();
