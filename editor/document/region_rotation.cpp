@@ -38,6 +38,12 @@ double Truncate(double value) {
     return std::trunc(value);
 }
 
+// The shift s that brings low + high + 2s to 0 or 1.
+int32_t CentringShift(int32_t lowPlusHigh) {
+    int32_t twice = 1 - lowPlusHigh;
+    return twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
+}
+
 void FreeTables(uint8_t* save, int32_t* destX, int32_t* destY) {
     std::free(save);
     std::free(destX);
@@ -169,11 +175,20 @@ int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* 
         const int64_t columns = gridRight - gridLeft + 1;
         const int64_t rows = gridTop - gridBottom + 1;
 
-        // How deep each cell lies inside the unrotated rectangle.
-        const int halfWidth = width / 2;
-        const int halfHeight = height / 2;
-        auto unrotatedU = [a, b](int32_t x, int32_t y) { return a * x + b * y; };
-        auto unrotatedV = [a, b](int32_t x, int32_t y) { return -b * x + a * y; };
+        // How deep each cell lies inside the unrotated rectangle, measured
+        // from the rectangle's real centre (dx, dy) to its real edges. Taking
+        // the depth about cell (0, 0) with halved sizes rounded down, as the
+        // first version did, makes the cells at both ends of an even-sized
+        // row equally deep, and rows then chose different ends: even an
+        // unturned 4 x 4 region came out sheared.
+        const double halfWidth = 0.5 * width;
+        const double halfHeight = 0.5 * height;
+        auto unrotatedU = [a, b, dx, dy](int32_t x, int32_t y) {
+            return a * (x - dx) + b * (y - dy);
+        };
+        auto unrotatedV = [a, b, dx, dy](int32_t x, int32_t y) {
+            return -b * (x - dx) + a * (y - dy);
+        };
         std::vector<SortEntry> cells(size_t(rows * columns));
         for (int64_t row = 0; row < rows; ++row) {
             for (int64_t column = 0; column < columns; ++column) {
@@ -235,6 +250,23 @@ int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* 
             default:
                 break;
             }
+        }
+
+        // Place the result on the pivot: the destination's extent is centred
+        // on cell 0, or half a cell above or to the right of it when the
+        // extent is even.
+        int32_t lowX = destX[0], highX = destX[0], lowY = destY[0], highY = destY[0];
+        for (size_t k = 1; k < count; ++k) {
+            lowX = std::min(lowX, destX[k]);
+            highX = std::max(highX, destX[k]);
+            lowY = std::min(lowY, destY[k]);
+            highY = std::max(highY, destY[k]);
+        }
+        const int32_t shiftX = CentringShift(lowX + highX);
+        const int32_t shiftY = CentringShift(lowY + highY);
+        for (size_t k = 0; k < count; ++k) {
+            destX[k] += shiftX;
+            destY[k] += shiftY;
         }
         return 0;
     } catch (const std::bad_alloc&) {
