@@ -21,6 +21,8 @@ SystemMetrics QueryMetrics() {
     metrics.hScrollHeight = scrollExtent;
     metrics.titleBarHeight = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight), 18);
     QMenuBar probe;
+    // An empty bar is lower than one with items, which would then not fit.
+    probe.addAction(QStringLiteral("X"));
     metrics.menuHeight = std::max(probe.sizeHint().height(), 18);
     metrics.borderWidth = 1;
     metrics.borderHeight = 1;
