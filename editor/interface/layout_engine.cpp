@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -282,13 +283,13 @@ class LayoutInterpreter {
             return; // reserved opcodes make an empty node without a control
         }
         if (usesPending) {
-            if (pendingWidth_ >= 0) {
-                size.cx = pendingWidth_ * kColumnUnits;
-                pendingWidth_ = -1;
+            if (pendingWidth_) {
+                size.cx = *pendingWidth_ * kColumnUnits;
+                pendingWidth_.reset();
             }
-            if (pendingHeight_ >= 0) {
-                size.cy = pendingHeight_ * kLineUnits;
-                pendingHeight_ = -1;
+            if (pendingHeight_) {
+                size.cy = *pendingHeight_ * kLineUnits;
+                pendingHeight_.reset();
             }
         }
         size.cellWidth = size.cx + 4;
@@ -310,8 +311,8 @@ class LayoutInterpreter {
     const DialogTextLookup& texts_;
     std::vector<LayoutNode>& nodes_;
     DialogTemplate& template_;
-    int pendingWidth_ = -1; // columns for the next control, -1: none
-    int pendingHeight_ = -1;
+    std::optional<int> pendingWidth_;  // columns for the next control
+    std::optional<int> pendingHeight_; // lines for the next control
 };
 
 } // namespace
