@@ -1,0 +1,190 @@
+// Turning the selected rectangle of the frames of a document window.
+
+#include "document_slot.h"
+#include "gif_document.h"
+#include "last_error.h"
+#include "region_rotation.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace kv {
+namespace {
+
+struct DocumentDeleter {
+    void operator()(GifDocument* doc) const { FreeDocument(doc); }
+};
+
+constexpr uint32_t kSide = 8;
+
+// Every frame starts with the same picture: 1 everywhere, and 10 + i × 4 + j
+// in the 4 × 2 rectangle at (1, 2) (source row i, column j).
+std::vector<uint8_t> StartPicture() {
+    std::vector<uint8_t> p(kSide * kSide, 1);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            p[size_t(2 + i) * kSide + size_t(1 + j)] = uint8_t(10 + i * 4 + j);
+        }
+    }
+    return p;
+}
+
+// The picture after a quarter turn anticlockwise about (4, 4): row 0 goes to
+// column 5, rows 3 to 6, row 1 to column 4; what the rectangle held elsewhere
+// becomes transparent.
+std::vector<uint8_t> QuarterTurnedPicture() {
+    std::vector<uint8_t> p = StartPicture();
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            p[size_t(2 + i) * kSide + size_t(1 + j)] = 0;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            p[size_t(3 + j) * kSide + size_t(5 - i)] = uint8_t(10 + i * 4 + j);
+        }
+    }
+    return p;
+}
+
+struct Fixture {
+    std::unique_ptr<GifDocument, DocumentDeleter> doc{NewDocument("turn.gif")};
+    std::vector<ImageBlock*> frames;
+    DocumentSlot slot{};
+
+    // Frames 0 to 3 with a comment between frames 0 and 1; frame 2 is current.
+    Fixture() {
+        doc->canvasWidth = kSide;
+        doc->canvasHeight = kSide;
+        for (int f = 0; f < 4; ++f) {
+            if (f == 1) {
+                InsertBlock(doc.get(), NewCommentBlock(), doc->last);
+            }
+            ImageBlock* image = NewImageBlock();
+            image->bufferWidth = kSide;
+            image->bufferHeight = kSide;
+            image->pixels = static_cast<uint8_t*>(std::malloc(kSide * kSide));
+            std::vector<uint8_t> start = StartPicture();
+            std::copy(start.begin(), start.end(), image->pixels);
+            InsertBlock(doc.get(), image, doc->last);
+            frames.push_back(image);
+        }
+        slot.document = doc.get();
+        slot.currentImage = frames[2];
+        slot.anchorX = 1;
+        slot.anchorY = 2;
+        slot.extentX = 4;
+        slot.extentY = 2;
+        slot.pivotX = 4;
+        slot.pivotY = 4;
+        slot.armX = 0;
+        slot.armY = 1;
+    }
+
+    std::vector<uint8_t> Picture(int f) const {
+        return {frames[size_t(f)]->pixels, frames[size_t(f)]->pixels + kSide * kSide};
+    }
+};
+
+TEST(RotateRegionTest, FrameRangeChoosesTheFrames) {
+    struct Case {
+        uint8_t range;
+        bool turned[4];
+    } cases[] = {
+        {kRangeCurrent, {false, false, true, false}},
+        {kRangeFollowing, {false, false, true, true}},
+        {kRangePreceding, {true, true, true, false}},
+        {kRangeAll, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.range));
+        Fixture fixture;
+        fixture.slot.frameRange = c.range;
+        LastError = 0;
+        RotateRegion(&fixture.slot);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_NE(fixture.slot.flags & kRefreshPending, 0u);
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_EQ(fixture.Picture(f), c.turned[f] ? QuarterTurnedPicture() : StartPicture())
+                << "frame " << f;
+        }
+    }
+}
+
+TEST(RotateRegionTest, NegativeExtentsSelectTheSameRectangle) {
+    Fixture fixture;
+    fixture.slot.anchorX = 4; // the far corner; the rectangle reaches left and down
+    fixture.slot.anchorY = 3;
+    fixture.slot.extentX = -4;
+    fixture.slot.extentY = -2;
+    RotateRegion(&fixture.slot);
+    EXPECT_EQ(fixture.Picture(2), QuarterTurnedPicture());
+}
+
+TEST(RotateRegionTest, NothingHappensWithoutAreaOrAngle) {
+    for (int variant = 0; variant < 3; ++variant) {
+        Fixture fixture;
+        fixture.slot.frameRange = kRangeAll;
+        if (variant == 0) {
+            fixture.slot.armX = fixture.slot.armY = 0;
+        } else if (variant == 1) {
+            fixture.slot.extentX = 0;
+        } else {
+            fixture.slot.extentY = 0;
+        }
+        RotateRegion(&fixture.slot);
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_EQ(fixture.Picture(f), StartPicture()) << "variant " << variant;
+        }
+        EXPECT_EQ(fixture.slot.flags & kRefreshPending, 0u);
+    }
+}
+
+TEST(RotateRegionTest, PixelsLandingOutsideTheCanvasAreDropped) {
+    Fixture fixture;
+    // The same quarter turn about the top-right pixel: row 0 would go to
+    // column 8 (outside), row 1 to column 7, rows 6 to 9 of which 6 and 7 exist.
+    fixture.slot.pivotX = 7;
+    fixture.slot.pivotY = 7;
+    RotateRegion(&fixture.slot);
+    std::vector<uint8_t> expected = StartPicture();
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            expected[size_t(2 + i) * kSide + size_t(1 + j)] = 0;
+        }
+    }
+    expected[6 * kSide + 7] = 14; // source row 1, column 0
+    expected[7 * kSide + 7] = 15; // source row 1, column 1
+    EXPECT_EQ(fixture.Picture(2), expected);
+}
+
+TEST(RotateRegionTest, RectangleReachingOutsideTheCanvasMovesWhatExists) {
+    Fixture fixture;
+    fixture.slot.anchorX = -2; // columns -2 to 1: only 0 and 1 exist
+    fixture.slot.anchorY = 2;
+    fixture.slot.extentX = 4;
+    fixture.slot.extentY = 2;
+    fixture.slot.armX = -1; // half turn
+    fixture.slot.armY = 0;
+    fixture.slot.pivotX = 4;
+    RotateRegion(&fixture.slot);
+    std::vector<uint8_t> picture = fixture.Picture(2);
+    // The existing part is emptied and its pixels reappear to the right of
+    // the pivot; the part outside the canvas moves as transparent pixels.
+    int moved = 0, transparent = 0;
+    for (uint8_t p : picture) {
+        moved += p == 10 || p == 14;
+        transparent += p == 0;
+    }
+    EXPECT_EQ(moved, 2);
+    for (uint32_t row : {2u, 3u}) {
+        EXPECT_EQ(picture[row * kSide + 0], 0);
+        EXPECT_EQ(picture[row * kSide + 1], 0);
+    }
+    EXPECT_EQ(transparent, 4 + 4) << "4 cells emptied, 4 written by the outside part";
+}
+
+} // namespace
+} // namespace kv
