@@ -5,6 +5,7 @@
 #include "colour.h"
 #include "gif_document.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ inline void GiveLocalTable(ImageBlock* image, const std::vector<Rgb>& colours) {
     image->localColours = static_cast<Rgb*>(area);
     image->localHistogram = reinterpret_cast<uint32_t*>(image->localColours + 256);
     image->localRemap = image->localHistogram + 256;
-    std::memcpy(image->localColours, colours.data(), colours.size() * sizeof(Rgb));
+    std::copy(colours.begin(), colours.end(), image->localColours);
     image->descriptor[kDescriptorFlags] = 0x80 | 0x20 | 0x07;
 }
 
