@@ -4,9 +4,11 @@
 #include "frame_flags.h"
 #include "frame_window.h"
 #include "message_catalogue.h"
+#include "pictures.h"
 #include "tivala_messages.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,11 +65,13 @@ void CreateHintWindow(MainWindowState& state) {
     auto* frame = new FrameWindow(
         frame::kTitleBar | frame::kSysMenu | frame::kBorder | frame::kIcon, nullptr);
     frame->setTitle(QString::fromUtf8(MessageText(MSG_TITLE_HINT_WINDOW)));
+    frame->setWindowIcon(QIcon(QPixmap::fromImage(DrawIcon(kHintIcon))));
     auto* client = new HintClient(&state, nullptr);
     frame->setClient(client);
 
     auto* text = new QLabel(client);
     text->setWordWrap(true);
+    text->setMargin(4);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setAutoFillBackground(true);
     QPalette colours = text->palette();

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -219,11 +220,14 @@ MainWindowState& CreateMainWindow(int argCount, char** argVector) {
     frame->setFrameGeometry(PmRect{
         0, state->screenHeight - 520, 2 * state->borderWidth + kMainClientWidth,
         2 * state->borderHeight + state->titleBarHeight + state->menuHeight + kMainClientHeight});
+    // No sizing border: the client stays one picture.
+    frame->setFixedSize(frame->size());
     frame->show();
     frame->raise();
     frame->activateWindow();
     frame->setCursor(state->arrowPointerCopy);
     client->setFocus();
+    // A true-colour display: no palette management is needed anywhere.
     state->displayColours = 1 << 24;
     state->displayGraphicsCaps = 0;
     return *state;
