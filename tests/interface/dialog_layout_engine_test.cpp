@@ -117,21 +117,14 @@ TEST(DialogLayoutEngine, PlacementFlagsAndTheirPriorities) {
 }
 
 TEST(DialogLayoutEngine, HorizontalAlignmentInTheFlow) {
+    // clang-format off
     const DialogTemplate dialog = Layout({
-        kOpText,
-        0x12,
-        10,
-        2, // cell 56 x 12
-        kOpPushButton,
-        0x14,
-        1,
-        11, // right, below: cell 28 x 14
-        kOpPushButton,
-        0x18,
-        1,
-        12, // centred, below
+        kOpText, 0x12, 10, 2, // cell 56 x 12
+        kOpPushButton, 0x14, 1, 11, // right, below: cell 28 x 14
+        kOpPushButton, 0x18, 1, 12, // centred, below
         kOpEnd,
     });
+    // clang-format on
     // Root cell 56 x 40.
     EXPECT_EQ(Boxes(dialog), (std::vector<Box>{
                                  {0, 0, 60, 48},
@@ -142,26 +135,15 @@ TEST(DialogLayoutEngine, HorizontalAlignmentInTheFlow) {
 }
 
 TEST(DialogLayoutEngine, VerticalAlignmentBesideATallControl) {
+    // clang-format off
     const DialogTemplate dialog = Layout({
-        kOpListBox,
-        0x12,
-        20,
-        9,
-        4, // 40 x 32, cell 44 x 36
-        kOpPushButton,
-        0x21,
-        1,
-        21, // after, top
-        kOpPushButton,
-        0x41,
-        1,
-        22, // after, bottom
-        kOpPushButton,
-        0x81,
-        1,
-        23, // after, centred
+        kOpListBox, 0x12, 20, 9, 4, // 40 x 32, cell 44 x 36
+        kOpPushButton, 0x21, 1, 21, // after, top
+        kOpPushButton, 0x41, 1, 22, // after, bottom
+        kOpPushButton, 0x81, 1, 23, // after, centred
         kOpEnd,
     });
+    // clang-format on
     // Root cell 128 x 36; buttons' flow y 2, 20 and 11.
     EXPECT_EQ(Boxes(dialog), (std::vector<Box>{
                                  {0, 0, 132, 44},
@@ -173,28 +155,17 @@ TEST(DialogLayoutEngine, VerticalAlignmentBesideATallControl) {
 }
 
 TEST(DialogLayoutEngine, GroupIsLaidOutAsOneNodeWithItsOwnMargins) {
+    // clang-format off
     const DialogTemplate dialog = Layout({
-        kOpText,
-        0x12,
-        30,
-        2, // cell 56 x 12
-        kOpGroup,
-        0x12,
-        kOpPushButton,
-        0x12,
-        1,
-        31,
-        kOpPushButton,
-        0x01,
-        1,
-        32,
+        kOpText, 0x12, 30, 2, // cell 56 x 12
+        kOpGroup, 0x12,
+            kOpPushButton, 0x12, 1, 31,
+            kOpPushButton, 0x01, 1, 32,
         kOpEnd, // group cell 56 x 14
-        kOpPushButton,
-        0x01,
-        1,
-        33, // after the group's cell
+        kOpPushButton, 0x01, 1, 33, // after the group's cell
         kOpEnd,
     });
+    // clang-format on
     // Root cell 84 x 26. The group sits at (4, 12); its first child adds its
     // own left margin.
     EXPECT_EQ(Boxes(dialog), (std::vector<Box>{
@@ -273,36 +244,69 @@ TEST(DialogLayoutEngine, SpacersTabsAndPendingSizes) {
     }
 }
 
+TEST(DialogLayoutEngine, EachOpcodeMakesItsClassAndStyle) {
+    // clang-format off
+    const DialogTemplate dialog = Layout({
+        kOpPushButton, 0x12, 1, 1,
+        kOpCheckBox, 0x12, 1, 2,
+        kOpRadioFirst, 0x12, 1, 3,
+        kOpRadio, 0x12, 1, 4,
+        kOpEntry, 0x12, 5, 3,
+        kOpSpinButton, 0x12, 6, 3,
+        kOpComboBox, 0x12, 7, 3, 2,
+        kOpMle, 0x12, 8, 3, 2,
+        kOpListBox, 0x12, 9, 3, 2,
+        kOpText, 0x12, 10, 1,
+        kOpGroupBox, 0x12, 0, 0, 1,
+        kOpValueSet, 0x12, 12, 3, 2, 0,
+        kOpEnd,
+    });
+    // clang-format on
+    struct Expected {
+        DialogClass windowClass;
+        uint32_t style;
+        int id;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {DialogClass::Button, 0x80030000, 1, "sss"},  {DialogClass::Button, 0x80030002, 2, "sss"},
+        {DialogClass::Button, 0x80030004, 3, "sss"},  {DialogClass::Button, 0x80020004, 4, "sss"},
+        {DialogClass::EntryField, 0x80020008, 5, ""}, {DialogClass::SpinButton, 0x80030111, 6, ""},
+        {DialogClass::ComboBox, 0x80030004, 7, ""},   {DialogClass::Mle, 0x8001000D, 8, ""},
+        {DialogClass::ListBox, 0x80000000, 9, ""},    {DialogClass::Static, 0x80000001, 10, "sss"},
+        {DialogClass::Static, 0x8002A002, -1, "sss"}, {DialogClass::ValueSet, 0x80010024, 12, ""},
+    };
+    ASSERT_EQ(dialog.items.size(), std::size(expected) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i + 1);
+        const DialogItem& item = dialog.items[i + 1];
+        EXPECT_EQ(item.windowClass, expected[i].windowClass);
+        EXPECT_EQ(item.style, expected[i].style);
+        EXPECT_EQ(item.id, expected[i].id);
+        EXPECT_EQ(item.text, expected[i].text);
+    }
+}
+
 TEST(DialogLayoutEngine, StaticTextStyleMarksMnemonics) {
     const DialogTemplate dialog = Layout({kOpText, 0x12, -1, 3, kOpText, 0x12, -1, 1, kOpEnd});
     ASSERT_EQ(dialog.items.size(), 3u);
     EXPECT_EQ(dialog.items[1].style, 0x80002001u);
     EXPECT_EQ(dialog.items[2].style, 0x80000001u);
+    // A group box keeps its one fixed style, tilde or not.
     const DialogTemplate box = Layout({kOpGroupBox, 0x12, 0, 0, 3, kOpEnd});
     EXPECT_EQ(box.items[1].style, 0x8002A002u);
-    EXPECT_EQ(box.items[1].id, -1);
-    EXPECT_EQ(box.items[1].windowClass, DialogClass::Static);
 }
 
 TEST(DialogLayoutEngine, PresentationParametersGoToTheLastItem) {
+    // clang-format off
     const DialogTemplate dialog = Layout({
-        kOpSetPres,
-        1,
-        10, // the frame
-        kOpPushButton,
-        0x12,
-        1,
-        7,
-        kOpHSpace,
-        0x01,
-        2, // no item: the button keeps receiving
-        kOpSetPres,
-        3,
-        0,
-        8,
-        11, // 11 is no parameter and is skipped
+        kOpSetPres, 1, 10, // the frame
+        kOpPushButton, 0x12, 1, 7,
+        kOpHSpace, 0x01, 2, // no item: the button keeps receiving
+        kOpSetPres, 3, 0, 8, 11, // 11 is no parameter and is skipped
         kOpEnd,
     });
+    // clang-format on
     ASSERT_EQ(dialog.items.size(), 2u);
     ASSERT_EQ(dialog.frame().presParams.size(), 1u);
     EXPECT_EQ(dialog.frame().presParams[0].id, 15u);
