@@ -487,7 +487,8 @@ QImage BackgroundBitmap() {
         p.fillRect(origin.x() - 12 - i * 9, origin.y() + 16 + (i % 2) * 4, pixel, pixel, dots[i]);
     }
 
-    // The program's name, a title in the sky.
+    // The program's name, a title in the sky; every other text of the
+    // window comes from the catalogue.
     QFont title("DejaVu Sans", 22, QFont::Bold);
     title.setPixelSize(30);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -496,11 +497,6 @@ QImage BackgroundBitmap() {
     p.drawText(QRectF(22, 22, 220, 44), Qt::AlignLeft | Qt::AlignVCenter, "Tivala");
     p.setPen(QColor(0xFF, 0xF6, 0xE6));
     p.drawText(QRectF(20, 20, 220, 44), Qt::AlignLeft | Qt::AlignVCenter, "Tivala");
-    QFont subtitle("DejaVu Sans");
-    subtitle.setPixelSize(12);
-    p.setFont(subtitle);
-    p.setPen(QColor(0xFF, 0xF6, 0xE6, 220));
-    p.drawText(QRectF(22, 60, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, "GIF animation editor");
     return image;
 }
 
