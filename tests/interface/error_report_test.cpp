@@ -1,0 +1,117 @@
+#include "error_report.h"
+#include "fake_catalogue.h"
+#include "last_error.h"
+#include "qt_test_application.h"
+#include "scripted_system_services.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+class ErrorReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LastError = 0;
+        LastFileName[0] = '\0';
+    }
+    void TearDown() override {
+        SetDefaultMessageBoxOwner(nullptr);
+        SetMessageBoxActiveCell(nullptr);
+    }
+    test::FakeCatalogue catalogue;
+    ScopedScriptedServices scripted;
+    std::vector<ShownMessageBox>& shown() { return scripted.services.shownBoxes; }
+};
+
+TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
+    const struct {
+        int32_t code;
+        int message;
+    } cases[] = {
+        {0, 223},  {1, 223},  {2, 88},    {5, 91},    {9, 95},    {10, 84}, {13, 87},  {99, 173},
+        {100, 92}, {105, 97}, {199, 191}, {200, 100}, {299, 199}, {300, 0}, {4000, 0}, {-1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
+    }
+}
+
+TEST_F(ErrorReport, FileErrorsNameTheFileOnASecondLineAndTheStateIsCleared) {
+    LastError = kErrOpen;
+    SetLastFileName("/tmp/pictures/cat.gif");
+    EXPECT_EQ(ReportError(nullptr, 0), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QString("message 91\n/tmp/pictures/cat.gif"));
+    EXPECT_EQ(shown()[0].caption, QString("message 222"));
+    EXPECT_EQ(shown()[0].style, 0x4020u); // OK, warning, moveable
+    EXPECT_EQ(LastError, 0);
+    EXPECT_STREQ(LastFileName, "");
+}
+
+TEST_F(ErrorReport, AGivenCodeReplacesTheStateAndIsShownOnce) {
+    LastError = kErrRead;
+    SetLastFileName("old.gif");
+    EXPECT_EQ(ReportError(nullptr, 11), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QString("message 85")); // no file line for code 11
+    EXPECT_STREQ(LastFileName, "");
+}
+
+TEST_F(ErrorReport, CodesBeyondEveryBandShowNothingButStillClear) {
+    SetLastFileName("x.bmp");
+    EXPECT_EQ(ReportError(nullptr, 300), 1);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(LastError, 0);
+    EXPECT_STREQ(LastFileName, "");
+}
+
+TEST_F(ErrorReport, LongTextsAreCutToTheBoxBufferNotOverflowed) {
+    catalogue.set(88, std::string(200, 'r'));
+    LastError = kErrRead;
+    SetLastFileName(std::string(250, 'f').c_str());
+    ReportError(nullptr, 0);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text.size(), 259);
+    EXPECT_TRUE(shown()[0].text.startsWith(QString(200, 'r') + "\nf"));
+}
+
+// Records the active cell as it is while the box is up.
+class CellWatchingServices : public ScriptedSystemServices {
+  public:
+    explicit CellWatchingServices(const uint8_t* cell) : cell_(cell) {}
+    int messageBox(QWidget* owner, const QString& text, const QString& caption,
+                   uint32_t style) override {
+        cellDuringBox = *cell_;
+        return ScriptedSystemServices::messageBox(owner, text, caption, style);
+    }
+    uint8_t cellDuringBox = 0;
+
+  private:
+    const uint8_t* cell_;
+};
+
+TEST_F(ErrorReport, BoxesMarkThemselvesActiveAndGoToTheDefaultOwner) {
+    uint8_t messageBoxActive = 0x01;
+    CellWatchingServices watching(&messageBoxActive);
+    SetServices(&watching);
+    SetMessageBoxActiveCell(&messageBoxActive);
+    QWidget mainClient;
+    SetDefaultMessageBoxOwner(&mainClient);
+
+    ShowMessageBoxF(nullptr, "%s %d", "frame", 3);
+    EXPECT_EQ(watching.cellDuringBox, 0x81);
+    EXPECT_EQ(messageBoxActive, 0x01);
+    ASSERT_EQ(watching.shownBoxes.size(), 1u);
+    EXPECT_EQ(watching.shownBoxes[0].owner, &mainClient);
+    EXPECT_EQ(watching.shownBoxes[0].text, QString("frame 3"));
+
+    QWidget other;
+    ShowMessageBox(&other, "text");
+    EXPECT_EQ(watching.shownBoxes[1].owner, &other);
+    SetServices(&scripted.services);
+}
+
+} // namespace
+} // namespace kv
