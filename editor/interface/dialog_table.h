@@ -27,6 +27,7 @@ std::span<DialogEntry> DialogTable();
 
 // Lays out every dialog of the table with the given texts and stores each
 // template in its entry. Called once at start-up, after the catalogue is loaded.
+// When memory runs out LastError becomes 1 and the rest get no template.
 void BuildDialogTemplates(const DialogTextLookup& texts = CatalogueDialogText);
 
 // The template of a dialog after BuildDialogTemplates; null for an unknown id
