@@ -319,7 +319,11 @@ int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
     }
     image->bufferHeight = doc->canvasHeight;
     if (grew) {
-        FitFramesToCanvas(doc, 0);
+        // A frame left smaller than the canvas would break every later
+        // copy, so running out of memory here is an error.
+        if (FitFramesToCanvas(doc, 0) != 0) {
+            return 1;
+        }
     }
     size_t size = size_t(doc->canvasWidth) * doc->canvasHeight;
     std::free(image->pixels);

@@ -61,7 +61,8 @@ class CodeReader {
 };
 
 // Stores decoded pixels line by line into the descriptor rectangle of a
-// bottom-up frame buffer.
+// bottom-up frame buffer; the parts of the rectangle that lie outside the
+// buffer are decoded but not stored.
 class PixelSink {
   public:
     PixelSink(ImageBlock& image, uint32_t left, uint32_t top, uint32_t width, uint32_t height,
@@ -72,23 +73,29 @@ class PixelSink {
             line_ = height_; // nothing to fill
             return;
         }
-        top_ = image.pixels + size_t(image.bufferHeight - top - 1) * stride_ + left;
-        current_ = top_;
+        if (image.pixels != nullptr && left < image.bufferWidth && top < image.bufferHeight) {
+            visibleWidth_ = width < image.bufferWidth - left ? width : image.bufferWidth - left;
+            visibleHeight_ = height < image.bufferHeight - top ? height : image.bufferHeight - top;
+            top_ = image.pixels + size_t(image.bufferHeight - top - 1) * stride_ + left;
+            current_ = top_;
+        }
     }
 
     bool complete() const { return line_ >= height_; }
+    uint64_t stored() const { return stored_; }
 
     void Put(uint32_t pixel) {
         if (line_ >= height_) {
             return;
         }
-        if (int(pixel) != transparent_) {
+        ++stored_;
+        if (int(pixel) != transparent_ && column_ < visibleWidth_ && line_ < visibleHeight_) {
             current_[column_] = uint8_t(pixel);
         }
         if (++column_ == width_) {
             column_ = 0;
             line_ = interlaced_ ? NextInterlacedLine(line_, height_, pass_) : line_ + 1;
-            if (line_ < height_) {
+            if (line_ < visibleHeight_) {
                 current_ = top_ - size_t(line_) * stride_;
             }
         }
@@ -99,10 +106,13 @@ class PixelSink {
     uint32_t line_ = 0;
     uint32_t width_;
     uint32_t height_;
+    uint32_t visibleWidth_ = 0;
+    uint32_t visibleHeight_ = 0;
     size_t stride_;
     bool interlaced_;
     uint32_t pass_ = kFirstInterlacePass;
     int transparent_;
+    uint64_t stored_ = 0;
     uint8_t* top_ = nullptr;
     uint8_t* current_ = nullptr;
 };
@@ -123,6 +133,13 @@ LzwDecodeTables* NewDecodeTables() {
 }
 
 int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image) {
+    return DecodeImage(file, doc, image, nullptr);
+}
+
+int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded) {
+    if (pixelsDecoded != nullptr) {
+        *pixelsDecoded = 0;
+    }
     if (doc->decodeBuffer == nullptr) {
         doc->decodeBuffer = NewDecodeTables();
         if (doc->decodeBuffer == nullptr) {
@@ -143,16 +160,20 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image) {
     uint32_t top = GetU16(image->descriptor + 3);
     uint32_t width = GetU16(image->descriptor + 5);
     uint32_t height = GetU16(image->descriptor + 7);
-    if (width != 0 && height != 0 &&
-        (image->pixels == nullptr || left + width > image->bufferWidth ||
-         top + height > image->bufferHeight)) {
-        return Fail(kErrLzwData); // the rectangle must lie inside the frame
-    }
     int transparent = -1;
     if (image->hasControl != 0 && (image->control[kControlFlags] & 1) != 0) {
         transparent = image->control[kControlTransparentIndex];
     }
     PixelSink sink(*image, left, top, width, height, transparent);
+    struct ReportDecoded {
+        const PixelSink& sink;
+        uint64_t* out;
+        ~ReportDecoded() {
+            if (out != nullptr) {
+                *out = sink.stored();
+            }
+        }
+    } report{sink, pixelsDecoded};
 
     const uint32_t clear = 1u << minimumSize;
     const uint32_t end = clear + 1;

@@ -30,4 +30,10 @@ LzwDecodeTables* NewDecodeTables();
 // size), 104 (coding error); the same value goes to LastError.
 int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image);
 
+// The same, also telling how many pixels of the rectangle the data gave (in
+// decoding order): fewer than width x height when an end code came early or
+// decoding failed. Parts of the rectangle outside the frame buffer are
+// decoded and dropped.
+int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded);
+
 } // namespace kv

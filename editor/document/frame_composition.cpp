@@ -1,0 +1,156 @@
+#include "frame_composition.h"
+
+#include "interlace.h"
+#include "last_error.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// The part of an image's rectangle that lies inside both its own buffer and
+// the canvas, counted from the top-left corner.
+struct Rectangle {
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t width = 0;  // as given by the descriptor
+    uint32_t height = 0; // as given by the descriptor
+    uint32_t visibleWidth = 0;
+    uint32_t visibleHeight = 0;
+};
+
+uint32_t Smaller(uint32_t a, uint32_t b) {
+    return a < b ? a : b;
+}
+
+Rectangle VisibleRectangle(const ImageBlock& image, uint32_t canvasWidth, uint32_t canvasHeight) {
+    Rectangle r;
+    r.left = GetU16(image.descriptor + 1);
+    r.top = GetU16(image.descriptor + 3);
+    r.width = GetU16(image.descriptor + 5);
+    r.height = GetU16(image.descriptor + 7);
+    const uint32_t right = Smaller(image.bufferWidth, canvasWidth);
+    const uint32_t bottom = Smaller(image.bufferHeight, canvasHeight);
+    if (r.left < right && r.top < bottom) {
+        r.visibleWidth = Smaller(r.width, right - r.left);
+        r.visibleHeight = Smaller(r.height, bottom - r.top);
+    }
+    return r;
+}
+
+// Position of each line of the rectangle in decoding order.
+std::vector<uint32_t> DecodingOrderOfLines(uint32_t height, bool interlaced) {
+    std::vector<uint32_t> order(height);
+    uint32_t pass = kFirstInterlacePass;
+    uint32_t position = 0;
+    for (uint32_t line = 0; line < height;
+         line = interlaced ? NextInterlacedLine(line, height, pass) : line + 1) {
+        order[line] = position++;
+    }
+    return order;
+}
+
+// Draws the image's own rectangle over frame (canvas size); 0 is
+// transparent, and pixels beyond the decoded count are not drawn.
+void DrawRectangle(const ImageBlock& image, const Rectangle& r, uint64_t decoded, uint8_t* frame,
+                   uint32_t canvasWidth, uint32_t canvasHeight) {
+    const bool whole = decoded >= uint64_t(r.width) * r.height;
+    std::vector<uint32_t> order;
+    if (!whole) {
+        order = DecodingOrderOfLines(r.height, image.interlaced != 0);
+    }
+    for (uint32_t line = 0; line < r.visibleHeight; ++line) {
+        const uint8_t* source = image.pixels +
+                                size_t(image.bufferHeight - 1 - r.top - line) * image.bufferWidth +
+                                r.left;
+        uint8_t* target = frame + size_t(canvasHeight - 1 - r.top - line) * canvasWidth + r.left;
+        uint32_t count = r.visibleWidth;
+        if (!whole) {
+            const uint64_t lineStart = uint64_t(order[line]) * r.width;
+            const uint64_t available = decoded > lineStart ? decoded - lineStart : 0;
+            if (available < count) {
+                count = uint32_t(available);
+            }
+        }
+        for (uint32_t x = 0; x < count; ++x) {
+            if (source[x] != 0) {
+                target[x] = source[x];
+            }
+        }
+    }
+}
+
+void ClearRectangle(const Rectangle& r, uint8_t* frame, uint32_t canvasWidth,
+                    uint32_t canvasHeight) {
+    for (uint32_t line = 0; line < r.visibleHeight; ++line) {
+        std::memset(frame + size_t(canvasHeight - 1 - r.top - line) * canvasWidth + r.left, 0,
+                    r.visibleWidth);
+    }
+}
+
+} // namespace
+
+int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
+    const uint32_t width = doc->canvasWidth;
+    const uint32_t height = doc->canvasHeight;
+    const size_t size = size_t(width) * height;
+    // What the next frame is drawn over.
+    uint8_t* base = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+    if (base == nullptr) {
+        LastError = kErrMemory;
+        return 1;
+    }
+    size_t index = 0;
+    for (Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind != kImageBlock) {
+            continue;
+        }
+        auto* image = static_cast<ImageBlock*>(block);
+        auto* frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
+        if (frame == nullptr) {
+            std::free(base);
+            LastError = kErrMemory;
+            return 1;
+        }
+        std::memcpy(frame, base, size);
+        const Rectangle r = VisibleRectangle(*image, width, height);
+        const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
+        ++index;
+        if (image->pixels != nullptr) {
+            DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
+        }
+
+        const int disposal = asRead.disposal;
+        switch (disposal) {
+        case 0:
+        case 1:
+            std::memcpy(base, frame, size);
+            break;
+        case 2:
+            std::memcpy(base, frame, size);
+            ClearRectangle(r, base, width, height);
+            break;
+        case 3:
+            break; // the next frame is drawn over what this one was drawn over
+        default:
+            std::memset(base, 0, size);
+            break;
+        }
+
+        std::free(image->pixels);
+        image->pixels = frame;
+        image->bufferWidth = width;
+        image->bufferHeight = height;
+        PutU16(image->descriptor + 1, 0);
+        PutU16(image->descriptor + 3, 0);
+        PutU16(image->descriptor + 5, uint16_t(width));
+        PutU16(image->descriptor + 7, uint16_t(height));
+    }
+    std::free(base);
+    return 0;
+}
+
+} // namespace kv

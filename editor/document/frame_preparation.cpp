@@ -1,0 +1,195 @@
+#include "frame_preparation.h"
+
+#include <cstring>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// A rectangle in image coordinates (from the top-left corner), right and
+// bottom exclusive.
+struct Box {
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t right = 0;
+    uint32_t bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    void Include(const Box& other) {
+        if (other.empty()) {
+            return;
+        }
+        if (empty()) {
+            *this = other;
+            return;
+        }
+        left = other.left < left ? other.left : left;
+        top = other.top < top ? other.top : top;
+        right = other.right > right ? other.right : right;
+        bottom = other.bottom > bottom ? other.bottom : bottom;
+    }
+    void IncludePoint(uint32_t x, uint32_t y) { Include(Box{x, y, x + 1, y + 1}); }
+};
+
+class FramePair {
+  public:
+    FramePair(const uint8_t* previous, const uint8_t* current, uint32_t width, uint32_t height)
+        : previous_(previous), current_(current), width_(width), height_(height) {}
+
+    // Where the frames differ: whole lines equal from the top and then from
+    // the bottom are cut off, then columns equal over the remaining lines
+    // from the left and then from the right.
+    Box Changed() const {
+        uint32_t top = 0;
+        while (top < height_ && LineEqual(top)) {
+            ++top;
+        }
+        if (top == height_) {
+            return Box{};
+        }
+        uint32_t bottom = height_;
+        while (bottom - 1 > top && LineEqual(bottom - 1)) {
+            --bottom;
+        }
+        uint32_t left = width_;
+        uint32_t right = 0;
+        for (uint32_t y = top; y < bottom; ++y) {
+            const uint8_t* a = Line(previous_, y);
+            const uint8_t* b = Line(current_, y);
+            uint32_t x = 0;
+            while (x < left && a[x] == b[x]) {
+                ++x;
+            }
+            left = x < left ? x : left;
+            uint32_t end = width_;
+            while (end > right && a[end - 1] == b[end - 1]) {
+                --end;
+            }
+            right = end > right ? end : right;
+        }
+        return Box{left, top, right, bottom};
+    }
+
+    // The pixels that are transparent in the current frame but not in the
+    // previous one: drawing the current frame over the previous one cannot
+    // show them.
+    Box Vanishing() const {
+        Box box;
+        for (uint32_t y = 0; y < height_; ++y) {
+            const uint8_t* a = Line(previous_, y);
+            const uint8_t* b = Line(current_, y);
+            uint32_t first = width_;
+            uint32_t last = 0;
+            for (uint32_t x = 0; x < width_; ++x) {
+                if (b[x] == 0 && a[x] != 0) {
+                    first = x < first ? x : first;
+                    last = x + 1;
+                }
+            }
+            if (last != 0) {
+                box.Include(Box{first, y, last, y + 1});
+            }
+        }
+        return box;
+    }
+
+  private:
+    const uint8_t* Line(const uint8_t* frame, uint32_t y) const {
+        return frame + size_t(height_ - 1 - y) * width_;
+    }
+    bool LineEqual(uint32_t y) const {
+        return std::memcmp(Line(previous_, y), Line(current_, y), width_) == 0;
+    }
+
+    const uint8_t* previous_;
+    const uint8_t* current_;
+    uint32_t width_;
+    uint32_t height_;
+};
+
+void SetRectangle(ImageBlock* image, uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+    PutU16(image->descriptor + 1, uint16_t(left));
+    PutU16(image->descriptor + 3, uint16_t(top));
+    PutU16(image->descriptor + 5, uint16_t(width));
+    PutU16(image->descriptor + 7, uint16_t(height));
+}
+
+void SetDisposal(ImageBlock* image, uint8_t method) {
+    image->disposal = uint8_t(method << 2);
+    image->hasControl = 1;
+    image->control[kControlFlags] = uint8_t(image->disposal | image->userInput | 1);
+    PutU16(image->control + 4, image->delay);
+    image->control[kControlTransparentIndex] = 0;
+}
+
+} // namespace
+
+void PrepareFrames(GifDocument* doc) {
+    const uint32_t width = doc->canvasWidth;
+    const uint32_t height = doc->canvasHeight;
+    std::vector<ImageBlock*> frames;
+    for (Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind != kImageBlock) {
+            continue;
+        }
+        auto* image = static_cast<ImageBlock*>(block);
+        SetRectangle(image, 0, 0, width, height);
+        image->descriptor[kDescriptorFlags] =
+            uint8_t((image->descriptor[kDescriptorFlags] & ~0x40) | (image->interlaced & 0x40));
+        frames.push_back(image);
+    }
+    const size_t count = frames.size();
+    if (count < 2) {
+        return;
+    }
+
+    std::vector<Box> changed(count);
+    std::vector<Box> vanishing(count); // relative to the frame before (the last for the first)
+    for (size_t k = 0; k < count; ++k) {
+        const ImageBlock* previous = frames[k == 0 ? count - 1 : k - 1];
+        FramePair pair(previous->pixels, frames[k]->pixels, width, height);
+        if (k > 0) {
+            changed[k] = pair.Changed();
+        }
+        vanishing[k] = pair.Vanishing();
+    }
+
+    // A frame is disposed to transparent when its successor makes pixels
+    // transparent; its rectangle must then cover them, and the successor's
+    // rectangle must cover everything that was cleared.
+    std::vector<uint8_t> method(count);
+    for (size_t k = 0; k < count; ++k) {
+        method[k] = vanishing[(k + 1) % count].empty() ? 1 : 2;
+    }
+    std::vector<Box> drawn(count);
+    drawn[0] = Box{0, 0, width, height};
+    for (size_t k = 1; k < count; ++k) {
+        drawn[k] = changed[k];
+        if (method[k - 1] == 2) {
+            drawn[k].Include(drawn[k - 1]);
+        }
+        if (method[k] == 2) {
+            drawn[k].Include(vanishing[(k + 1) % count]);
+        }
+    }
+
+    for (size_t k = 0; k < count; ++k) {
+        const Box& box = drawn[k];
+        if (box.empty()) {
+            // Nothing changed. An empty image rectangle is refused by common
+            // decoders, so one pixel is redrawn instead: drawing it over
+            // the same frame changes nothing.
+            if (width != 0 && height != 0) {
+                SetRectangle(frames[k], 0, 0, 1, 1);
+            } else {
+                SetRectangle(frames[k], width, height, 0, 0);
+            }
+        } else {
+            SetRectangle(frames[k], box.left, box.top, box.right - box.left, box.bottom - box.top);
+        }
+        SetDisposal(frames[k], method[k]);
+    }
+}
+
+} // namespace kv

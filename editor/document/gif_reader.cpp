@@ -1,0 +1,383 @@
+#include "gif_reader.h"
+
+#include "colour.h"
+#include "frame_composition.h"
+#include "last_error.h"
+#include "lzw_decoder.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// The logical screen of a GIF is at most this wide and high; a canvas grown
+// beyond it could not be written back.
+constexpr uint32_t kMaxCanvasSide = 0xFFFF;
+constexpr size_t kReadBufferSize = 1 << 16;
+constexpr int kLocalColourAreaSize = 256 * 3 + 256 * 4 + 256 * 4;
+
+int Fail(int code) {
+    LastError = code;
+    return code;
+}
+
+bool ReadExact(std::FILE* file, void* into, size_t count) {
+    return std::fread(into, 1, count, file) == count;
+}
+
+int SkipSubBlocks(std::FILE* file) {
+    for (;;) {
+        int length = std::getc(file);
+        if (length == EOF) {
+            return Fail(kErrRead);
+        }
+        if (length == 0) {
+            return 0;
+        }
+        if (std::fseek(file, length, SEEK_CUR) != 0) {
+            return Fail(kErrRead);
+        }
+    }
+}
+
+struct FileCloser {
+    std::FILE* file = nullptr;
+    ~FileCloser() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+class Reader {
+  public:
+    Reader(GifDocument* doc, std::FILE* file) : doc_(doc), file_(file) {}
+
+    int Run() {
+        if (int error = ReadHeader(); error != 0) {
+            return error;
+        }
+        for (;;) {
+            int introducer = std::getc(file_);
+            if (introducer == EOF) {
+                return Fail(kErrRead);
+            }
+            int error = 0;
+            switch (introducer) {
+            case 0x21:
+                error = ReadExtension();
+                break;
+            case 0x2C:
+                error = ReadImage();
+                break;
+            case 0x3B:
+                return Finish();
+            default:
+                break; // stray bytes between blocks are passed over
+            }
+            if (error != 0) {
+                return error;
+            }
+        }
+    }
+
+  private:
+    int ReadHeader() {
+        uint8_t header[13];
+        if (!ReadExact(file_, header, sizeof header)) {
+            return Fail(kErrRead);
+        }
+        std::memcpy(doc_->signature, header, 6);
+        std::memcpy(doc_->screenWidth, header + 6, 2);
+        std::memcpy(doc_->screenHeight, header + 8, 2);
+        doc_->screenFlags = header[10];
+        doc_->backgroundIndex = header[11];
+        doc_->aspectRatio = header[12];
+        if (std::memcmp(header, "GIF", 3) != 0 ||
+            (std::memcmp(header + 3, "89a", 3) != 0 && std::memcmp(header + 3, "87a", 3) != 0)) {
+            return Fail(kErrNotGif);
+        }
+        doc_->canvasWidth = GetU16(doc_->screenWidth);
+        doc_->canvasHeight = GetU16(doc_->screenHeight);
+        doc_->globalColourBits = (doc_->screenFlags & 7) + 1;
+        if (doc_->screenFlags & 0x80) {
+            if (!ReadExact(file_, doc_->globalColours, 3u << doc_->globalColourBits)) {
+                return Fail(kErrRead);
+            }
+        } else {
+            doc_->globalColours[1] = Rgb{255, 255, 255};
+        }
+        return 0;
+    }
+
+    int ReadExtension() {
+        int label = std::getc(file_);
+        if (label == EOF) {
+            return Fail(kErrRead);
+        }
+        switch (label) {
+        case 0xF9:
+            // Block size, flags, delay and transparent index; the terminator
+            // that follows is passed over as a stray byte.
+            if (!ReadExact(file_, pendingControl_ + 2, 5)) {
+                return Fail(kErrRead);
+            }
+            controlPending_ = true;
+            return 0;
+        case 0xFE: {
+            CommentBlock* comment = NewCommentBlock();
+            if (comment == nullptr) {
+                return Fail(kErrMemory);
+            }
+            InsertBlock(doc_, comment, doc_->last);
+            return ReadSubBlocks(file_, &comment->text);
+        }
+        case 0xFF:
+            return ReadApplication();
+        case 0x01: {
+            PlainTextBlock* text = NewPlainTextBlock();
+            if (text == nullptr) {
+                return Fail(kErrMemory);
+            }
+            InsertBlock(doc_, text, doc_->last);
+            uint8_t header[13];
+            if (!ReadExact(file_, header, sizeof header)) {
+                return Fail(kErrRead);
+            }
+            text->extHeader[2] = header[0];
+            std::memcpy(text->gridLeft, header + 1, 2);
+            std::memcpy(text->gridTop, header + 3, 2);
+            std::memcpy(text->gridWidth, header + 5, 2);
+            std::memcpy(text->gridHeight, header + 7, 2);
+            text->cellWidth = header[9];
+            text->cellHeight = header[10];
+            text->foregroundIndex = header[11];
+            text->backgroundIndex = header[12];
+            if (int error = ReadSubBlocks(file_, &text->text); error != 0) {
+                return error;
+            }
+            if (controlPending_) {
+                text->hasControl = 1;
+                std::memcpy(text->control, pendingControl_, kControlSize);
+                controlPending_ = false;
+            }
+            return 0;
+        }
+        default:
+            return SkipSubBlocks(file_);
+        }
+    }
+
+    int ReadApplication() {
+        ApplicationBlock* app = NewApplicationBlock();
+        if (app == nullptr) {
+            return Fail(kErrMemory);
+        }
+        uint8_t header[12];
+        int error = 0;
+        if (!ReadExact(file_, header, sizeof header)) {
+            error = Fail(kErrRead);
+        } else {
+            app->extHeader[2] = header[0];
+            std::memcpy(app->identifier, header + 1, 8);
+            std::memcpy(app->authCode, header + 9, 3);
+            error = ReadSubBlocks(file_, &app->data);
+        }
+        const bool isLoop = error == 0 && std::memcmp(header + 1, "NETSCAPE2.0", 11) == 0 &&
+                            app->data.length == 3 && app->data.data[0] == 1;
+        if (error != 0 || isLoop) {
+            if (isLoop) {
+                std::memcpy(doc_->loopExtension + 15, app->data.data, 3);
+                doc_->loopExtension[18] = 0;
+                doc_->hasLoop = 1;
+            }
+            // Not linked yet: release it here.
+            std::free(app->data.data);
+            std::free(app);
+            return error;
+        }
+        InsertBlock(doc_, app, doc_->last);
+        return 0;
+    }
+
+    int ReadImage() {
+        ImageBlock* image = NewImageBlock();
+        if (image == nullptr) {
+            return Fail(kErrMemory);
+        }
+        InsertBlock(doc_, image, doc_->last);
+        if (!ReadExact(file_, image->descriptor + 1, kDescriptorSize - 1)) {
+            return Fail(kErrRead);
+        }
+        const uint8_t flags = image->descriptor[kDescriptorFlags];
+        image->interlaced = flags & 0x40;
+        image->colourBits = uint32_t(doc_->globalColourBits);
+        if (flags & 0x80) {
+            auto* area = static_cast<uint8_t*>(std::calloc(1, kLocalColourAreaSize));
+            if (area == nullptr) {
+                return Fail(kErrMemory);
+            }
+            image->localColours = reinterpret_cast<Rgb*>(area);
+            image->localHistogram = reinterpret_cast<uint32_t*>(area + 256 * 3);
+            image->localRemap = reinterpret_cast<uint32_t*>(area + 256 * 3 + 256 * 4);
+            image->colourBits = (flags & 7) + 1;
+            if (!ReadExact(file_, image->localColours, 3u << image->colourBits)) {
+                return Fail(kErrRead);
+            }
+        }
+        if (int error = AllocateFrame(image); error != 0) {
+            return error;
+        }
+        if (controlPending_) {
+            image->hasControl = 1;
+            std::memcpy(image->control, pendingControl_, kControlSize);
+            image->delay = GetU16(image->control + 4);
+            image->disposal = image->control[kControlFlags] & 0x1C;
+            image->userInput = image->control[kControlFlags] & 2;
+            controlPending_ = false;
+        }
+        PrefillTransparent(image);
+        try {
+            images_.push_back(ImageAsRead{0, image->hasControl != 0 ? (image->disposal >> 2) : -1});
+        } catch (const std::bad_alloc&) {
+            return Fail(kErrMemory);
+        }
+        return DecodeImage(file_, doc_, image, &images_.back().pixelsDecoded);
+    }
+
+    // Grows the canvas to hold the image's rectangle (within the format's
+    // limit) and gives the image a zeroed buffer of the canvas size. Earlier
+    // frames keep their buffers; composition places everything.
+    int AllocateFrame(ImageBlock* image) {
+        const uint32_t right =
+            uint32_t(GetU16(image->descriptor + 1)) + GetU16(image->descriptor + 5);
+        const uint32_t bottom =
+            uint32_t(GetU16(image->descriptor + 3)) + GetU16(image->descriptor + 7);
+        if (right > doc_->canvasWidth) {
+            doc_->canvasWidth = right < kMaxCanvasSide ? right : kMaxCanvasSide;
+        }
+        if (bottom > doc_->canvasHeight) {
+            doc_->canvasHeight = bottom < kMaxCanvasSide ? bottom : kMaxCanvasSide;
+        }
+        image->bufferWidth = doc_->canvasWidth;
+        image->bufferHeight = doc_->canvasHeight;
+        const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
+        image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+        if (image->pixels == nullptr) {
+            return Fail(kErrMemory);
+        }
+        return 0;
+    }
+
+    // Transparent pixels are not written by the decoder; filling the
+    // rectangle with the transparent index first keeps them recognisable
+    // until the palettes are unified and the frames composed.
+    static void PrefillTransparent(ImageBlock* image) {
+        if (image->hasControl == 0 || (image->control[kControlFlags] & 1) == 0) {
+            return;
+        }
+        const uint8_t transparent = image->control[kControlTransparentIndex];
+        const uint32_t left = GetU16(image->descriptor + 1);
+        const uint32_t top = GetU16(image->descriptor + 3);
+        if (left >= image->bufferWidth || top >= image->bufferHeight) {
+            return;
+        }
+        uint32_t width = GetU16(image->descriptor + 5);
+        uint32_t height = GetU16(image->descriptor + 7);
+        width = width < image->bufferWidth - left ? width : image->bufferWidth - left;
+        height = height < image->bufferHeight - top ? height : image->bufferHeight - top;
+        for (uint32_t line = 0; line < height; ++line) {
+            uint8_t* row =
+                image->pixels + size_t(image->bufferHeight - 1 - top - line) * image->bufferWidth;
+            std::memset(row + left, transparent, width);
+        }
+    }
+
+    int Finish() {
+        if (UnifyPalettes(doc_) != 0) {
+            return LastError;
+        }
+        if (ComposeFrames(doc_, images_.data(), images_.size()) != 0) {
+            return LastError;
+        }
+        doc_->coloursStale = 1;
+        LastError = 0;
+        return 0;
+    }
+
+    GifDocument* doc_;
+    std::FILE* file_;
+    uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
+    bool controlPending_ = false;
+    std::vector<ImageAsRead> images_;
+};
+
+} // namespace
+
+int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
+    constexpr int32_t kGrowth = 2000;
+    int length = std::getc(file);
+    if (length == EOF) {
+        return Fail(kErrRead);
+    }
+    while (length != 0) {
+        if (buffer->length + length >= buffer->capacity) {
+            if (buffer->capacity > INT32_MAX - kGrowth) {
+                return Fail(kErrMemory);
+            }
+            auto* grown = static_cast<uint8_t*>(
+                std::realloc(buffer->data, size_t(buffer->capacity) + kGrowth));
+            if (grown == nullptr) {
+                return Fail(kErrMemory);
+            }
+            std::memset(grown + buffer->capacity, 0, kGrowth);
+            buffer->data = grown;
+            buffer->capacity += kGrowth;
+        }
+        if (!ReadExact(file, buffer->data + buffer->length, size_t(length))) {
+            return Fail(kErrRead);
+        }
+        buffer->length += length;
+        length = std::getc(file);
+        if (length == EOF) {
+            return Fail(kErrRead);
+        }
+    }
+    if (buffer->data != nullptr) {
+        buffer->data[buffer->length] = 0;
+    }
+    return 0;
+}
+
+int ReadGif(const char* fileName, GifDocument** document) {
+    LastError = 0;
+    SetLastFileName(fileName);
+    GifDocument* doc = NewDocument(fileName);
+    *document = doc;
+    if (doc == nullptr) {
+        return Fail(kErrMemory);
+    }
+    doc->decodeBuffer = NewDecodeTables();
+    if (doc->decodeBuffer == nullptr) {
+        return Fail(kErrMemory);
+    }
+    FileCloser closer{std::fopen(fileName, "rb")};
+    int result;
+    if (closer.file == nullptr) {
+        result = Fail(kErrOpen);
+    } else {
+        std::setvbuf(closer.file, nullptr, _IOFBF, kReadBufferSize);
+        result = Reader(doc, closer.file).Run();
+    }
+    std::free(doc->decodeBuffer);
+    doc->decodeBuffer = nullptr;
+    LastError = result;
+    return result;
+}
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#pragma once
+// Reading GIF files (GIF87a and GIF89a) into an animation document.
+
+#include "gif_document.h"
+
+#include <cstdio>
+
+namespace kv {
+
+// Reads the file into a new document, composing every frame whole on the
+// canvas and bringing all frames onto the global palette. Returns 0 or an
+// error code (also in LastError): 1 memory, 2 read error or unexpected end,
+// 5 cannot open, 103/104 LZW data, 105 not a GIF file. The document is handed
+// out whenever it could be created, also after an error; a document read with
+// an error is only fit to be freed.
+int ReadGif(const char* fileName, GifDocument** document);
+
+// Appends data sub-blocks (up to the zero-length terminator) to buffer and
+// zero-terminates the data. Returns 0, 1 (memory) or 2 (read error).
+int ReadSubBlocks(std::FILE* file, DataBuffer* buffer);
+
+} // namespace kv

@@ -1,0 +1,150 @@
+#include "gif_writer.h"
+
+#include "binary_output.h"
+#include "frame_preparation.h"
+#include "last_error.h"
+#include "lzw_encoder.h"
+#include "palette_compaction.h"
+#include "replacing_file.h"
+
+namespace kv {
+
+namespace {
+
+// The logical screen of a GIF stores its size in 16 bits.
+constexpr uint32_t kMaxCanvasSide = 0xFFFF;
+
+int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image) {
+    const uint8_t control[8] = {0x21,
+                                0xF9,
+                                0x04,
+                                uint8_t(image->disposal | image->userInput | 1),
+                                uint8_t(image->delay),
+                                uint8_t(image->delay >> 8),
+                                0,
+                                0};
+    if (int error = WriteBytes(file, control, sizeof control); error != 0) {
+        return error;
+    }
+    if (int error = WriteBytes(file, image->descriptor, kDescriptorSize); error != 0) {
+        return error;
+    }
+    if (image->localColours != nullptr) {
+        const size_t entries = size_t(2) << (image->descriptor[kDescriptorFlags] & 7);
+        if (int error = WriteBytes(file, image->localColours, 3 * entries); error != 0) {
+            return error;
+        }
+    }
+    image->colourBits = uint32_t(doc->globalColourBits);
+    return EncodeImage(file, image);
+}
+
+int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block) {
+    switch (block->kind) {
+    case kImageBlock:
+        return WriteImage(file, doc, static_cast<ImageBlock*>(block));
+    case kCommentBlock: {
+        const uint8_t header[2] = {0x21, 0xFE};
+        if (int error = WriteBytes(file, header, sizeof header); error != 0) {
+            return error;
+        }
+        return WriteSubBlocks(file, &static_cast<CommentBlock*>(block)->text);
+    }
+    case kApplicationBlock: {
+        const auto* app = static_cast<ApplicationBlock*>(block);
+        if (WriteBytes(file, app->extHeader, 3) != 0 || WriteBytes(file, app->identifier, 8) != 0 ||
+            WriteBytes(file, app->authCode, 3) != 0) {
+            return kErrWrite;
+        }
+        return WriteSubBlocks(file, &app->data);
+    }
+    case kPlainTextBlock: {
+        const auto* text = static_cast<PlainTextBlock*>(block);
+        if (text->hasControl != 0 &&
+            (WriteBytes(file, text->control, kControlSize) != 0 || WriteByte(file, 0) != 0)) {
+            return kErrWrite;
+        }
+        const uint8_t header[15] = {
+            text->extHeader[0], text->extHeader[1],    text->extHeader[2],   text->gridLeft[0],
+            text->gridLeft[1],  text->gridTop[0],      text->gridTop[1],     text->gridWidth[0],
+            text->gridWidth[1], text->gridHeight[0],   text->gridHeight[1],  text->cellWidth,
+            text->cellHeight,   text->foregroundIndex, text->backgroundIndex};
+        if (int error = WriteBytes(file, header, sizeof header); error != 0) {
+            return error;
+        }
+        return WriteSubBlocks(file, &text->text);
+    }
+    default:
+        return 0;
+    }
+}
+
+int WriteStream(std::FILE* file, GifDocument* doc) {
+    PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
+    PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
+    const uint8_t screen[7] = {doc->screenWidth[0],  doc->screenWidth[1], doc->screenHeight[0],
+                               doc->screenHeight[1], doc->screenFlags,    doc->backgroundIndex,
+                               doc->aspectRatio};
+    if (WriteBytes(file, doc->signature, 6) != 0 || WriteBytes(file, screen, 7) != 0) {
+        return kErrWrite;
+    }
+    if (doc->screenFlags & 0x80) {
+        const size_t entries = size_t(2) << (doc->screenFlags & 7);
+        if (int error = WriteBytes(file, doc->globalColours, 3 * entries); error != 0) {
+            return error;
+        }
+    }
+    if (doc->hasLoop != 0) {
+        if (int error = WriteBytes(file, doc->loopExtension, kLoopExtensionSize); error != 0) {
+            return error;
+        }
+    }
+    for (Block* block = doc->first; block != nullptr; block = block->next) {
+        if (int error = WriteBlock(file, doc, block); error != 0) {
+            return error;
+        }
+    }
+    return WriteByte(file, 0x3B);
+}
+
+} // namespace
+
+int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
+    const uint8_t* data = buffer->data;
+    int32_t remaining = data != nullptr ? buffer->length : 0;
+    while (remaining > 0) {
+        const int32_t count = remaining >= 255 ? 255 : remaining;
+        if (WriteByte(file, uint8_t(count)) != 0 || WriteBytes(file, data, size_t(count)) != 0) {
+            return kErrWrite;
+        }
+        data += count;
+        remaining -= count;
+    }
+    return WriteByte(file, 0);
+}
+
+int WriteGif(const char* fileName, GifDocument* doc) {
+    LastError = 0;
+    SetLastFileName(fileName);
+    if (doc->canvasWidth > kMaxCanvasSide || doc->canvasHeight > kMaxCanvasSide) {
+        // Its size could not be stored: refuse rather than write a broken file.
+        LastError = kErrWrite;
+        return kErrWrite;
+    }
+    PrepareFrames(doc);
+    CompactPalette(doc);
+
+    ReplacingFile output;
+    if (output.Open(fileName) != 0) {
+        return LastError;
+    }
+    if (int error = WriteStream(output.file(), doc); error != 0) {
+        LastError = error;
+        return error;
+    }
+    int result = output.Commit();
+    LastError = result;
+    return result;
+}
+
+} // namespace kv

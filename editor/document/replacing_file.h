@@ -1,0 +1,39 @@
+#pragma once
+// Writing a file so that the file it replaces survives a failed write: the
+// data goes to a temporary file beside the target, which takes the target's
+// name only once everything has been written.
+
+#include <cstdio>
+#include <string>
+
+namespace kv {
+
+class ReplacingFile {
+  public:
+    ReplacingFile() = default;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    // Removes the temporary file unless Commit succeeded.
+    ~ReplacingFile();
+
+    // Creates the temporary file for binary writing. Returns 0, or 4 (cannot
+    // be created) with LastError = 4.
+    int Open(const char* target);
+
+    // The open temporary file (none before Open or after Commit).
+    std::FILE* file() const { return file_; }
+
+    // Flushes and closes the temporary file and renames it over the target.
+    // Returns 0, 3 (write error) or 4 (target cannot be replaced), also in
+    // LastError; on failure the target is left as it was.
+    int Commit();
+
+  private:
+    void Discard();
+
+    std::string target_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,373 @@
+#include "gif_document.h"
+#include "gif_reader.h"
+#include "gif_test_files.h"
+#include "last_error.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+using test::GifBuilder;
+using test::TempDir;
+
+struct DocumentDeleter {
+    void operator()(GifDocument* doc) const { FreeDocument(doc); }
+};
+using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kYellow{255, 255, 0};
+
+struct ReadResult {
+    int error;
+    DocumentPtr doc;
+};
+
+ReadResult ReadBytes(const std::vector<uint8_t>& bytes) {
+    TempDir dir;
+    std::string path = dir.File("in.gif");
+    test::WriteBytesTo(path, bytes);
+    GifDocument* doc = nullptr;
+    int error = ReadGif(path.c_str(), &doc);
+    return {error, DocumentPtr(doc)};
+}
+
+std::vector<const ImageBlock*> Images(const GifDocument& doc) {
+    std::vector<const ImageBlock*> images;
+    for (const Block* b = doc.first; b != nullptr; b = b->next) {
+        if (b->kind == kImageBlock) {
+            images.push_back(static_cast<const ImageBlock*>(b));
+        }
+    }
+    return images;
+}
+
+// A frame as text, top line first: '.' transparent, otherwise the letter of
+// its colour (R, G, B, Y, W, K).
+std::vector<std::string> Picture(const GifDocument& doc, size_t frame) {
+    const std::map<uint32_t, char> letters = {
+        {0xFF0000, 'R'}, {0x00FF00, 'G'}, {0x0000FF, 'B'},
+        {0xFFFF00, 'Y'}, {0xFFFFFF, 'W'}, {0x000000, 'K'},
+    };
+    const ImageBlock* image = Images(doc).at(frame);
+    EXPECT_EQ(image->bufferWidth, doc.canvasWidth);
+    EXPECT_EQ(image->bufferHeight, doc.canvasHeight);
+    std::vector<std::string> lines;
+    for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
+        std::string line;
+        for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
+            uint8_t index = image->pixels[(doc.canvasHeight - 1 - y) * doc.canvasWidth + x];
+            if (index == 0) {
+                line += '.';
+                continue;
+            }
+            Rgb c = doc.globalColours[index];
+            auto it = letters.find(uint32_t(c.red << 16 | c.green << 8 | c.blue));
+            line += it != letters.end() ? it->second : '?';
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(GifReaderTest, FramesComposeByDisposalMethod) {
+    // Global colours: 0 red, 1 green, 2 blue, 3 yellow. Frame 0 fills a 4x3
+    // canvas with red; later frames paint a 2x2 rectangle at (1, 1) with
+    // green and a transparent pixel (index 3 declared transparent).
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> red(12, 0);
+    const std::vector<uint8_t> patch = {1, 3, 1, 1};
+    struct Case {
+        const char* name;
+        int firstDisposal;
+        int secondDisposal;
+        Lines second;
+        Lines third; // a blue pixel at (0, 0) drawn after the second frame
+    };
+    const Case cases[] = {
+        {"leave in place", 1, 1, {"RRRR", "RGRR", "RGGR"}, {"BRRR", "RGRR", "RGGR"}},
+        {"unspecified", 0, 0, {"RRRR", "RGRR", "RGGR"}, {"BRRR", "RGRR", "RGGR"}},
+        {"restore background clears the rectangle only",
+         1,
+         2,
+         {"RRRR", "RGRR", "RGGR"},
+         {"BRRR", "R..R", "R..R"}},
+        {"restore previous", 1, 3, {"RRRR", "RGRR", "RGGR"}, {"BRRR", "RRRR", "RRRR"}},
+        {"first frame restored to background",
+         2,
+         1,
+         {"....", ".G..", ".GG."},
+         {"B...", ".G..", ".GG."}},
+        {"first frame restored to previous",
+         3,
+         3,
+         {"....", ".G..", ".GG."},
+         {"B...", "....", "...."}},
+        {"undefined method leaves a blank canvas",
+         5,
+         1,
+         {"....", ".G..", ".GG."},
+         {"B...", ".G..", ".GG."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = GifBuilder("GIF89a", 4, 3, colours)
+                         .Control(c.firstDisposal, 10)
+                         .Image(0, 0, 4, 3, red)
+                         .Control(c.secondDisposal, 20, 3)
+                         .Image(1, 1, 2, 2, patch)
+                         .Control(1, 30)
+                         .Image(0, 0, 1, 1, {2})
+                         .Bytes();
+        ReadResult result = ReadBytes(bytes);
+        ASSERT_EQ(result.error, 0);
+        EXPECT_EQ(Picture(*result.doc, 0), (Lines{"RRRR", "RRRR", "RRRR"}));
+        EXPECT_EQ(Picture(*result.doc, 1), c.second);
+        EXPECT_EQ(Picture(*result.doc, 2), c.third);
+    }
+}
+
+TEST(GifReaderTest, ImagesWithoutControlExtensionStartFromABlankCanvas) {
+    auto bytes = GifBuilder("GIF87a", 2, 2, {kRed, kGreen})
+                     .Image(0, 0, 2, 2, {0, 0, 0, 0})
+                     .Image(1, 1, 1, 1, {1})
+                     .Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(std::memcmp(result.doc->signature, "GIF87a", 6), 0);
+    EXPECT_EQ(Picture(*result.doc, 1), (Lines{"..", ".G"}));
+    // After reading every image has a control extension with transparent index 0.
+    for (const ImageBlock* image : Images(*result.doc)) {
+        EXPECT_EQ(image->hasControl, 1);
+        EXPECT_EQ(image->control[kControlFlags] & 1, 1);
+        EXPECT_EQ(image->control[kControlTransparentIndex], 0);
+        EXPECT_EQ(image->localColours, nullptr);
+    }
+}
+
+TEST(GifReaderTest, LocalColourTablesComposeInTheirOwnColours) {
+    // The second frame's local table renumbers colours; the part of the
+    // canvas it does not cover keeps the first frame's colours.
+    auto bytes = GifBuilder("GIF89a", 3, 2, {kRed, kGreen, kBlue, kYellow})
+                     .Control(1, 10)
+                     .Image(0, 0, 3, 2, {0, 1, 2, 3, 0, 1})
+                     .Control(1, 10, 1)
+                     .Image(1, 0, 2, 2, {0, 1, 1, 0}, 2, {kWhite, kBlack})
+                     .Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(Picture(*result.doc, 0), (Lines{"RGB", "YRG"}));
+    EXPECT_EQ(Picture(*result.doc, 1), (Lines{"RWB", "YRW"}));
+}
+
+TEST(GifReaderTest, ImageBeyondTheScreenGrowsTheCanvasBelowAndRight) {
+    // Rectangles count from the top-left corner: the first frame keeps its
+    // place and the added lines and columns are transparent.
+    auto bytes = GifBuilder("GIF89a", 2, 2, {kRed, kGreen})
+                     .Control(1, 10)
+                     .Image(0, 0, 2, 2, {1, 0, 0, 1})
+                     .Control(1, 10)
+                     .Image(2, 1, 1, 2, {1, 1})
+                     .Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(result.doc->canvasWidth, 3u);
+    EXPECT_EQ(result.doc->canvasHeight, 3u);
+    EXPECT_EQ(Picture(*result.doc, 0), (Lines{"GR.", "RG.", "..."}));
+    EXPECT_EQ(Picture(*result.doc, 1), (Lines{"GR.", "RGG", "..G"}));
+}
+
+TEST(GifReaderTest, InterlacedAndEarlyEndedImages) {
+    const std::vector<uint8_t> rows = {0, 0, 1, 1, 2, 2, 3, 3, 0, 1, 2, 3, 3, 2, 1, 0, 1, 1};
+    auto interlaced = GifBuilder("GIF89a", 2, 9, {kRed, kGreen, kBlue, kYellow})
+                          .Image(0, 0, 2, 9, rows, 2, {}, true)
+                          .Bytes();
+    ReadResult result = ReadBytes(interlaced);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(Picture(*result.doc, 0),
+              (Lines{"RR", "GG", "BB", "YY", "RG", "BY", "YB", "GR", "GG"}));
+
+    // An end code after two pixels: the rest of the rectangle shows what
+    // the frame is drawn over.
+    auto early =
+        GifBuilder("GIF89a", 2, 2, {kRed, kGreen, kBlue})
+            .Control(1, 10)
+            .Image(0, 0, 2, 2, {0, 0, 0, 0})
+            .Control(1, 10)
+            .Raw({0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0})
+            .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(2, 3).Code(5, 3).Bytes())
+            .Bytes();
+    result = ReadBytes(early);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(Picture(*result.doc, 1), (Lines{"GB", "RR"}));
+}
+
+TEST(GifReaderTest, WithoutGlobalTableEntryOneIsWhite) {
+    auto bytes = GifBuilder("GIF89a", 2, 1).Image(0, 0, 2, 1, {0, 1}).Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_EQ(Picture(*result.doc, 0), (Lines{"KW"}));
+}
+
+TEST(GifReaderTest, ExtensionsBecomeBlocksInStreamOrder) {
+    std::vector<uint8_t> comment(10000);
+    for (size_t i = 0; i < comment.size(); ++i) {
+        comment[i] = uint8_t('a' + i % 26);
+    }
+    const std::vector<uint8_t> netscape = {11,  'N', 'E', 'T', 'S', 'C',
+                                           'A', 'P', 'E', '2', '.', '0'};
+    const std::vector<uint8_t> textHeader = {12, 1, 0, 2, 0, 3, 0, 4, 0, 8, 9, 1, 0};
+    auto bytes = GifBuilder("GIF89a", 1, 1, {kRed, kGreen})
+                     .Loop(0)
+                     .Extension(0xFE, {}, comment, 250)
+                     .Extension(0xFF, netscape, {1, 2, 3, 4, 5})
+                     .Extension(0x42, {}, {9, 9, 9}) // unknown: skipped
+                     .Control(2, 7, -1, true)
+                     .Extension(0x01, textHeader, {'h', 'i'})
+                     .Control(1, 5)
+                     .Image(0, 0, 1, 1, {1})
+                     .Raw({0x00, 0x99}) // stray bytes between blocks
+                     .Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    const GifDocument& doc = *result.doc;
+    EXPECT_EQ(doc.hasLoop, 1);
+    EXPECT_EQ(GetU16(doc.loopExtension + 16), 0);
+    EXPECT_EQ(doc.loopExtension[15], 1);
+    ASSERT_EQ(doc.blockCount, 4);
+
+    const Block* block = doc.first;
+    ASSERT_EQ(block->kind, kCommentBlock);
+    const DataBuffer& text = static_cast<const CommentBlock*>(block)->text;
+    ASSERT_EQ(text.length, 10000);
+    EXPECT_EQ(std::memcmp(text.data, comment.data(), comment.size()), 0);
+    EXPECT_EQ(text.data[10000], 0);
+    EXPECT_EQ(text.capacity % 2000, 0);
+    EXPECT_GT(text.capacity, 10000);
+
+    block = block->next;
+    ASSERT_EQ(block->kind, kApplicationBlock);
+    const auto* app = static_cast<const ApplicationBlock*>(block);
+    EXPECT_EQ(std::memcmp(app->identifier, "NETSCAPE", 8), 0);
+    EXPECT_EQ(app->data.length, 5);
+
+    block = block->next;
+    ASSERT_EQ(block->kind, kPlainTextBlock);
+    const auto* plain = static_cast<const PlainTextBlock*>(block);
+    EXPECT_EQ(GetU16(plain->gridLeft), 1);
+    EXPECT_EQ(GetU16(plain->gridHeight), 4);
+    EXPECT_EQ(plain->cellHeight, 9);
+    EXPECT_EQ(plain->hasControl, 1);
+    EXPECT_EQ(plain->control[kControlFlags], (2 << 2) | 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(plain->text.data)), "hi");
+
+    block = block->next;
+    ASSERT_EQ(block->kind, kImageBlock);
+    const auto* image = static_cast<const ImageBlock*>(block);
+    EXPECT_EQ(image->delay, 5); // the plain text took the earlier control extension
+    EXPECT_EQ(image->disposal, 4);
+    EXPECT_EQ(image->userInput, 0);
+}
+
+TEST(GifReaderTest, ErrorCodes) {
+    const std::vector<Rgb> colours = {kRed, kGreen};
+    auto valid = GifBuilder("GIF89a", 2, 1, colours).Image(0, 0, 2, 1, {0, 1});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int error;
+    };
+    std::vector<uint8_t> badCodeSize = valid.Bytes(false);
+    badCodeSize[13 + 6 + 10] = 1; // the image's minimum code size byte
+    const Case cases[] = {
+        {"empty file", {}, 2},
+        {"short header", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, 2},
+        {"unknown version", GifBuilder("GIF88a", 1, 1).Bytes(), 105},
+        {"not a GIF", GifBuilder("PNG89a", 1, 1).Bytes(), 105},
+        {"short colour table", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2}, 2},
+        {"no trailer", valid.Bytes(false), 2},
+        {"bad minimum code size", badCodeSize, 103},
+        {"corrupt image data",
+         GifBuilder("GIF89a", 1, 1, colours)
+             .Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0})
+             .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(2, 3).Bytes())
+             .Bytes(),
+         104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult result = ReadBytes(c.bytes);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(LastError, c.error);
+        EXPECT_NE(result.doc, nullptr); // handed out for the caller to free
+    }
+    GifDocument* doc = nullptr;
+    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), 5);
+    EXPECT_STREQ(LastFileName, "/nonexistent/kv.gif");
+    FreeDocument(doc);
+}
+
+TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
+    // Every prefix of a valid animation, and random byte changes to it, give
+    // an error or a consistent document; never a crash or a hang (the
+    // sanitizer build checks memory use).
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    std::vector<uint8_t> pixels(64);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = uint8_t(i * 7 % 4);
+    }
+    GifBuilder builder("GIF89a", 8, 8, colours);
+    builder.Loop(0).Control(1, 10, 0);
+    const size_t firstImage = builder.Bytes(false).size();
+    builder.Image(0, 0, 8, 8, pixels).Extension(0xFE, {}, {'x', 'y'}).Control(2, 10);
+    const size_t secondImage = builder.Bytes(false).size();
+    builder.Image(2, 2, 4, 4, std::vector<uint8_t>(16, 3), 2, {}, true);
+    const std::vector<uint8_t> valid = builder.Bytes();
+    // Changing the screen size or an image rectangle could ask for frames of
+    // gigabytes, which is allowed but slow; those bytes stay as they are.
+    auto keepsSizes = [&](size_t at) {
+        return !(at >= 6 && at < 10) && !(at > firstImage && at < firstImage + 9) &&
+               !(at > secondImage && at < secondImage + 9);
+    };
+    for (size_t length = 0; length < valid.size(); ++length) {
+        SCOPED_TRACE(length);
+        ReadResult result =
+            ReadBytes(std::vector<uint8_t>(valid.begin(), valid.begin() + long(length)));
+        EXPECT_NE(result.error, 0);
+    }
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes = valid;
+        int changes = 1 + int(random() % 4);
+        for (int i = 0; i < changes; ++i) {
+            size_t at = random() % bytes.size();
+            if (keepsSizes(at)) {
+                bytes[at] = uint8_t(random());
+            }
+        }
+        ReadResult result = ReadBytes(bytes);
+        if (result.error == 0) {
+            for (const ImageBlock* image : Images(*result.doc)) {
+                ASSERT_EQ(image->bufferWidth, result.doc->canvasWidth);
+                ASSERT_EQ(image->bufferHeight, result.doc->canvasHeight);
+                ASSERT_NE(image->pixels, nullptr);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,18 @@
+#pragma once
+// The kvgif commands. Each takes the arguments after its name and returns the
+// process exit status (0 success, 1 failure reported on stderr).
+
+namespace kv::kvgif {
+
+struct Command {
+    const char* name;
+    const char* arguments; // for the usage line
+    int argumentCount;
+    int (*run)(char** arguments);
+};
+
+int RunInfo(char** arguments);
+int RunFrames(char** arguments);
+int RunSave(char** arguments);
+
+} // namespace kv::kvgif

@@ -1,0 +1,44 @@
+#include "failure_report.h"
+
+#include "last_error.h"
+
+#include <cstdio>
+
+namespace kv::kvgif {
+
+const char* DescribeError(int32_t code) {
+    switch (code) {
+    case kErrMemory:
+        return "not enough memory";
+    case kErrRead:
+        return "read error or unexpected end of file";
+    case kErrWrite:
+        return "write error";
+    case kErrCreate:
+        return "file cannot be created";
+    case kErrOpen:
+        return "file cannot be opened";
+    case kErrLzwCodeSize:
+        return "invalid LZW code size in image data";
+    case kErrLzwData:
+        return "corrupt LZW image data";
+    case kErrNotGif:
+        return "not a GIF file";
+    case kErrBitmapFormat:
+        return "unsupported or corrupt bitmap";
+    default:
+        return "unknown error";
+    }
+}
+
+int ReportFailure(const char* fileName, int32_t code) {
+    std::fprintf(stderr, "kvgif: %s: %s (error %d)\n", fileName, DescribeError(code), int(code));
+    return 1;
+}
+
+int ReportUsage(const char* message) {
+    std::fprintf(stderr, "kvgif: %s\n", message);
+    return 1;
+}
+
+} // namespace kv::kvgif

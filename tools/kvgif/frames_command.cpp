@@ -1,0 +1,87 @@
+// kvgif frames FILE OUTDIR: every composed frame as OUTDIR/frame-NNN.png.
+
+#include "commands.h"
+#include "document_handle.h"
+#include "failure_report.h"
+#include "last_error.h"
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kv::kvgif {
+
+namespace {
+
+// Index 0 is transparent; every other index is opaque in its palette colour.
+QImage FrameImage(const GifDocument& doc, const ImageBlock& image) {
+    QImage picture(int(doc.canvasWidth), int(doc.canvasHeight), QImage::Format_ARGB32);
+    QRgb colours[256];
+    colours[0] = qRgba(0, 0, 0, 0);
+    for (int i = 1; i < 256; ++i) {
+        const Rgb& c = doc.globalColours[i];
+        colours[i] = qRgba(c.red, c.green, c.blue, 255);
+    }
+    for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
+        const uint8_t* row = image.pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
+        for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
+            line[x] = colours[row[x]];
+        }
+    }
+    return picture;
+}
+
+std::string FrameName(const std::filesystem::path& folder, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%03d.png", index);
+    return (folder / name).string();
+}
+
+} // namespace
+
+int RunFrames(char** arguments) {
+    DocumentHandle doc = ReadGifOrReport(arguments[0]);
+    if (!doc) {
+        return 1;
+    }
+    const std::filesystem::path folder(arguments[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        return ReportFailure(arguments[1], kErrCreate);
+    }
+    // Frames are written under a temporary name and renamed when all are
+    // done, so a failure leaves no partial set behind.
+    std::vector<std::string> written;
+    auto removeWritten = [&written] {
+        for (const std::string& name : written) {
+            std::remove(name.c_str());
+        }
+    };
+    int index = 0;
+    for (const Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind != kImageBlock) {
+            continue;
+        }
+        const std::string name = FrameName(folder, index++) + ".part";
+        written.push_back(name);
+        if (!FrameImage(*doc, *static_cast<const ImageBlock*>(block))
+                 .save(QString::fromStdString(name), "PNG")) {
+            removeWritten();
+            return ReportFailure(name.substr(0, name.size() - 5).c_str(), kErrWrite);
+        }
+    }
+    for (const std::string& name : written) {
+        if (std::rename(name.c_str(), name.substr(0, name.size() - 5).c_str()) != 0) {
+            removeWritten();
+            return ReportFailure(name.substr(0, name.size() - 5).c_str(), kErrWrite);
+        }
+    }
+    return 0;
+}
+
+} // namespace kv::kvgif

@@ -1,0 +1,47 @@
+// kvgif: inspect GIF files, dump their composed frames, re-save them.
+
+#include "commands.h"
+#include "failure_report.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using kv::kvgif::Command;
+
+// New commands join here.
+const Command kCommands[] = {
+    {"info", "FILE", 1, kv::kvgif::RunInfo},
+    {"frames", "FILE OUTDIR", 2, kv::kvgif::RunFrames},
+    {"save", "IN OUT", 2, kv::kvgif::RunSave},
+};
+
+std::string Usage() {
+    std::string usage = "usage:";
+    const char* separator = " ";
+    for (const Command& command : kCommands) {
+        usage += separator;
+        usage += std::string("kvgif ") + command.name + " " + command.arguments;
+        separator = " | ";
+    }
+    return usage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2) {
+        for (const Command& command : kCommands) {
+            if (std::strcmp(argv[1], command.name) == 0) {
+                if (argc - 2 != command.argumentCount) {
+                    return kv::kvgif::ReportUsage(
+                        (std::string("usage: kvgif ") + command.name + " " + command.arguments)
+                            .c_str());
+                }
+                return command.run(argv + 2);
+            }
+        }
+    }
+    return kv::kvgif::ReportUsage(Usage().c_str());
+}

@@ -1,0 +1,22 @@
+// kvgif save IN OUT: read a GIF file and write it again.
+
+#include "commands.h"
+#include "document_handle.h"
+#include "failure_report.h"
+#include "gif_writer.h"
+#include "last_error.h"
+
+namespace kv::kvgif {
+
+int RunSave(char** arguments) {
+    DocumentHandle doc = ReadGifOrReport(arguments[0]);
+    if (!doc) {
+        return 1;
+    }
+    if (int result = WriteGif(arguments[1], doc.get()); result != 0) {
+        return ReportFailure(LastFileName, result);
+    }
+    return 0;
+}
+
+} // namespace kv::kvgif
