@@ -264,22 +264,31 @@ int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_
         }
         const auto& shown = afterMerges[enough].shown;
 
+        // Each colour of the palette becomes the mean of the pixels it stands
+        // for, which is closer to them than the merged channel levels alone.
         PaletteIndex index;
         int count = 0;
+        std::array<std::array<uint64_t, 4>, kMaxTrueColourPalette> sums{};
         for (uint32_t y = 0; y < height; ++y) {
             const uint8_t* pixel = bits + y * stride;
             uint8_t* out = indices + y * indexStride;
             for (uint32_t x = 0; x < width; ++x, pixel += 3) {
-                Rgb colour{shown[0][pixel[2]], shown[1][pixel[1]], shown[2][pixel[0]]};
-                uint32_t key =
-                    uint32_t(colour.red) << 16 | uint32_t(colour.green) << 8 | colour.blue;
-                int before = count;
+                uint32_t key = uint32_t(shown[0][pixel[2]]) << 16 |
+                               uint32_t(shown[1][pixel[1]]) << 8 | shown[2][pixel[0]];
                 int found = index.Find(key, count);
-                if (count != before) {
-                    palette[found] = colour;
-                }
+                std::array<uint64_t, 4>& sum = sums[size_t(found)];
+                sum[0] += pixel[2];
+                sum[1] += pixel[1];
+                sum[2] += pixel[0];
+                ++sum[3];
                 out[x] = uint8_t(found);
             }
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::array<uint64_t, 4>& sum = sums[size_t(i)];
+            palette[i] = Rgb{uint8_t((sum[0] + sum[3] / 2) / sum[3]),
+                             uint8_t((sum[1] + sum[3] / 2) / sum[3]),
+                             uint8_t((sum[2] + sum[3] / 2) / sum[3])};
         }
         *colourCount = count;
         return 0;

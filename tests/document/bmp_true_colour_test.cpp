@@ -1,12 +1,12 @@
 // Reduction of 24-bit pictures to at most 256 colours.
 
+#include "bmp_test_files.h"
+#include "bmp_true_colour.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
-
-#include "bmp_test_files.h"
-#include "bmp_true_colour.h"
 
 namespace kv {
 namespace {
@@ -76,14 +76,21 @@ TEST(TrueColourTest, ManyColoursAreMergedToAtMost256WithSmallError) {
         double maxMeanError; // mean absolute channel error
     } cases[] = {
         {"two-channel ramp",
-         [](uint32_t x, uint32_t y) { return Rgb{uint8_t(x), uint8_t(y), 40}; }, 3.5},
+         [](uint32_t x, uint32_t y) {
+             return Rgb{uint8_t(x), uint8_t(y), 40};
+         },
+         3.5},
         {"three-channel ramp",
-         [](uint32_t x, uint32_t y) { return Rgb{uint8_t(x), uint8_t(y), uint8_t((x + y) / 2)}; },
-         6.5},
-        {"257 greys", [](uint32_t x, uint32_t y) {
+         [](uint32_t x, uint32_t y) {
+             return Rgb{uint8_t(x), uint8_t(y), uint8_t((x + y) / 2)};
+         },
+         5.0},
+        {"257 greys",
+         [](uint32_t x, uint32_t y) {
              uint8_t v = uint8_t((x + 256 * y) % 257 == 256 ? 0 : (x + 256 * y) % 257);
              return Rgb{v, v, uint8_t(v ^ (x & 1))};
-         }, 1.0},
+         },
+         1.0},
     };
     const uint32_t width = 256, height = 256;
     for (const Case& c : cases) {
