@@ -85,12 +85,12 @@ TEST(TrueColourTest, ManyColoursAreMergedToAtMost256WithSmallError) {
              return Rgb{uint8_t(x), uint8_t(y), uint8_t((x + y) / 2)};
          },
          5.0},
-        {"257 greys",
+        {"512 near-greys", // 256 greys, each also with blue one step off
          [](uint32_t x, uint32_t y) {
-             uint8_t v = uint8_t((x + 256 * y) % 257 == 256 ? 0 : (x + 256 * y) % 257);
-             return Rgb{v, v, uint8_t(v ^ (x & 1))};
+             uint8_t v = uint8_t(x + y);
+             return Rgb{v, v, uint8_t(v ^ (y & 1))};
          },
-         1.0},
+         0.5},
     };
     const uint32_t width = 256, height = 256;
     for (const Case& c : cases) {
