@@ -3,6 +3,7 @@
 // and a reader that lists the codes of a stream, following the code widths a
 // GIF decoder uses.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

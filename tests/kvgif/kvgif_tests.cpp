@@ -1,0 +1,234 @@
+#include "gif_test_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
+
+RunResult Kvgif(const std::vector<std::string>& arguments) {
+    TempDir dir;
+    std::string command = Quote(std::string(KV_BIN_DIR) + "/kvgif");
+    for (const std::string& argument : arguments) {
+        command += " " + Quote(argument);
+    }
+    const std::string errFile = dir.File("stderr");
+    RunResult result;
+    FILE* pipe = popen((command + " 2>" + Quote(errFile)).c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.out.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<uint8_t> err = test::ReadBytes(errFile);
+    result.err.assign(err.begin(), err.end());
+    return result;
+}
+
+std::vector<fs::path> FixtureGifs() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(KV_FIXTURES_DIR) / "gif")) {
+        if (entry.path().extension() == ".gif") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<test::RgbaImage> FramePngs(const fs::path& folder) {
+    std::vector<test::RgbaImage> frames;
+    for (int i = 0;; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%03d.png", i);
+        if (!fs::exists(folder / name)) {
+            break;
+        }
+        std::vector<test::RgbaImage> decoded =
+            test::DecodeWithImageMagick((folder / name).string());
+        EXPECT_EQ(decoded.size(), 1u) << name;
+        if (decoded.empty()) {
+            break;
+        }
+        frames.push_back(decoded[0]);
+    }
+    return frames;
+}
+
+class KvgifFixtureTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::is_directory(fs::path(KV_FIXTURES_DIR) / "gif")) {
+            GTEST_SKIP() << "fixtures folder missing: " << KV_FIXTURES_DIR;
+        }
+    }
+};
+
+TEST_F(KvgifFixtureTest, FramesMatchTheReferenceFrames) {
+    // The reference frames show the logical screen; a frame that reaches
+    // beyond it grows our canvas, so the screen's part is compared.
+    for (const fs::path& gif : FixtureGifs()) {
+        SCOPED_TRACE(gif.filename().string());
+        TempDir dir;
+        RunResult run = Kvgif({"frames", gif.string(), dir.File("frames")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::vector<test::RgbaImage> frames = FramePngs(dir.path() / "frames");
+        const fs::path references = gif.parent_path() / "frames";
+        const std::string stem = gif.stem().string();
+        std::vector<test::RgbaImage> expected;
+        if (fs::exists(references / (stem + ".png"))) {
+            expected = test::DecodeWithImageMagick((references / (stem + ".png")).string());
+        }
+        for (int i = 0; fs::exists(references / (stem + "-" + std::to_string(i) + ".png")); ++i) {
+            auto decoded = test::DecodeWithImageMagick(
+                (references / (stem + "-" + std::to_string(i) + ".png")).string());
+            ASSERT_EQ(decoded.size(), 1u);
+            expected.push_back(decoded[0]);
+        }
+        ASSERT_FALSE(expected.empty()) << "no reference frames";
+        ASSERT_EQ(frames.size(), expected.size());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(test::FirstDifference(frames[i], expected[i], expected[i].width,
+                                            expected[i].height),
+                      "")
+                << "frame " << i;
+        }
+    }
+}
+
+TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
+    for (const fs::path& gif : FixtureGifs()) {
+        SCOPED_TRACE(gif.filename().string());
+        TempDir dir;
+        ASSERT_EQ(Kvgif({"frames", gif.string(), dir.File("original")}).status, 0);
+        RunResult save = Kvgif({"save", gif.string(), dir.File("saved.gif")});
+        ASSERT_EQ(save.status, 0) << save.err;
+        std::vector<test::RgbaImage> original = FramePngs(dir.path() / "original");
+        {
+            SCOPED_TRACE("ImageMagick");
+            test::ExpectSameFrames(test::DecodeWithImageMagick(dir.File("saved.gif")), original);
+        }
+        {
+            SCOPED_TRACE("kvgif");
+            ASSERT_EQ(Kvgif({"frames", dir.File("saved.gif"), dir.File("again")}).status, 0);
+            test::ExpectSameFrames(FramePngs(dir.path() / "again"), original);
+        }
+    }
+}
+
+TEST_F(KvgifFixtureTest, InfoDescribesTheFile) {
+    const std::string gif =
+        (fs::path(KV_FIXTURES_DIR) / "gif" / "animated_loop_variable_delay.gif").string();
+    RunResult run = Kvgif({"info", gif});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"signature: GIF89a\n", "canvas: 100 x 100\n",
+                             "blocks: 4 images, 0 comments, 0 application extensions, 0 "
+                             "plain-text extensions\n",
+                             "loop: forever\n", "frame 0: delay 100, disposal 1\n",
+                             "frame 2: delay 10, disposal 1\n"}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in:\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("global colours: 32 in the file's table"), std::string::npos);
+}
+
+TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
+    TempDir dir;
+    const std::string good = dir.File("good.gif");
+    test::WriteBytesTo(good, test::GifBuilder("GIF89a", 2, 1, {{255, 0, 0}, {0, 0, 255}})
+                                 .Image(0, 0, 2, 1, {0, 1})
+                                 .Bytes());
+    const std::string text = dir.File("text.gif");
+    test::WriteBytesTo(text, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'});
+    std::vector<uint8_t> cut = test::ReadBytes(good);
+    cut.resize(cut.size() - 4);
+    const std::string truncated = dir.File("truncated.gif");
+    test::WriteBytesTo(truncated, cut);
+    const std::string missing = dir.File("missing.gif");
+    const std::string out = dir.File("out.gif");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message; // empty: a usage line
+        std::string absent;  // must not exist afterwards
+    };
+    const Case cases[] = {
+        {{"info", missing}, "kvgif: " + missing + ": file cannot be opened (error 5)\n", ""},
+        {{"info", text}, "kvgif: " + text + ": not a GIF file (error 105)\n", ""},
+        {{"info", truncated},
+         "kvgif: " + truncated + ": read error or unexpected end of file (error 2)\n",
+         ""},
+        {{"save", truncated, out},
+         "kvgif: " + truncated + ": read error or unexpected end of file (error 2)\n",
+         out},
+        {{"save", good, dir.File("no/folder/out.gif")},
+         "kvgif: " + dir.File("no/folder/out.gif") + ": file cannot be created (error 4)\n",
+         dir.File("no")},
+        {{"frames", text, dir.File("frames")},
+         "kvgif: " + text + ": not a GIF file (error 105)\n",
+         dir.File("frames")},
+        {{"frames", good, good}, "kvgif: " + good + ": file cannot be created (error 4)\n", ""},
+        {{}, "", ""},
+        {{"convert", good}, "", ""},
+        {{"info"}, "", ""},
+        {{"save", good}, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        RunResult run = Kvgif(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        if (c.message.empty()) {
+            EXPECT_EQ(run.err.rfind("kvgif: usage", 0), 0u) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.message);
+        }
+        if (!c.absent.empty()) {
+            EXPECT_FALSE(fs::exists(c.absent));
+        }
+    }
+}
+
+TEST(KvgifTest, SaveReplacesAnExistingFile) {
+    TempDir dir;
+    const std::string in = dir.File("in.gif");
+    test::WriteBytesTo(in, test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}})
+                               .Image(0, 0, 2, 2, {0, 1, 1, 0})
+                               .Bytes());
+    const std::string out = dir.File("out.gif");
+    test::WriteBytesTo(out, {'o', 'l', 'd'});
+    RunResult run = Kvgif({"save", in, out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    test::ExpectSameFrames(test::DecodeWithImageMagick(out), test::DecodeWithImageMagick(in));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+} // namespace
+} // namespace kv
