@@ -39,5 +39,6 @@ constexpr char kGroupExpected[] = "message ou definition attendue";
 constexpr char kTooManyMessages[] = "trop de messages";
 constexpr char kDuplicateMessage[] = "\nmessage %d %d %d en double (lignes %d et %d)";
 constexpr char kFileInaccessible[] = "%s innacessible";
+constexpr char kOutOfMemory[] = "\nmemoire insuffisante";
 
 } // namespace kv::console

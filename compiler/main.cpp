@@ -13,15 +13,16 @@
 #include "text_format.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
 namespace kv {
 
-namespace {
-
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
+
+namespace {
 
 // Writes one output whole; a file that cannot be created or written is
 // reported by name.
@@ -77,7 +78,13 @@ int RunKaltos(int argc, const char* const* argv) {
 } // namespace kv
 
 int main(int argc, char** argv) {
-    const int status = kv::RunKaltos(argc, argv);
+    int status = kv::kFailure;
+    try {
+        status = kv::RunKaltos(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A source too big for the memory at hand is refused, not crashed on.
+        kv::PrintConsole(kv::console::kOutOfMemory);
+    }
     std::fflush(stdout);
     return status;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ std::string ScratchFolder::Read(const std::string& name) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                    size_t addressSpaceLimit) {
     const std::string program = std::string(KV_BIN_DIR) + "/kaltos";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -54,6 +56,10 @@ KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>&
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (addressSpaceLimit != 0) {
+            const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         if (chdir(folder.path().c_str()) == 0) {
             execv(program.c_str(), argv.data());
         }

@@ -2,6 +2,7 @@
 // Runs the built kaltos as a child process inside a scratch folder and
 // collects what it printed and how it ended.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ class ScratchFolder {
 };
 
 // Runs kaltos with the given arguments (not counting the program name), with
-// the working folder set to folder.
-KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>& arguments);
+// the working folder set to folder and, unless 0, its address space limited
+// to addressSpaceLimit bytes.
+KaltosRun RunKaltos(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                    size_t addressSpaceLimit = 0);
 
 } // namespace kv::test

@@ -99,5 +99,20 @@ TEST(KaltosRobustness, HundredMegabyteSource) {
                                       "\nLangue   en\n\nmessage [1] lg 4\nlast");
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// (The address sanitizer reserves far more address space than this limit.)
+TEST(KaltosRobustness, SourceBeyondTheMemoryAtHandIsRefused) {
+    ScratchFolder folder;
+    folder.Write("a.src", "[V KALTOS 1] [V TIVALA 1] [V HBASE 1] [M " +
+                              std::string(64 * 1024 * 1024, 'a') + "]");
+    const KaltosRun run = RunKaltos(folder, {"a.src", "en", "O", "a.msg"}, 48 * 1024 * 1024);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, "\nanalyse de a.src langue en\nfichier resultat: a.msg"
+                           "\nmemoire insuffisante");
+    EXPECT_FALSE(folder.Exists("a.msg"));
+}
+#endif
+
 } // namespace
 } // namespace kv::test
