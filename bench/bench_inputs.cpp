@@ -1,0 +1,178 @@
+#include "bench_inputs.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <gif_lib.h>
+#include <stdexcept>
+#include <vector>
+
+namespace kv::bench {
+namespace {
+
+// Small deterministic generator so the inputs are identical on every machine.
+struct Lcg {
+    uint32_t state;
+    uint32_t Next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+};
+
+ColorMapObject* MakePalette(int shift) {
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) {
+        int k = (i + shift) & 255;
+        colours[i].Red = uint8_t(k);
+        colours[i].Green = uint8_t((k * 7) & 255);
+        colours[i].Blue = uint8_t(255 - k);
+    }
+    return GifMakeMapObject(256, colours);
+}
+
+class GifOut {
+  public:
+    GifOut(const std::string& path, int width, int height, bool loop) {
+        int error = 0;
+        gif_ = EGifOpenFileName(path.c_str(), false, &error);
+        if (gif_ == nullptr)
+            throw std::runtime_error("cannot create " + path);
+        EGifSetGifVersion(gif_, true);
+        ColorMapObject* palette = MakePalette(0);
+        EGifPutScreenDesc(gif_, width, height, 8, 0, palette);
+        GifFreeMapObject(palette);
+        if (loop) {
+            unsigned char netscape[] = "NETSCAPE2.0";
+            unsigned char count[] = {1, 0, 0};
+            EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE);
+            EGifPutExtensionBlock(gif_, 11, netscape);
+            EGifPutExtensionBlock(gif_, 3, count);
+            EGifPutExtensionTrailer(gif_);
+        }
+    }
+    ~GifOut() {
+        int error = 0;
+        if (gif_ != nullptr)
+            EGifCloseFile(gif_, &error);
+    }
+
+    // rows: top-down, width x height of the image rectangle.
+    void PutFrame(const std::vector<uint8_t>& rows, int left, int top, int width, int height,
+                  int delay, int disposal, bool interlaced, ColorMapObject* local) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = disposal;
+        gcb.DelayTime = delay;
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        EGifGCBToExtension(&gcb, extension);
+        EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+        EGifPutImageDesc(gif_, left, top, width, height, interlaced, local);
+        if (!interlaced) {
+            for (int y = 0; y < height; ++y)
+                EGifPutLine(gif_, const_cast<uint8_t*>(&rows[size_t(y) * width]), width);
+            return;
+        }
+        static const int kStart[] = {0, 4, 2, 1};
+        static const int kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = kStart[pass]; y < height; y += kStep[pass])
+                EGifPutLine(gif_, const_cast<uint8_t*>(&rows[size_t(y) * width]), width);
+    }
+
+  private:
+    GifFileType* gif_ = nullptr;
+};
+
+// A picture with smooth areas, edges and some noise: neither trivial nor random for LZW.
+void Paint(std::vector<uint8_t>& rows, int width, int height, int phase, Lcg& rng) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double v = std::sin((x + phase * 3) * 0.021) + std::cos((y - phase * 2) * 0.017) +
+                       std::sin((x + y) * 0.011);
+            int level = int((v + 3.0) * 40.0);
+            if ((rng.Next() & 15) == 0)
+                level += int(rng.Next() % 5);
+            rows[size_t(y) * width + x] = uint8_t(level & 255);
+        }
+    }
+}
+
+void WriteMovingRegions(const std::string& path) {
+    const int w = 800, h = 600, frames = 120, box = 48;
+    Lcg rng{1};
+    GifOut out(path, w, h, true);
+    std::vector<uint8_t> full(size_t(w) * h);
+    Paint(full, w, h, 0, rng);
+    out.PutFrame(full, 0, 0, w, h, 4, 1, false, nullptr);
+    std::vector<uint8_t> patch(size_t(box) * box);
+    for (int f = 1; f < frames; ++f) {
+        Paint(patch, box, box, f, rng);
+        int left = (f * 13) % (w - box);
+        int top = (f * 7) % (h - box);
+        out.PutFrame(patch, left, top, box, box, 4, 1, false, nullptr);
+    }
+}
+
+void WriteLocalTables(const std::string& path) {
+    const int w = 480, h = 270, frames = 200;
+    Lcg rng{2};
+    GifOut out(path, w, h, true);
+    std::vector<uint8_t> full(size_t(w) * h);
+    for (int f = 0; f < frames; ++f) {
+        Paint(full, w, h, f * 5, rng);
+        ColorMapObject* local = MakePalette(f);
+        out.PutFrame(full, 0, 0, w, h, 3, 1, false, local);
+        GifFreeMapObject(local);
+    }
+}
+
+void WriteLargeStill(const std::string& path) {
+    const int w = 4000, h = 3000;
+    Lcg rng{3};
+    GifOut out(path, w, h, false);
+    std::vector<uint8_t> full(size_t(w) * h);
+    Paint(full, w, h, 0, rng);
+    out.PutFrame(full, 0, 0, w, h, 0, 0, true, nullptr);
+}
+
+void WriteManySmall(const std::string& path) {
+    const int w = 64, h = 64, frames = 2000;
+    Lcg rng{4};
+    GifOut out(path, w, h, true);
+    std::vector<uint8_t> full(size_t(w) * h);
+    for (int f = 0; f < frames; ++f) {
+        Paint(full, w, h, f, rng);
+        out.PutFrame(full, 0, 0, w, h, 2, 1, false, nullptr);
+    }
+}
+
+} // namespace
+
+std::vector<BenchInput> PrepareInputs(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    struct Recipe {
+        BenchInput input;
+        void (*write)(const std::string&);
+    };
+    Recipe recipes[] = {
+        {{"moving_800x600x120", folder + "/moving_800x600x120.gif", 800, 600, 120},
+         WriteMovingRegions},
+        {{"local_480x270x200", folder + "/local_480x270x200.gif", 480, 270, 200}, WriteLocalTables},
+        {{"still_4000x3000_interlaced", folder + "/still_4000x3000_interlaced.gif", 4000, 3000, 1},
+         WriteLargeStill},
+        {{"small_64x64x2000", folder + "/small_64x64x2000.gif", 64, 64, 2000}, WriteManySmall},
+    };
+    std::vector<BenchInput> inputs;
+    for (auto& recipe : recipes) {
+        if (!std::filesystem::exists(recipe.input.path)) {
+            std::string temporary = recipe.input.path + ".part";
+            recipe.write(temporary);
+            std::filesystem::rename(temporary, recipe.input.path);
+        }
+        inputs.push_back(recipe.input);
+    }
+    return inputs;
+}
+
+} // namespace kv::bench

@@ -1,0 +1,97 @@
+// ./kv bench: our GIF reader and writer against giflib on generated files.
+// Prints one line per measure, then machine-readable ratio and memory lines.
+
+#include "bench_inputs.h"
+#include "gif_document.h"
+#include "gif_reader.h"
+#include "gif_writer.h"
+#include "giflib_side.h"
+#include "measure.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace kv;
+using namespace kv::bench;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+struct Result {
+    std::string name;
+    double readRatio;
+    double writeRatio;
+    double memoryOverFloor;
+};
+
+GifDocument* ReadOrDie(const std::string& path) {
+    GifDocument* doc = nullptr;
+    int error = ReadGif(path.c_str(), &doc);
+    if (error != 0) {
+        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(), error);
+        FreeDocument(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string folder =
+        argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/kv-bench-inputs";
+    std::printf("kv_bench: preparing inputs in %s\n", folder.c_str());
+    std::vector<BenchInput> inputs = PrepareInputs(folder);
+    std::vector<Result> results;
+    bool failed = false;
+
+    for (const BenchInput& input : inputs) {
+        std::printf("\n%s (%dx%d, %d frames)\n", input.name.c_str(), input.width, input.height,
+                    input.frames);
+        double giflibRead = MedianMilliseconds(kRuns, [&] { GiflibDecode(input.path); });
+        double ourRead = MedianMilliseconds(kRuns, [&] { FreeDocument(ReadOrDie(input.path)); });
+        std::printf("  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms\n", ourRead, giflibRead);
+
+        GifDocument* doc = ReadOrDie(input.path);
+        if (doc == nullptr) {
+            failed = true;
+            continue;
+        }
+        std::string ourOut = folder + "/out-ours.gif";
+        std::string giflibOut = folder + "/out-giflib.gif";
+        double giflibWrite =
+            MedianMilliseconds(kRuns, [&] { GiflibEncodeFullFrames(*doc, giflibOut); });
+        double ourWrite = MedianMilliseconds(kRuns, [&] {
+            if (WriteGif(ourOut.c_str(), doc) != 0)
+                failed = true;
+        });
+        std::printf("  write  ours %9.2f ms   giflib encoder   %9.2f ms   (%.0f KB vs %.0f KB)\n",
+                    ourWrite, giflibWrite, std::filesystem::file_size(ourOut) / 1024.0,
+                    std::filesystem::file_size(giflibOut) / 1024.0);
+        FreeDocument(doc);
+
+        double floor = double(input.width) * input.height * input.frames;
+        long long peak = PeakResidentBytes([&] {
+            GifDocument* opened = ReadOrDie(input.path);
+            bool ok = opened != nullptr;
+            FreeDocument(opened);
+            return ok;
+        });
+        double over = peak < 0 ? -1 : (double(peak) - floor) * 100.0 / floor;
+        std::printf("  memory peak %.1f MB over process baseline, floor %.1f MB\n",
+                    peak / 1048576.0, floor / 1048576.0);
+        results.push_back({input.name, ourRead / giflibRead, ourWrite / giflibWrite, over});
+    }
+
+    std::printf("\n");
+    for (const Result& r : results)
+        std::printf("ratio read_vs_giflib %s %.3f\n", r.name.c_str(), r.readRatio);
+    for (const Result& r : results)
+        std::printf("ratio write_vs_giflib %s %.3f\n", r.name.c_str(), r.writeRatio);
+    for (const Result& r : results)
+        std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
+    return failed ? 1 : 0;
+}
