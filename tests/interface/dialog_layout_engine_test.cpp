@@ -60,30 +60,34 @@ std::vector<Box> Boxes(const DialogTemplate& dialog) {
 
 TEST(DialogLayoutEngine, PlacementFlagsAndTheirPriorities) {
     // Parent at (10, 20) with a cell of 100 x 60; the previous child at
-    // (30, 40) with a cell of 20 x 10; the child's cell is 16 x 12.
+    // (30, 40) with a cell of 20 x 10; the child's cell is 16 x 12 unless
+    // the case says otherwise.
     struct Case {
         uint16_t flags;
         int childWidth;
         int x, y;
+        int childHeight = 12;
     };
     const Case cases[] = {
-        {0x00, 16, 30, 40},  // same place as the previous node
-        {0x01, 16, 50, 40},  // after: 30 + 20
-        {0x02, 16, 14, 40},  // left margin: 10 + 4
-        {0x04, 16, 92, 40},  // right: 10 + 100 - 16 - 2
-        {0x08, 16, 52, 40},  // centred: 10 + 84 / 2
-        {0x08, 105, 8, 40},  // centred, wider than the parent: -5 / 2 truncates to -2
-        {0x07, 16, 92, 40},  // right wins over after and left
-        {0x03, 16, 50, 40},  // after wins over left
-        {0x0A, 16, 14, 40},  // left wins over centred
-        {0x10, 16, 30, 50},  // below: 40 + 10
-        {0x20, 16, 30, 22},  // top margin: 20 + 2
-        {0x40, 16, 30, 66},  // bottom: 20 + 60 - 12 - 2
-        {0x80, 16, 30, 44},  // centred: 20 + 48 / 2
-        {0xF0, 16, 30, 50},  // below wins over everything
-        {0xE0, 16, 30, 44},  // centred wins over bottom and top
-        {0x60, 16, 30, 66},  // bottom wins over top
-        {0x112, 16, 14, 50}, // the high byte is ignored
+        {0x00, 16, 30, 40},     // same place as the previous node
+        {0x01, 16, 50, 40},     // after: 30 + 20
+        {0x02, 16, 14, 40},     // left margin: 10 + 4
+        {0x04, 16, 92, 40},     // right: 10 + 100 - 16 - 2
+        {0x08, 16, 52, 40},     // centred: 10 + 84 / 2
+        {0x08, 105, 8, 40},     // centred, wider than the parent: -5 / 2 truncates to -2
+        {0x07, 16, 92, 40},     // right wins over after and left
+        {0x03, 16, 50, 40},     // after wins over left
+        {0x0A, 16, 14, 40},     // left wins over centred
+        {0x10, 16, 30, 50},     // below: 40 + 10
+        {0x20, 16, 30, 22},     // top margin: 20 + 2
+        {0x40, 16, 30, 66},     // bottom: 20 + 60 - 12 - 2
+        {0x80, 16, 30, 44},     // centred: 20 + 48 / 2
+        {0x80, 16, 30, 43, 13}, // centred: 20 + 47 / 2 truncates
+        {0x80, 16, 30, 18, 65}, // centred, taller than the parent: -5 / 2 truncates to -2
+        {0xF0, 16, 30, 50},     // below wins over everything
+        {0xE0, 16, 30, 44},     // centred wins over bottom and top
+        {0x60, 16, 30, 66},     // bottom wins over top
+        {0x112, 16, 14, 50},    // the high byte is ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -105,7 +109,7 @@ TEST(DialogLayoutEngine, PlacementFlagsAndTheirPriorities) {
         nodes[2].nextSibling = 3;
         nodes[3].flags = c.flags;
         nodes[3].cellWidth = c.childWidth;
-        nodes[3].cellHeight = 12;
+        nodes[3].cellHeight = c.childHeight;
         PlaceChildren(nodes, 0);
         ASSERT_EQ(nodes[1].x, 10);
         ASSERT_EQ(nodes[1].y, 20);
@@ -222,6 +226,9 @@ TEST(DialogLayoutEngine, SpacersTabsAndPendingSizes) {
         {"a tab without after is simply n columns wide",
          {kOpText, 0x12, -1, 1, kOpTab, 0x12, 10, kOpEntry, 0x01, 40, 2, kOpEnd},
          {{0, 0, 60, 34}, {4, 18, 24, 8}, {44, 6, 12, 10}}},
+        {"a vertical tab already passed takes no room",
+         {kOpText, 0x12, -1, 1, kOpVTab, 0x12, 1, kOpPushButton, 0x12, 1, 7, kOpEnd},
+         {{0, 0, 32, 34}, {4, 18, 24, 8}, {4, 6, 24, 10}}},
         {"a vertical tab reaches line n from the column extent",
          {kOpText, 0x12, -1, 1, kOpVTab, 0x12, 5, kOpPushButton, 0x12, 1, 7, kOpEnd},
          {{0, 0, 32, 62}, {4, 46, 24, 8}, {4, 6, 24, 10}}},
