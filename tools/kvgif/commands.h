@@ -9,10 +9,12 @@ struct Command {
     const char* arguments; // for the usage line
     int argumentCount;
     int (*run)(char** arguments);
+    int optionalCount = 0; // further arguments it may take; those not given are null
 };
 
 int RunInfo(char** arguments);
 int RunFrames(char** arguments);
 int RunSave(char** arguments);
+int RunBmp(char** arguments);
 
 } // namespace kv::kvgif

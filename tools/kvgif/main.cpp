@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"info", "FILE", 1, kv::kvgif::RunInfo},
     {"frames", "FILE OUTDIR", 2, kv::kvgif::RunFrames},
     {"save", "IN OUT", 2, kv::kvgif::RunSave},
+    {"bmp", "IN OUT [--os2]", 2, kv::kvgif::RunBmp, 1},
 };
 
 std::string Usage() {
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     if (argc >= 2) {
         for (const Command& command : kCommands) {
             if (std::strcmp(argv[1], command.name) == 0) {
-                if (argc - 2 != command.argumentCount) {
+                const int given = argc - 2;
+                if (given < command.argumentCount ||
+                    given > command.argumentCount + command.optionalCount) {
                     return kv::kvgif::ReportUsage(
                         (std::string("usage: kvgif ") + command.name + " " + command.arguments)
                             .c_str());

@@ -1,15 +1,16 @@
-// kvgif save IN OUT: read a GIF file and write it again.
+// kvgif save IN OUT: read a GIF file (or a BMP file or bitmap array) and write it as GIF.
 
 #include "commands.h"
 #include "document_handle.h"
 #include "failure_report.h"
 #include "gif_writer.h"
+#include "image_file_reader.h"
 #include "last_error.h"
 
 namespace kv::kvgif {
 
 int RunSave(char** arguments) {
-    DocumentHandle doc = ReadGifOrReport(arguments[0]);
+    DocumentHandle doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }
