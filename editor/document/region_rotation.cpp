@@ -76,14 +76,20 @@ void SortByKeyDescending(SortEntry* entries, int count) {
                       keys.begin());
     };
 
+    // The entries of each key form a linked list. The place found is never
+    // more than five entries before the end of its list (lo ends at most five
+    // below the list's end), so it is reached by walking back from the tail.
+    constexpr int kNone = -1;
     RankCounter counter(keys.size());
-    std::vector<std::vector<int>> sameKey(keys.size());
+    std::vector<int> next(size_t(count), kNone), previous(size_t(count), kNone);
+    std::vector<int> head(keys.size(), kNone), tail(keys.size(), kNone);
+    std::vector<size_t> blockSize(keys.size(), 0);
     for (int index = 0; index < count; ++index) {
-        size_t rank = rankOf(entries[index].key);
-        std::vector<int>& block = sameKey[rank];
-        size_t greater = counter.Before(rank);
-        size_t notSmaller = greater + block.size();
-        size_t offset = block.size(); // appended: not greater than the prefix's last key
+        const size_t rank = rankOf(entries[index].key);
+        const size_t size = blockSize[rank];
+        const size_t greater = counter.Before(rank);
+        const size_t notSmaller = greater + size;
+        size_t offset = size; // appended: not greater than the prefix's last key
         if (notSmaller != size_t(index)) {
             size_t lo = 0;
             size_t hi = size_t(index) - 1;
@@ -97,14 +103,37 @@ void SortByKeyDescending(SortEntry* entries, int count) {
             }
             offset = std::max(greater, lo) - greater;
         }
-        block.insert(block.begin() + std::ptrdiff_t(offset), index);
+        if (offset == size) {
+            previous[size_t(index)] = tail[rank];
+            if (tail[rank] != kNone) {
+                next[size_t(tail[rank])] = index;
+            } else {
+                head[rank] = index;
+            }
+            tail[rank] = index;
+        } else {
+            int before = tail[rank]; // the entry now at position offset
+            for (size_t steps = size - 1 - offset; steps > 0; --steps) {
+                before = previous[size_t(before)];
+            }
+            const int after = previous[size_t(before)];
+            next[size_t(index)] = before;
+            previous[size_t(index)] = after;
+            previous[size_t(before)] = index;
+            if (after != kNone) {
+                next[size_t(after)] = index;
+            } else {
+                head[rank] = index;
+            }
+        }
+        ++blockSize[rank];
         counter.Add(rank);
     }
 
     std::vector<SortEntry> sorted;
     sorted.reserve(size_t(count));
-    for (const std::vector<int>& block : sameKey) {
-        for (int index : block) {
+    for (size_t rank = 0; rank < keys.size(); ++rank) {
+        for (int index = head[rank]; index != kNone; index = next[size_t(index)]) {
             sorted.push_back(entries[index]);
         }
     }
