@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "file_extension.h"
+
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {

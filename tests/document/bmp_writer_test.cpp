@@ -1,15 +1,15 @@
 // Exporting a frame as an 8-bit bitmap: exact layout, reading back, and what
 // ImageMagick makes of it.
 
-#include <cstdio>
-#include <cstring>
-#include <gtest/gtest.h>
-#include <string>
-
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
 #include "bmp_writer.h"
 #include "last_error.h"
+
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace kv {
 namespace {
@@ -73,9 +73,8 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
         EXPECT_EQ(U32At(bytes, 10), c.bitsOffset);
         EXPECT_EQ(U32At(bytes, 14), c.headerSize);
         for (uint32_t y = 0; y < height; ++y) {
-            EXPECT_EQ(std::memcmp(&bytes[c.bitsOffset + y * stride], frame->pixels + y * width,
-                                  width),
-                      0)
+            EXPECT_EQ(
+                std::memcmp(&bytes[c.bitsOffset + y * stride], frame->pixels + y * width, width), 0)
                 << "row " << y;
         }
         EXPECT_EQ(Identify(path), "10 3 8");
