@@ -19,7 +19,6 @@ namespace {
 class HintWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::EnsureApplication();
         if (!test::LoadBuiltCatalogue()) {
             GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
         }

@@ -25,7 +25,6 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::EnsureApplication();
         if (!test::LoadBuiltCatalogue()) {
             GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
         }

@@ -20,7 +20,6 @@ bool CellHasPicture(const QImage& image, int column, int row) {
 }
 
 TEST(PicturesTest, BitmapsHaveTheirSizes) {
-    test::EnsureApplication();
     struct Case {
         int resource;
         QSize size;
@@ -40,7 +39,6 @@ TEST(PicturesTest, BitmapsHaveTheirSizes) {
 }
 
 TEST(PicturesTest, EveryToolPointerShowsSomethingAtItsHotSpot) {
-    test::EnsureApplication();
     for (int resource = 470; resource <= 479; ++resource) {
         const PointerPicture pointer = DrawPointer(resource);
         ASSERT_EQ(pointer.image.size(), QSize(32, 32)) << resource;
@@ -64,7 +62,6 @@ TEST(PicturesTest, EveryToolPointerShowsSomethingAtItsHotSpot) {
 // pictures must put each command where that arithmetic looks for it. The
 // cells that do nothing are the blank ones.
 TEST(PicturesTest, BlankCellsAreWhereTheCommandsDoNothing) {
-    test::EnsureApplication();
     // Tools: cell c is column c div 3, row c mod 3 from the top; cell 7 selects nothing.
     const QImage tools = DrawBitmap(469);
     for (int c = 0; c < 9; ++c) {

@@ -26,7 +26,6 @@ namespace {
 class PreferencesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::EnsureApplication();
         if (!test::LoadBuiltCatalogue()) {
             GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
         }

@@ -2,21 +2,11 @@
 
 #include "message_catalogue.h"
 
-#include <QApplication>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
 
 namespace kv::test {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 bool LoadBuiltCatalogue() {
     if (Catalogue != nullptr) {

@@ -1,16 +1,15 @@
 #pragma once
 // What the main window tests share: one application on the offscreen
-// platform, the catalogue built beside the editor, and a program directory of
-// their own so that KELVA.CFG lands in a temporary folder.
+// platform, the catalogue built beside the editor, and temporary folders for
+// the program directory so that KELVA.CFG lands there.
+
+#include "qt_test_application.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace kv::test {
-
-// Creates the application once for the whole test program.
-void EnsureApplication();
 
 // Loads the English catalogue built beside kvedit into Catalogue (once);
 // false when it is not there.

@@ -12,7 +12,6 @@ namespace kv {
 namespace {
 
 TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
-    test::EnsureApplication();
     test::TemporaryFolder folder("catalogue");
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     std::vector<unsigned char> good = test::ReadFileBytes(built);
@@ -57,7 +56,6 @@ TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
 }
 
 TEST(StartupTest, GoodCatalogueLoadsWithoutABox) {
-    test::EnsureApplication();
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     if (test::ReadFileBytes(built).empty()) {
         GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
