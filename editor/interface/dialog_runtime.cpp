@@ -209,6 +209,21 @@ QWidget* Dialog::item(int id) const {
     return ControlFromId(this, id);
 }
 
+void Dialog::placeWindow(QWidget* window, const PmRect& pixels) {
+    const int top = pixels.y + pixels.cy;
+    if (top > clientHeight_) {
+        const int grow = top - clientHeight_;
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->move(child->x(), child->y() + grow);
+        }
+        clientHeight_ = top;
+    }
+    window->setParent(this);
+    window->setGeometry(ToQtGeometry(pixels, clientHeight_));
+    setFixedSize(std::max(width(), pixels.x + pixels.cx), clientHeight_);
+    window->show();
+}
+
 void Dialog::command(int id) {
     procedure_.command(*this, id);
 }

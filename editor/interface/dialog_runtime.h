@@ -6,6 +6,7 @@
 
 #include "dialog_template.h"
 #include "notification_target.h"
+#include "pm_rect.h"
 
 #include <QDialog>
 #include <QFont>
@@ -58,6 +59,11 @@ class Dialog : public QDialog, public NotificationTarget {
     int dismissResult() const { return result_; }
 
     QWidget* item(int id) const; // the control with this id, or nullptr
+    // Places a window created by the procedure (a colour wheel, say) at a
+    // pixel rectangle counted from the dialog's bottom-left corner; the
+    // dialog grows to hold it, its other controls keeping their distance
+    // from the bottom.
+    void placeWindow(QWidget* window, const PmRect& pixels);
     const DialogUnits& units() const { return units_; }
     int clientHeight() const { return clientHeight_; }
 

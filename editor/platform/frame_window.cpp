@@ -98,7 +98,8 @@ bool FrameWindow::translateAccelerator(int key, Qt::KeyboardModifiers modifiers,
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    if ((!keyPress && event->type() != QEvent::ShortcutOverride) || !watched->isWidgetType()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
@@ -115,6 +116,12 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (frame != this) {
             return false; // that frame's own filter handles it
+        }
+        if (!keyPress) {
+            // Claim the key from menu mnemonics and shortcuts: accelerators
+            // come first, as the window system translates them first.
+            event->accept();
+            return true;
         }
         return translateAccelerator(key->key(), key->modifiers(), key->text());
     }

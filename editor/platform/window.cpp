@@ -8,6 +8,7 @@ namespace kv {
 
 Window::Window(const char* className, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(className));
+    setMouseTracking(true); // every window hears the pointer move over it
 }
 
 Window::~Window() = default;

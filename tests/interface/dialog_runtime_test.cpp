@@ -114,6 +114,22 @@ TEST(DialogRuntime, PlacesItemsInPixelsCountedFromTheBottom) {
     EXPECT_EQ(static_cast<QPushButton*>(dialog->item(1))->text(), QString("&OK"));
 }
 
+TEST(DialogRuntime, AWindowPlacedByTheProcedureGrowsTheDialogUpwardsAndSideways) {
+    test::FakeCatalogue catalogue;
+    DialogProcedure procedure;
+    auto dialog = CreateDialog(SmallTemplate(), nullptr, procedure);
+    const QRect okBefore = dialog->item(1)->geometry();
+    const int heightBefore = dialog->height();
+    auto* wheel = new QWidget;
+    dialog->placeWindow(wheel, PmRect{290, 80, 500, 300});
+    EXPECT_EQ(dialog->width(), 790);
+    EXPECT_EQ(dialog->height(), std::max(heightBefore, 380));
+    EXPECT_EQ(wheel->geometry(), QRect(290, dialog->height() - 380, 500, 300));
+    // OK keeps its place at the bottom edge.
+    EXPECT_EQ(dialog->height() - dialog->item(1)->geometry().bottom(),
+              heightBefore - okBefore.bottom());
+}
+
 TEST(DialogRuntime, WithoutTitleBarTheFrameKeepsItsWholeHeight) {
     test::FakeCatalogue catalogue;
     DialogProcedure procedure;
