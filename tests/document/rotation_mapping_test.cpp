@@ -91,16 +91,24 @@ TEST(RotationMappingTest, WorkedExamples) {
     }
 }
 
-// Handle vectors in every quadrant and octant, on the axes and on the diagonals.
-const std::pair<int, int> kArms[] = {{1, 0},   {0, 1},   {-1, 0},  {0, -1},  {1, 1},  {-1, 1},
-                                     {-1, -1}, {1, -1},  {3, 1},   {1, 3},   {-3, 1}, {-1, 3},
-                                     {-3, -1}, {-1, -3}, {3, -1},  {1, -3},  {10, 1}, {2, 7},
-                                     {-9, 4},  {5, -12}, {40, 39}, {-1, -50}};
+// Handle vectors: every direction a handle of up to 6 pixels each way can
+// point in (all quadrants and octants, the axes and diagonals), plus long ones.
+std::vector<std::pair<int, int>> Arms() {
+    std::vector<std::pair<int, int>> arms = {{40, 39}, {-1, -50}, {100, 1}, {-3, 200}};
+    for (int x = -6; x <= 6; ++x) {
+        for (int y = -6; y <= 6; ++y) {
+            if (x != 0 || y != 0) {
+                arms.push_back({x, y});
+            }
+        }
+    }
+    return arms;
+}
 
 TEST(RotationMappingTest, EverySourcePixelGetsItsOwnCell) {
     for (int width = 1; width <= 12; ++width) {
         for (int height = 1; height <= 9; ++height) {
-            for (auto [armX, armY] : kArms) {
+            for (auto [armX, armY] : Arms()) {
                 Mapping m = Map(width, height, armX, armY);
                 std::set<std::pair<int32_t, int32_t>> cells;
                 int32_t lowX = m.x[0], highX = m.x[0], lowY = m.y[0], highY = m.y[0];
