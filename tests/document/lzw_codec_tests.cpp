@@ -30,7 +30,9 @@ using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
 
 FilePtr FileWith(const std::vector<uint8_t>& bytes) {
     FilePtr file(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    if (!bytes.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    }
     std::rewind(file.get());
     return file;
 }
