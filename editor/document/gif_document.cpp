@@ -1,5 +1,6 @@
 #include "gif_document.h"
 
+#include "frame_memory_limit.h"
 #include "last_error.h"
 
 #include <cstdlib>
@@ -272,6 +273,10 @@ void RemoveBlock(GifDocument* doc, Block* block) {
 int FitFramesToCanvas(GifDocument* doc, int rescale) {
     uint32_t width = doc->canvasWidth;
     uint32_t height = doc->canvasHeight;
+    if (!DocumentFitsMemoryLimit(doc, 0, width, height)) {
+        LastError = kErrMemory;
+        return 1;
+    }
     for (Block* block = doc->first; block != nullptr; block = block->next) {
         if (block->kind != kImageBlock) {
             continue;
@@ -307,6 +312,14 @@ int FitFramesToCanvas(GifDocument* doc, int rescale) {
 int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
     uint32_t right = uint32_t(GetU16(image->descriptor + 1)) + GetU16(image->descriptor + 5);
     uint32_t bottom = uint32_t(GetU16(image->descriptor + 3)) + GetU16(image->descriptor + 7);
+    // Checked before the canvas changes: every frame will take the new size.
+    const bool linked = image->prev != nullptr || doc->first == image;
+    if (!DocumentFitsMemoryLimit(doc, linked ? 0 : 1,
+                                 right > doc->canvasWidth ? right : doc->canvasWidth,
+                                 bottom > doc->canvasHeight ? bottom : doc->canvasHeight)) {
+        LastError = kErrMemory;
+        return 1;
+    }
     bool grew = false;
     if (right > doc->canvasWidth) {
         doc->canvasWidth = right;

@@ -2,6 +2,7 @@
 
 #include "colour.h"
 #include "frame_composition.h"
+#include "frame_memory_limit.h"
 #include "last_error.h"
 #include "lzw_decoder.h"
 
@@ -266,6 +267,10 @@ class Reader {
         }
         image->bufferWidth = doc_->canvasWidth;
         image->bufferHeight = doc_->canvasHeight;
+        // Composition gives every frame read so far, and this one, the canvas size.
+        if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight)) {
+            return Fail(kErrMemory);
+        }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
         image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
         if (image->pixels == nullptr) {

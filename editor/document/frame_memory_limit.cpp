@@ -1,0 +1,33 @@
+#include "frame_memory_limit.h"
+
+namespace kv {
+
+uint64_t FrameMemoryLimit = kDefaultFrameMemoryLimit;
+
+bool FramesFitMemoryLimit(uint64_t frameCount, uint32_t width, uint32_t height) {
+    // An empty canvas still takes one byte per frame.
+    uint64_t frameSize = uint64_t(width) * height;
+    if (frameSize == 0) {
+        frameSize = 1;
+    }
+    return frameCount <= FrameMemoryLimit / frameSize;
+}
+
+bool DocumentFitsMemoryLimit(const GifDocument* doc, uint64_t extraFrames, uint32_t width,
+                             uint32_t height) {
+    // The block count bounds the image count; walking the list is needed only
+    // near the limit, so that adding frame after frame stays linear.
+    const uint64_t blocks = doc->blockCount > 0 ? uint64_t(doc->blockCount) : 0;
+    if (FramesFitMemoryLimit(blocks + extraFrames, width, height)) {
+        return true;
+    }
+    uint64_t images = 0;
+    for (const Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind == kImageBlock) {
+            ++images;
+        }
+    }
+    return FramesFitMemoryLimit(images + extraFrames, width, height);
+}
+
+} // namespace kv

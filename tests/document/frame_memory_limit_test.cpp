@@ -1,0 +1,123 @@
+// Files of a few bytes that claim huge canvases or many frames: reading must
+// refuse them as out of memory before the frames are allocated and copied,
+// and ordinary documents must be untouched by the bound.
+
+#include "bmp_test_files.h"
+#include "frame_memory_limit.h"
+#include "gif_document.h"
+#include "gif_reader.h"
+#include "gif_test_files.h"
+#include "last_error.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace kv {
+namespace {
+
+constexpr uint64_t kGiB = uint64_t(1) << 30;
+
+ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
+    test::TempDir dir;
+    const std::string path = dir.File("claim.gif");
+    test::WriteBytesTo(path, bytes);
+    GifDocument* doc = nullptr;
+    const int error = ReadGif(path.c_str(), &doc);
+    return {error, BitmapDocumentPtr(doc)};
+}
+
+// A GIF of the given screen holding frameCount images of one pixel.
+test::GifBuilder OnePixelFrames(uint16_t width, uint16_t height, int frameCount) {
+    test::GifBuilder gif("GIF89a", width, height, {{0, 0, 0}, {255, 0, 0}});
+    for (int i = 0; i < frameCount; ++i) {
+        gif.Image(0, 0, 1, 1, {1});
+    }
+    return gif;
+}
+
+TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFrames) {
+    ASSERT_EQ(FrameMemoryLimit, 4 * kGiB);
+    struct Case {
+        uint64_t frames;
+        uint32_t width;
+        uint32_t height;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, 65535, 65535, true}, // just under 4 GiB
+        {2, 65535, 65535, false},
+        {1024, 2048, 2048, true}, // exactly 4 GiB
+        {1025, 2048, 2048, false},
+        {4 * kGiB, 0, 0, true}, // an empty canvas still takes a byte per frame
+        {4 * kGiB + 1, 1, 0, false},
+        {UINT64_MAX, 65535, 65535, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FramesFitMemoryLimit(c.frames, c.width, c.height), c.fits)
+            << c.frames << " frames of " << c.width << " x " << c.height;
+    }
+}
+
+TEST(FrameMemoryLimitTest, GifWithHugeScreenAndTwoFramesIsOutOfMemory) {
+    ReadResult result = ReadGifBytes(OnePixelFrames(65535, 65535, 2).Bytes());
+    EXPECT_EQ(result.error, kErrMemory);
+    EXPECT_EQ(LastError, kErrMemory);
+}
+
+TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
+    // 16 frames of 16384 x 16384 are exactly the bound: the file then fails
+    // only for its missing trailer; one frame more is out of memory.
+    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 16).Bytes(false));
+    EXPECT_EQ(atBound.error, kErrRead);
+    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 17).Bytes());
+    EXPECT_EQ(beyond.error, kErrMemory);
+}
+
+TEST(FrameMemoryLimitTest, GifImageGrowingTheCanvasPastTheBoundIsOutOfMemory) {
+    test::GifBuilder gif = OnePixelFrames(1, 1, 1);
+    gif.Image(65534, 65534, 1, 1, {1}); // grows the canvas to 65535 x 65535
+    ReadResult result = ReadGifBytes(gif.Bytes());
+    EXPECT_EQ(result.error, kErrMemory);
+}
+
+BitmapSpec OnePixelBitmap() {
+    BitmapSpec spec;
+    spec.bitsPerPixel = 1;
+    spec.colours = {{0, 0, 0}, {0, 0, 255}};
+    spec.bits = {0x80, 0, 0, 0};
+    return spec;
+}
+
+TEST(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory) {
+    BitmapSpec huge = OnePixelBitmap();
+    huge.width = 65535;
+    huge.height = 65535; // claimed, with one row of bits behind it
+    ReadResult result = ReadBitmapBytes(BuildBitmapArray({OnePixelBitmap(), huge}));
+    EXPECT_EQ(result.error, kErrMemory);
+    EXPECT_EQ(LastError, kErrMemory);
+}
+
+TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeFailsOnItsMissingBits) {
+    BitmapSpec huge = OnePixelBitmap();
+    huge.width = 65535;
+    huge.height = 65535;
+    ReadResult result = ReadBitmapBytes(BuildBitmap(huge));
+    EXPECT_EQ(result.error, kErrRead);
+}
+
+TEST(FrameMemoryLimitTest, FittingFramesPastTheBoundLeavesThemAsTheyWere) {
+    ReadResult read = ReadGifBytes(OnePixelFrames(2, 1, 2).Bytes());
+    ASSERT_EQ(read.error, 0);
+    GifDocument* doc = read.doc.get();
+    doc->canvasWidth = 65535;
+    doc->canvasHeight = 65535;
+    EXPECT_EQ(FitFramesToCanvas(doc, 0), 1);
+    EXPECT_EQ(LastError, kErrMemory);
+    for (const ImageBlock* frame : Frames(doc)) {
+        EXPECT_EQ(frame->bufferWidth, 2u);
+        EXPECT_EQ(frame->bufferHeight, 1u);
+    }
+}
+
+} // namespace
+} // namespace kv
