@@ -94,6 +94,15 @@ void ClearRectangle(const Rectangle& r, uint8_t* frame, uint32_t canvasWidth,
 } // namespace
 
 int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
+    // A document without frames needs no canvas-size buffer, however large
+    // its screen claims to be.
+    const Block* firstImage = doc->first;
+    while (firstImage != nullptr && firstImage->kind != kImageBlock) {
+        firstImage = firstImage->next;
+    }
+    if (firstImage == nullptr) {
+        return 0;
+    }
     const uint32_t width = doc->canvasWidth;
     const uint32_t height = doc->canvasHeight;
     const size_t size = size_t(width) * height;
