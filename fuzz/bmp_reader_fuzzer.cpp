@@ -1,0 +1,30 @@
+// Reads each input as a bitmap file and frees whatever document came back.
+
+#include "bmp_reader.h"
+#include "frame_check.h"
+#include "frame_memory_limit.h"
+#include "fuzz_input_file.h"
+#include "gif_document.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Huge canvases are refused the same way at any bound; a small one keeps
+    // each run short enough to explore.
+    kv::FrameMemoryLimit = uint64_t(1) << 20;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* path = kv::WriteFuzzInputFile("bmp", data, size);
+    kv::GifDocument* doc = nullptr;
+    const int result = kv::ReadBitmap(path, &doc);
+    if (result == 0 && doc != nullptr) {
+        kv::CheckReadDocument(doc);
+    }
+    if (doc != nullptr) {
+        kv::FreeDocument(doc);
+    }
+    return 0;
+}
