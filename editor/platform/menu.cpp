@@ -44,7 +44,11 @@ std::unique_ptr<Menu> Menu::CreatePopup(std::span<const MenuItemSpec> items,
     return menu;
 }
 
-Menu::~Menu() = default;
+Menu::~Menu() {
+    // The bar belongs to its frame as a widget, but its actions call back
+    // into this object: it goes with it.
+    delete bar_.data();
+}
 
 void Menu::setOpenHandler(std::function<void(int)> handler) {
     openHandler_ = std::move(handler);

@@ -112,6 +112,14 @@ TEST(Menu, ItemsAreAddedAndRemovedAtRunTime) {
     EXPECT_EQ(menu->action(2012)->text(), QString("&two && more"));
 }
 
+TEST(Menu, AReplacedMenuTakesItsBarAlong) {
+    QWidget parent;
+    RecordingTarget target;
+    auto first = Menu::CreateBar(&parent, kTable, &target);
+    first.reset(); // its actions would call back into a destroyed menu
+    EXPECT_TRUE(parent.findChildren<QMenuBar*>().isEmpty());
+}
+
 TEST(Menu, OpeningASubmenuCallsTheHandlerWithItsId) {
     QWidget parent;
     auto menu = Menu::CreateBar(&parent, kTable, nullptr);
