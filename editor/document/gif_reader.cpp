@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -46,8 +47,11 @@ int SkipSubBlocks(std::FILE* file) {
     }
 }
 
+// The open file and its stdio buffer (the C library keeps its default small
+// buffer when it is not handed one).
 struct FileCloser {
     std::FILE* file = nullptr;
+    std::unique_ptr<char[]> buffer;
     ~FileCloser() {
         if (file != nullptr) {
             std::fclose(file);
@@ -267,8 +271,11 @@ class Reader {
         }
         image->bufferWidth = doc_->canvasWidth;
         image->bufferHeight = doc_->canvasHeight;
-        // Composition gives every frame read so far, and this one, the canvas size.
-        if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight)) {
+        // Composition gives every frame read so far, and this one, the canvas
+        // size, and needs two more such buffers while it works.
+        const uint64_t canvasSize = uint64_t(doc_->canvasWidth) * doc_->canvasHeight;
+        if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight,
+                                  2 * canvasSize)) {
             return Fail(kErrMemory);
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
@@ -371,12 +378,15 @@ int ReadGif(const char* fileName, GifDocument** document) {
     if (doc->decodeBuffer == nullptr) {
         return Fail(kErrMemory);
     }
-    FileCloser closer{std::fopen(fileName, "rb")};
+    FileCloser closer{std::fopen(fileName, "rb"), nullptr};
     int result;
     if (closer.file == nullptr) {
         result = Fail(kErrOpen);
     } else {
-        std::setvbuf(closer.file, nullptr, _IOFBF, kReadBufferSize);
+        closer.buffer.reset(new (std::nothrow) char[kReadBufferSize]);
+        if (closer.buffer) {
+            std::setvbuf(closer.file, closer.buffer.get(), _IOFBF, kReadBufferSize);
+        }
         result = Reader(doc, closer.file).Run();
     }
     std::free(doc->decodeBuffer);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,7 +74,10 @@ int ReplacingFile::Open(const char* target) {
             break;
         }
         temporary_ = name;
-        std::setvbuf(file_, nullptr, _IOFBF, kWriteBufferSize);
+        buffer_.reset(new (std::nothrow) char[kWriteBufferSize]);
+        if (buffer_) {
+            std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBufferSize);
+        }
         return 0;
     }
     LastError = kErrCreate;

@@ -4,6 +4,7 @@
 // name only once everything has been written.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace kv {
@@ -34,6 +35,7 @@ class ReplacingFile {
     std::string target_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_; // outlives file_
 };
 
 } // namespace kv
