@@ -3,6 +3,7 @@
 #include "bmp_rle.h"
 #include "bmp_true_colour.h"
 #include "colour.h"
+#include "frame_memory_limit.h"
 #include "last_error.h"
 
 #include <cstdio>
@@ -194,6 +195,16 @@ int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type)
     if (int error = ReadHeaders(reader, header); error != 0) {
         return Fail(error);
     }
+    const size_t stride = (size_t(header.bitsPerPixel) * header.width + 31) / 32 * 4;
+    const size_t size = stride * header.height;
+    // The bits are held whole besides the frames until they are converted.
+    const uint32_t canvasWidth =
+        header.width > document->canvasWidth ? header.width : document->canvasWidth;
+    const uint32_t canvasHeight =
+        header.height > document->canvasHeight ? header.height : document->canvasHeight;
+    if (!DocumentFitsMemoryLimit(document, 1, canvasWidth, canvasHeight, size)) {
+        return Fail(kErrMemory);
+    }
 
     ImageBlock* image = NewImageBlock();
     if (image == nullptr) {
@@ -224,8 +235,6 @@ int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type)
         return Fail(kErrRead);
     }
 
-    size_t stride = (size_t(header.bitsPerPixel) * header.width + 31) / 32 * 4;
-    size_t size = stride * header.height;
     bool uncompressed =
         header.headerSize == kOs2HeaderSize || header.compression == kCompressionNone;
     if (uncompressed && reader.Remaining() < size) {

@@ -3,6 +3,8 @@
 // frame holds the whole canvas, so a file of a few bytes can claim a canvas of
 // 65535 x 65535 (4 GiB per frame) and thousands of frames; such a document is
 // refused as out of memory before its frames are allocated, filled or copied.
+// The readers count the buffers they need besides the frames as well, so the
+// bound holds for the whole of a read.
 
 #include "gif_document.h"
 
@@ -15,12 +17,13 @@ constexpr uint64_t kDefaultFrameMemoryLimit = uint64_t(4) << 30; // 4 GiB
 // The bound in bytes. Only the fuzz targets lower it, to keep each run short.
 extern uint64_t FrameMemoryLimit;
 
-// True when frameCount frames of width x height stay within FrameMemoryLimit.
-bool FramesFitMemoryLimit(uint64_t frameCount, uint32_t width, uint32_t height);
+// True when frameCount frames of width x height, and workingBytes besides,
+// stay within FrameMemoryLimit.
+bool FramesFitMemoryLimit(uint64_t frameCount, uint32_t width, uint32_t height,
+                          uint64_t workingBytes = 0);
 
-// True when the image blocks of doc and extraFrames more frames, all of
-// width x height, stay within FrameMemoryLimit.
+// The same for the image blocks of doc and extraFrames more frames.
 bool DocumentFitsMemoryLimit(const GifDocument* doc, uint64_t extraFrames, uint32_t width,
-                             uint32_t height);
+                             uint32_t height, uint64_t workingBytes = 0);
 
 } // namespace kv

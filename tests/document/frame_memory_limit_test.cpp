@@ -35,41 +35,51 @@ test::GifBuilder OnePixelFrames(uint16_t width, uint16_t height, int frameCount)
     return gif;
 }
 
-TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFrames) {
+TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFramesAndWorkingBuffers) {
     ASSERT_EQ(FrameMemoryLimit, 4 * kGiB);
+    constexpr uint64_t kQuarterGiB = kGiB / 4; // one frame of 16384 x 16384
     struct Case {
         uint64_t frames;
         uint32_t width;
         uint32_t height;
+        uint64_t workingBytes;
         bool fits;
     };
     const Case cases[] = {
-        {1, 65535, 65535, true}, // just under 4 GiB
-        {2, 65535, 65535, false},
-        {1024, 2048, 2048, true}, // exactly 4 GiB
-        {1025, 2048, 2048, false},
-        {4 * kGiB, 0, 0, true}, // an empty canvas still takes a byte per frame
-        {4 * kGiB + 1, 1, 0, false},
-        {UINT64_MAX, 65535, 65535, false},
+        {1, 65535, 65535, 0, true}, // just under 4 GiB
+        {2, 65535, 65535, 0, false},
+        {1, 65535, 65535, 2 * uint64_t(65535) * 65535, false},
+        {16, 16384, 16384, 0, true}, // exactly 4 GiB
+        {17, 16384, 16384, 0, false},
+        {14, 16384, 16384, 2 * kQuarterGiB, true},
+        {14, 16384, 16384, 2 * kQuarterGiB + 1, false},
+        {4 * kGiB, 0, 0, 0, true}, // an empty canvas still takes a byte per frame
+        {4 * kGiB + 1, 1, 0, 0, false},
+        {0, 1, 1, 4 * kGiB + 1, false},
+        {UINT64_MAX, 65535, 65535, 0, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FramesFitMemoryLimit(c.frames, c.width, c.height), c.fits)
-            << c.frames << " frames of " << c.width << " x " << c.height;
+        EXPECT_EQ(FramesFitMemoryLimit(c.frames, c.width, c.height, c.workingBytes), c.fits)
+            << c.frames << " frames of " << c.width << " x " << c.height << " and "
+            << c.workingBytes << " bytes";
     }
 }
 
-TEST(FrameMemoryLimitTest, GifWithHugeScreenAndTwoFramesIsOutOfMemory) {
-    ReadResult result = ReadGifBytes(OnePixelFrames(65535, 65535, 2).Bytes());
+TEST(FrameMemoryLimitTest, GifWithHugeScreenIsOutOfMemory) {
+    // One frame of 65535 x 65535 would take 4 GiB, and its composition as
+    // much again twice.
+    ReadResult result = ReadGifBytes(OnePixelFrames(65535, 65535, 1).Bytes());
     EXPECT_EQ(result.error, kErrMemory);
     EXPECT_EQ(LastError, kErrMemory);
 }
 
 TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
-    // 16 frames of 16384 x 16384 are exactly the bound: the file then fails
-    // only for its missing trailer; one frame more is out of memory.
-    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 16).Bytes(false));
+    // 14 frames of 16384 x 16384 and the two buffers of their composition are
+    // exactly the bound: the file then fails only for its missing trailer;
+    // one frame more is out of memory.
+    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 14).Bytes(false));
     EXPECT_EQ(atBound.error, kErrRead);
-    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 17).Bytes());
+    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 15).Bytes());
     EXPECT_EQ(beyond.error, kErrMemory);
 }
 
@@ -97,12 +107,20 @@ TEST(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory)
     EXPECT_EQ(LastError, kErrMemory);
 }
 
-TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeFailsOnItsMissingBits) {
-    BitmapSpec huge = OnePixelBitmap();
-    huge.width = 65535;
-    huge.height = 65535;
-    ReadResult result = ReadBitmapBytes(BuildBitmap(huge));
-    EXPECT_EQ(result.error, kErrRead);
+TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRead) {
+    struct Case {
+        uint32_t side;
+        int error;
+    };
+    // 65535 x 65535: the frame and the bits together pass the bound; 30000 x
+    // 30000 fits, and fails on the bits missing from the file.
+    for (const Case c : {Case{65535, kErrMemory}, Case{30000, kErrRead}}) {
+        BitmapSpec huge = OnePixelBitmap();
+        huge.width = c.side;
+        huge.height = c.side;
+        ReadResult result = ReadBitmapBytes(BuildBitmap(huge));
+        EXPECT_EQ(result.error, c.error) << c.side;
+    }
 }
 
 TEST(FrameMemoryLimitTest, FittingFramesPastTheBoundLeavesThemAsTheyWere) {
