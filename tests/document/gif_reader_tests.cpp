@@ -3,8 +3,10 @@
 #include "gif_test_files.h"
 #include "last_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -348,8 +350,22 @@ TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
             ReadBytes(std::vector<uint8_t>(valid.begin(), valid.begin() + long(length)));
         EXPECT_NE(result.error, 0);
     }
+    auto checkResult = [](const ReadResult& result) {
+        const int allowed[] = {0, kErrMemory, kErrRead, kErrLzwCodeSize, kErrLzwData, kErrNotGif};
+        EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), result.error),
+                  std::end(allowed))
+            << result.error;
+        if (result.error == 0) {
+            for (const ImageBlock* image : Images(*result.doc)) {
+                ASSERT_EQ(image->bufferWidth, result.doc->canvasWidth);
+                ASSERT_EQ(image->bufferHeight, result.doc->canvasHeight);
+                ASSERT_NE(image->pixels, nullptr);
+            }
+        }
+    };
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
         std::vector<uint8_t> bytes = valid;
         int changes = 1 + int(random() % 4);
         for (int i = 0; i < changes; ++i) {
@@ -358,14 +374,17 @@ TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
                 bytes[at] = uint8_t(random());
             }
         }
-        ReadResult result = ReadBytes(bytes);
-        if (result.error == 0) {
-            for (const ImageBlock* image : Images(*result.doc)) {
-                ASSERT_EQ(image->bufferWidth, result.doc->canvasWidth);
-                ASSERT_EQ(image->bufferHeight, result.doc->canvasHeight);
-                ASSERT_NE(image->pixels, nullptr);
-            }
+        checkResult(ReadBytes(bytes));
+    }
+    // Random data behind a valid header and a small screen.
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> bytes(valid.begin(), valid.begin() + 10);
+        bytes.resize(10 + random() % 400);
+        for (size_t i = 10; i < bytes.size(); ++i) {
+            bytes[i] = uint8_t(random());
         }
+        checkResult(ReadBytes(bytes));
     }
 }
 
