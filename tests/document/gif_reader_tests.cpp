@@ -4,7 +4,9 @@
 #include "last_error.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
@@ -385,6 +387,32 @@ TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
             bytes[i] = uint8_t(random());
         }
         checkResult(ReadBytes(bytes));
+    }
+}
+
+TEST(GifReaderTest, FilesOptimisedByGifsicleComposeAsImageMagickShowsThem) {
+    // gifsicle rewrites each fixture with its own choice of rectangles,
+    // disposal methods and transparency; ImageMagick composes the result
+    // independently of us.
+    const std::filesystem::path fixtures = std::filesystem::path(KV_FIXTURES_DIR) / "gif";
+    if (!std::filesystem::is_directory(fixtures)) {
+        GTEST_SKIP() << "fixtures folder missing: " << fixtures;
+    }
+    TempDir dir;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+        if (entry.path().extension() != ".gif") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string optimised = dir.File("optimised.gif");
+        ASSERT_EQ(std::system(("gifsicle -O3 '" + entry.path().string() + "' -o '" + optimised +
+                               "' 2>/dev/null")
+                                  .c_str()),
+                  0);
+        GifDocument* doc = nullptr;
+        ASSERT_EQ(ReadGif(optimised.c_str(), &doc), 0);
+        DocumentPtr owner(doc);
+        test::ExpectSameFrames(test::DocumentFrames(*doc), test::DecodeWithImageMagick(optimised));
     }
 }
 
