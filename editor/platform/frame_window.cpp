@@ -10,6 +10,29 @@
 
 namespace kv {
 
+namespace {
+
+// What the window system draws around a top-level frame's widget.
+struct Decorations {
+    int border;
+    int borderY;
+    int title;
+};
+
+Decorations NativeDecorations(uint32_t flags) {
+    const SystemMetrics& metrics = CurrentSystemMetrics();
+    Decorations d{0, 0, 0};
+    if (flags & frame::kSizeBorder) {
+        d = {metrics.sizeBorderWidth, metrics.sizeBorderHeight, 0};
+    } else if (flags & (frame::kBorder | frame::kDlgBorder)) {
+        d = {metrics.borderWidth, metrics.borderHeight, 0};
+    }
+    d.title = (flags & frame::kTitleBar) ? metrics.titleBarHeight : 0;
+    return d;
+}
+
+} // namespace
+
 FrameWindow::FrameWindow(uint32_t frameFlags, QWidget* parent, const char* className)
     : Window(className, parent), flags_(frameFlags) {
     if (parent == nullptr) {
@@ -215,16 +238,9 @@ void FrameWindow::setFrameGeometry(const PmRect& rect) {
     }
     // On the desktop the window system draws title bar and border: the
     // widget gets what is inside them.
-    const SystemMetrics& metrics = CurrentSystemMetrics();
-    const int border = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderWidth
-                       : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderWidth
-                                                                         : 0;
-    const int borderY = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderHeight
-                        : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderHeight
-                                                                          : 0;
-    const int title = (flags_ & frame::kTitleBar) ? metrics.titleBarHeight : 0;
-    PmRect inner{rect.x + border, rect.y + borderY, std::max(rect.cx - 2 * border, 0),
-                 std::max(rect.cy - 2 * borderY - title, 0)};
+    const Decorations d = NativeDecorations(flags_);
+    PmRect inner{rect.x + d.border, rect.y + d.borderY, std::max(rect.cx - 2 * d.border, 0),
+                 std::max(rect.cy - 2 * d.borderY - d.title, 0)};
     setPmGeometry(inner);
 }
 
@@ -232,17 +248,10 @@ PmRect FrameWindow::frameGeometry() const {
     if (!topLevel()) {
         return pmGeometry();
     }
-    const SystemMetrics& metrics = CurrentSystemMetrics();
-    const int border = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderWidth
-                       : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderWidth
-                                                                         : 0;
-    const int borderY = (flags_ & frame::kSizeBorder)                     ? metrics.sizeBorderHeight
-                        : (flags_ & (frame::kBorder | frame::kDlgBorder)) ? metrics.borderHeight
-                                                                          : 0;
-    const int title = (flags_ & frame::kTitleBar) ? metrics.titleBarHeight : 0;
+    const Decorations d = NativeDecorations(flags_);
     const PmRect inner = pmGeometry();
-    return PmRect{inner.x - border, inner.y - borderY, inner.cx + 2 * border,
-                  inner.cy + 2 * borderY + title};
+    return PmRect{inner.x - d.border, inner.y - d.borderY, inner.cx + 2 * d.border,
+                  inner.cy + 2 * d.borderY + d.title};
 }
 
 void FrameWindow::setMinimumTrackSize(int width, int height) {
