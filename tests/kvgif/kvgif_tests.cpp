@@ -59,21 +59,17 @@ std::vector<fs::path> FixtureGifs() {
 }
 
 std::vector<test::RgbaImage> FramePngs(const fs::path& folder) {
-    std::vector<test::RgbaImage> frames;
+    std::vector<std::string> names;
     for (int i = 0;; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%03d.png", i);
         if (!fs::exists(folder / name)) {
             break;
         }
-        std::vector<test::RgbaImage> decoded =
-            test::DecodeWithImageMagick((folder / name).string());
-        EXPECT_EQ(decoded.size(), 1u) << name;
-        if (decoded.empty()) {
-            break;
-        }
-        frames.push_back(decoded[0]);
+        names.push_back((folder / name).string());
     }
+    std::vector<test::RgbaImage> frames = test::DecodeAllWithImageMagick(names);
+    EXPECT_EQ(frames.size(), names.size());
     return frames;
 }
 
@@ -98,16 +94,16 @@ TEST_F(KvgifFixtureTest, FramesMatchTheReferenceFrames) {
         std::vector<test::RgbaImage> frames = FramePngs(dir.path() / "frames");
         const fs::path references = gif.parent_path() / "frames";
         const std::string stem = gif.stem().string();
-        std::vector<test::RgbaImage> expected;
+        std::vector<std::string> referenceNames;
         if (fs::exists(references / (stem + ".png"))) {
-            expected = test::DecodeWithImageMagick((references / (stem + ".png")).string());
+            referenceNames.push_back((references / (stem + ".png")).string());
         }
         for (int i = 0; fs::exists(references / (stem + "-" + std::to_string(i) + ".png")); ++i) {
-            auto decoded = test::DecodeWithImageMagick(
+            referenceNames.push_back(
                 (references / (stem + "-" + std::to_string(i) + ".png")).string());
-            ASSERT_EQ(decoded.size(), 1u);
-            expected.push_back(decoded[0]);
         }
+        std::vector<test::RgbaImage> expected = test::DecodeAllWithImageMagick(referenceNames);
+        ASSERT_EQ(expected.size(), referenceNames.size());
         ASSERT_FALSE(expected.empty()) << "no reference frames";
         ASSERT_EQ(frames.size(), expected.size());
         for (size_t i = 0; i < frames.size(); ++i) {

@@ -92,6 +92,32 @@ inline std::vector<RgbaImage> DecodeWithImageMagick(const std::string& path) {
     return frames;
 }
 
+// Several pictures of one size decoded by ImageMagick in a single run.
+inline std::vector<RgbaImage> DecodeAllWithImageMagick(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        return {};
+    }
+    std::string sizes = CommandOutput("identify -format '%w %h\\n' '" + paths[0] + "' 2>/dev/null");
+    unsigned width = 0;
+    unsigned height = 0;
+    if (std::sscanf(sizes.c_str(), "%u %u", &width, &height) != 2) {
+        return {};
+    }
+    std::string command = "convert";
+    for (const std::string& path : paths) {
+        command += " '" + path + "'";
+    }
+    std::string raw = CommandOutput(command + " -depth 8 rgba:- 2>/dev/null");
+    const size_t frameSize = size_t(width) * height * 4;
+    std::vector<RgbaImage> frames;
+    for (size_t at = 0; frameSize != 0 && at + frameSize <= raw.size(); at += frameSize) {
+        frames.push_back(RgbaImage{
+            width, height,
+            std::vector<uint8_t>(raw.begin() + long(at), raw.begin() + long(at + frameSize))});
+    }
+    return frames;
+}
+
 // Every frame of a document in RGBA: index 0 transparent, others opaque.
 inline std::vector<RgbaImage> DocumentFrames(const GifDocument& doc) {
     std::vector<RgbaImage> frames;
