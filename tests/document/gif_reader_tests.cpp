@@ -286,6 +286,24 @@ TEST(GifReaderTest, ExtensionsBecomeBlocksInStreamOrder) {
     EXPECT_EQ(image->userInput, 0);
 }
 
+TEST(GifReaderTest, RectanglesPastTheFormatLimitAreClipped) {
+    // A GIF screen is at most 65535 wide: the canvas stops growing there and
+    // the part of the image beyond it is dropped.
+    std::vector<uint8_t> pixels(100, 1);
+    pixels[34] = 0;
+    auto bytes = GifBuilder("GIF89a", 1, 1, {kRed, kGreen}).Image(65500, 0, 100, 1, pixels).Bytes();
+    ReadResult result = ReadBytes(bytes);
+    ASSERT_EQ(result.error, 0);
+    ASSERT_EQ(result.doc->canvasWidth, 65535u);
+    ASSERT_EQ(result.doc->canvasHeight, 1u);
+    const ImageBlock* image = Images(*result.doc)[0];
+    const Rgb last = result.doc->globalColours[image->pixels[65534]];
+    const Rgb before = result.doc->globalColours[image->pixels[65533]];
+    EXPECT_EQ(last.red, 255); // pixel 34 of the image, red
+    EXPECT_EQ(before.green, 255);
+    EXPECT_EQ(image->pixels[65499], 0);
+}
+
 TEST(GifReaderTest, ErrorCodes) {
     const std::vector<Rgb> colours = {kRed, kGreen};
     auto valid = GifBuilder("GIF89a", 2, 1, colours).Image(0, 0, 2, 1, {0, 1});

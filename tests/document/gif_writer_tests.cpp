@@ -395,6 +395,14 @@ TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
     test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
 }
 
+TEST(GifWriterTest, CanvasBeyondTheFormatLimitIsRefused) {
+    DocumentPtr doc = DocumentBuilder(70000, 1).Frame(std::vector<uint8_t>(70000, 1)).Take();
+    TempDir dir;
+    EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()), 3);
+    EXPECT_EQ(LastError, 3);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("wide.gif")));
+}
+
 TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
     TempDir dir;
     const std::string target = dir.File("keep.gif");
