@@ -80,6 +80,28 @@ TEST(PmPainter, LinesIncludeBothEndPoints) {
     EXPECT_EQ(Pel(image, 8, 8), kGrey);
 }
 
+TEST(PmPainter, ArcsTurnCounterClockwiseFromTheRightInBottomLeftCoordinates) {
+    QImage image = Canvas(21, 21);
+    {
+        PmPainter painter(&image);
+        painter.setColour(0x0000FF);
+        painter.arc({10, 10}, 8, 8, 0, 90); // the upper-right quarter
+    }
+    int upperRight = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < 21; ++x) {
+            if (Pel(image, x, y) != kGrey) {
+                (x >= 10 && y >= 10 ? upperRight : elsewhere) += 1;
+            }
+        }
+    }
+    EXPECT_GT(upperRight, 8);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_NE(Pel(image, 18, 10), kGrey); // starts on the right
+    EXPECT_NE(Pel(image, 10, 18), kGrey); // ends at the top
+}
+
 std::array<uint8_t, 768> Palette() {
     std::array<uint8_t, 768> palette{};
     for (int i = 0; i < 256; ++i) {
