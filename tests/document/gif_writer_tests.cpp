@@ -4,6 +4,7 @@
 #include "gif_test_files.h"
 #include "gif_writer.h"
 #include "last_error.h"
+#include "palette_compaction.h"
 
 #include <csignal>
 #include <cstring>
@@ -332,6 +333,36 @@ TEST(GifWriterTest, PaletteOrderFollowsUse) {
     EXPECT_EQ(doc->backgroundIndex, 3);
     const ImageBlock* image = static_cast<const ImageBlock*>(doc->first);
     EXPECT_EQ(image->pixels[0], 2); // bottom-left pixel, once index 3
+}
+
+TEST(CompactPaletteTest, EqualCountsKeepTheInsertionOrder) {
+    // Pixels per old index; the expected new index of each old index 1..n.
+    struct Case {
+        std::vector<int> counts;
+        std::vector<int> newIndex;
+    };
+    const Case cases[] = {
+        {{5, 5}, {1, 2}},       // appended after an equal count: stays behind
+        {{3, 5, 5}, {3, 2, 1}}, // inserted: goes in front of the first equal one
+        {{1, 2, 3, 4}, {4, 3, 2, 1}},
+        {{4, 1, 4, 2}, {2, 4, 1, 3}}, // the later 4 is inserted, so goes first
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pixels;
+        for (size_t i = 0; i < c.counts.size(); ++i) {
+            pixels.insert(pixels.end(), size_t(c.counts[i]), uint8_t(i + 1));
+        }
+        DocumentPtr doc = DocumentBuilder(uint32_t(pixels.size()), 1).Frame(pixels).Take();
+        Rgb before[256];
+        std::memcpy(before, doc->globalColours, sizeof before);
+        CompactPalette(doc.get());
+        for (size_t i = 0; i < c.counts.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "old index " << i + 1);
+            EXPECT_EQ(doc->remapTable[i + 1], uint32_t(c.newIndex[i]));
+            EXPECT_EQ(ColourKey(doc->globalColours[c.newIndex[i]]), ColourKey(before[i + 1]));
+            EXPECT_EQ(doc->globalHistogram[c.newIndex[i]], uint32_t(c.counts[i]));
+        }
+    }
 }
 
 TEST(GifWriterTest, ExtensionsAndHeaderAreWrittenBack) {
