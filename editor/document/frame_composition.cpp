@@ -106,12 +106,14 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
     const uint32_t width = doc->canvasWidth;
     const uint32_t height = doc->canvasHeight;
     const size_t size = size_t(width) * height;
-    // What the next frame is drawn over.
-    uint8_t* base = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
-    if (base == nullptr) {
-        LastError = kErrMemory;
-        return 1;
-    }
+    // What the next frame is drawn over: a composed frame (none for a blank
+    // canvas), less a rectangle cleared by its disposal. Composed frames do
+    // not change afterwards, so they serve without a copy.
+    struct Base {
+        const uint8_t* frame = nullptr;
+        bool cleared = false;
+        Rectangle clearedRectangle;
+    } base;
     size_t index = 0;
     for (Block* block = doc->first; block != nullptr; block = block->next) {
         if (block->kind != kImageBlock) {
@@ -120,11 +122,17 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
         auto* image = static_cast<ImageBlock*>(block);
         auto* frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
         if (frame == nullptr) {
-            std::free(base);
             LastError = kErrMemory;
             return 1;
         }
-        std::memcpy(frame, base, size);
+        if (base.frame != nullptr) {
+            std::memcpy(frame, base.frame, size);
+            if (base.cleared) {
+                ClearRectangle(base.clearedRectangle, frame, width, height);
+            }
+        } else {
+            std::memset(frame, 0, size);
+        }
         const Rectangle r = VisibleRectangle(*image, width, height);
         const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
         ++index;
@@ -132,20 +140,18 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
             DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
         }
 
-        const int disposal = asRead.disposal;
-        switch (disposal) {
+        switch (asRead.disposal) {
         case 0:
         case 1:
-            std::memcpy(base, frame, size);
+            base = Base{frame, false, Rectangle{}};
             break;
         case 2:
-            std::memcpy(base, frame, size);
-            ClearRectangle(r, base, width, height);
+            base = Base{frame, true, r};
             break;
         case 3:
             break; // the next frame is drawn over what this one was drawn over
         default:
-            std::memset(base, 0, size);
+            base = Base{};
             break;
         }
 
@@ -158,7 +164,6 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
         PutU16(image->descriptor + 5, uint16_t(width));
         PutU16(image->descriptor + 7, uint16_t(height));
     }
-    std::free(base);
     return 0;
 }
 
