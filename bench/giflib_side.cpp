@@ -32,7 +32,7 @@ bool GiflibEncodeFullFrames(const GifDocument& doc, const std::string& path) {
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK;
     GifFreeMapObject(palette);
-    std::vector<GifPixelType> line(size_t(width));
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
     for (const Block* block = doc.first; ok && block != nullptr; block = block->next) {
         if (block->kind != kImageBlock)
             continue;
