@@ -41,6 +41,17 @@ GifDocument* ReadOrDie(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Child runs for the memory measure: open one file (or nothing) and quit.
+    if (argc > 1 && std::string(argv[1]) == "--open-nothing") {
+        std::printf("peak %lld\n", OwnPeakResident());
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[1]) == "--open") {
+        GifDocument* opened = ReadOrDie(argv[2]);
+        std::printf("peak %lld\n", OwnPeakResident());
+        FreeDocument(opened);
+        return opened != nullptr ? 0 : 1;
+    }
     std::string folder =
         argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/kv-bench-inputs";
     std::printf("kv_bench: preparing inputs in %s\n", folder.c_str());
@@ -74,15 +85,17 @@ int main(int argc, char** argv) {
         FreeDocument(doc);
 
         double floor = double(input.width) * input.height * input.frames;
-        long long peak = PeakResidentBytes([&] {
-            GifDocument* opened = ReadOrDie(input.path);
-            bool ok = opened != nullptr;
-            FreeDocument(opened);
-            return ok;
-        });
-        double over = peak < 0 ? -1 : (double(peak) - floor) * 100.0 / floor;
-        std::printf("  memory peak %.1f MB over process baseline, floor %.1f MB\n",
-                    peak / 1048576.0, floor / 1048576.0);
+        long long baseline = PeakResidentOfRun({"--open-nothing"});
+        long long peak = PeakResidentOfRun({"--open", input.path});
+        double over = -1;
+        if (baseline < 0 || peak < 0) {
+            failed = true;
+        } else {
+            peak -= baseline;
+            over = (double(peak) - floor) * 100.0 / floor;
+        }
+        std::printf("  memory peak %.1f MB over process baseline (%.1f MB), floor %.1f MB\n",
+                    peak / 1048576.0, baseline / 1048576.0, floor / 1048576.0);
         results.push_back({input.name, ourRead / giflibRead, ourWrite / giflibWrite, over});
     }
 

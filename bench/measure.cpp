@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include <cstdio>
+#include <filesystem>
 
 namespace kv::bench {
 
@@ -21,31 +19,34 @@ double MedianMilliseconds(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-namespace {
-
-long long ChildPeak(const std::function<bool()>& work) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        // The parent reads the child's peak from wait4's rusage.
-        _exit(work() ? 0 : 1);
-    }
-    if (pid < 0)
+long long PeakResidentOfRun(const std::vector<std::string>& arguments) {
+    std::error_code error;
+    std::string command = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error)
         return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr)
         return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    long long peak = -1;
+    if (std::fscanf(child, "peak %lld", &peak) != 1)
+        peak = -1;
+    return pclose(child) == 0 ? peak : -1;
 }
 
-} // namespace
-
-long long PeakResidentBytes(const std::function<bool()>& work) {
-    long long baseline = ChildPeak([] { return true; });
-    long long peak = ChildPeak(work);
-    if (baseline < 0 || peak < 0)
+long long OwnPeakResident() {
+    // VmHWM belongs to this process image alone (exec starts a new count).
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
         return -1;
-    return peak - baseline;
+    char line[256];
+    long long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmHWM: %lld kB", &kilobytes) == 1)
+            break;
+    std::fclose(status);
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
 }
 
 } // namespace kv::bench
