@@ -4,6 +4,7 @@
 #include "control_ids.h"
 #include "font_name.h"
 #include "frame_window.h"
+#include "mnemonic.h"
 #include "notifications.h"
 #include "scroll_bar.h"
 #include "spin_button.h"
@@ -57,21 +58,6 @@ template <typename T> T* Find(const QWidget* parent, int id) {
 }
 
 } // namespace
-
-QString MnemonicToQt(const QString& text) {
-    QString result;
-    result.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('&')) {
-            result += QStringLiteral("&&");
-        } else if (c == QLatin1Char('~')) {
-            result += QLatin1Char('&');
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
 
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, NotificationTarget* target) {
     const int id = spec.id;

@@ -48,9 +48,6 @@ struct ControlSpec {
 // scroll bars target->scroll(...). target may be nullptr.
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, NotificationTarget* target);
 
-// "~" marks a mnemonic in editor texts; Qt wants "&" (and "&&" for a literal).
-QString MnemonicToQt(const QString& text);
-
 // Typed helpers. Each finds the control among the descendants of parent;
 // an unknown id or a control of another kind is ignored (setters) or gives
 // the empty value (queries), as a message to a missing window does.

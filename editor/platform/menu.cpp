@@ -1,5 +1,7 @@
 #include "menu.h"
 
+#include "mnemonic.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,21 +9,6 @@
 #include <vector>
 
 namespace kv {
-
-QString MenuTextToQt(const QString& text) {
-    QString result;
-    result.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('&')) {
-            result += QStringLiteral("&&");
-        } else if (c == QLatin1Char('~')) {
-            result += QLatin1Char('&');
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
 
 std::unique_ptr<Menu> Menu::CreateBar(QWidget* parent, std::span<const MenuItemSpec> items,
                                       CommandTarget* target) {
@@ -69,7 +56,7 @@ QAction* Menu::addItem(QWidget* container, int id, MenuItemKind kind, const QStr
     switch (kind) {
     case MenuItemKind::Submenu: {
         auto* sub =
-            menu != nullptr ? menu->addMenu(MenuTextToQt(text)) : bar->addMenu(MenuTextToQt(text));
+            menu != nullptr ? menu->addMenu(MnemonicToQt(text)) : bar->addMenu(MnemonicToQt(text));
         submenus_[id] = sub;
         watchOpening(sub, id);
         action = sub->menuAction();
@@ -80,7 +67,7 @@ QAction* Menu::addItem(QWidget* container, int id, MenuItemKind kind, const QStr
         break;
     case MenuItemKind::Item:
     case MenuItemKind::Static:
-        action = new QAction(MenuTextToQt(text), container);
+        action = new QAction(MnemonicToQt(text), container);
         container->addAction(action);
         if (kind == MenuItemKind::Static) {
             action->setEnabled(false); // a section title, never chosen
@@ -152,7 +139,7 @@ QWidget* Menu::container(int submenuId) const {
 
 void Menu::setItemText(int id, const QString& text) {
     if (QAction* item = action(id)) {
-        item->setText(MenuTextToQt(text));
+        item->setText(MnemonicToQt(text));
         texts_[id] = text;
     }
 }

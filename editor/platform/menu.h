@@ -90,8 +90,4 @@ class Menu {
     std::function<void(int)> openHandler_;
 };
 
-// Editor text -> Qt action text: "~" -> "&", "&" -> "&&", tab kept (Qt shows
-// what follows the tab as the key text).
-QString MenuTextToQt(const QString& text);
-
 } // namespace kv

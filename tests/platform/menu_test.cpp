@@ -1,4 +1,5 @@
 #include "menu.h"
+#include "mnemonic.h"
 #include "qt_test_application.h"
 
 #include <QWidget>
@@ -36,7 +37,7 @@ TEST(MenuText, TildeBecomesQtMnemonicAndAmpersandsStayLiteral) {
         {"plain", "plain"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MenuTextToQt(QString::fromUtf8(c.editor)), QString::fromUtf8(c.qt)) << c.editor;
+        EXPECT_EQ(MnemonicToQt(QString::fromUtf8(c.editor)), QString::fromUtf8(c.qt)) << c.editor;
     }
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+// Editor text -> Qt text: "~" marks a mnemonic ("&" for Qt), a literal "&"
+// becomes "&&"; a tab is kept (menus show what follows it as the key text).
+QString MnemonicToQt(const QString& text);
+
+} // namespace kv
