@@ -6,15 +6,19 @@
 
 namespace kv::kvgif {
 
-DocumentHandle ReadGifOrReport(const char* fileName) {
+DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName) {
     GifDocument* doc = nullptr;
-    int result = ReadGif(fileName, &doc);
+    int result = reader(fileName, &doc);
     DocumentHandle handle(doc);
     if (result != 0) {
         ReportFailure(LastFileName, result);
         return nullptr;
     }
     return handle;
+}
+
+DocumentHandle ReadGifOrReport(const char* fileName) {
+    return ReadDocumentOrReport(ReadGif, fileName);
 }
 
 } // namespace kv::kvgif

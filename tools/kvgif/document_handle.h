@@ -12,6 +12,11 @@ struct DocumentFree {
 };
 using DocumentHandle = std::unique_ptr<GifDocument, DocumentFree>;
 
+using DocumentReader = int (*)(const char* fileName, GifDocument** document);
+
+// Reads a file with reader; on failure reports it and returns none.
+DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName);
+
 // Reads a GIF file; on failure reports it and returns none.
 DocumentHandle ReadGifOrReport(const char* fileName);
 

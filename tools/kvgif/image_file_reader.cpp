@@ -1,9 +1,7 @@
 #include "image_file_reader.h"
 
 #include "bmp_reader.h"
-#include "failure_report.h"
 #include "file_extension.h"
-#include "last_error.h"
 
 namespace kv::kvgif {
 namespace {
@@ -32,14 +30,7 @@ DocumentHandle ReadImageFileOrReport(const char* fileName) {
     if (!IsBitmapName(fileName)) {
         return ReadGifOrReport(fileName);
     }
-    GifDocument* doc = nullptr;
-    int result = ReadBitmap(fileName, &doc);
-    DocumentHandle handle(doc);
-    if (result != 0) {
-        ReportFailure(LastFileName, result);
-        return nullptr;
-    }
-    return handle;
+    return ReadDocumentOrReport(ReadBitmap, fileName);
 }
 
 } // namespace kv::kvgif
