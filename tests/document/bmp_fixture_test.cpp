@@ -44,6 +44,8 @@ struct FixtureCase {
     bool hasPng; // a reference picture of the same name exists
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
+
 class BmpFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(BmpFixtureTest, ReadsAsExpected) {

@@ -39,6 +39,10 @@ struct DepthCase {
     uint16_t bitsPerPixel;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << "header " << c.headerSize << ", " << c.bitsPerPixel << " bits";
+}
+
 class HeaderAndDepthTest : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(HeaderAndDepthTest, EveryPixelHasItsColour) {
@@ -214,6 +218,9 @@ struct RleCase {
     std::vector<uint8_t> stream;
     std::vector<uint8_t> expected; // colour indices, bottom row first
 };
+
+// Test lists show the case name rather than the struct's bytes.
+void PrintTo(const RleCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpRleTest : public ::testing::TestWithParam<RleCase> {};
 
