@@ -23,27 +23,18 @@ bool BmpByteReader::ReadBytes(uint8_t* out, size_t count) {
         if (take > count) {
             take = count;
         }
-        std::memcpy(out, buffer_ + next_, take);
+        if (out != nullptr) { // none: skipping
+            std::memcpy(out, buffer_ + next_, take);
+            out += take;
+        }
         next_ += take;
-        out += take;
         count -= take;
     }
     return true;
 }
 
 bool BmpByteReader::Skip(size_t count) {
-    while (count > 0) {
-        if (next_ == end_ && !Refill()) {
-            return false;
-        }
-        size_t take = end_ - next_;
-        if (take > count) {
-            take = count;
-        }
-        next_ += take;
-        count -= take;
-    }
-    return true;
+    return ReadBytes(nullptr, count);
 }
 
 bool BmpByteReader::Seek(uint64_t offset) {

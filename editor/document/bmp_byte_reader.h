@@ -24,7 +24,7 @@ class BmpByteReader {
         return buffer_[next_++];
     }
 
-    // Reads exactly count bytes; false on a short read.
+    // Reads exactly count bytes (out none: skips them); false on a short read.
     bool ReadBytes(uint8_t* out, size_t count);
     // Skips count bytes; false when the file ends first.
     bool Skip(size_t count);
