@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace kv {
@@ -83,11 +85,61 @@ void DrawRectangle(const ImageBlock& image, const Rectangle& r, uint64_t decoded
     }
 }
 
-void ClearRectangle(const Rectangle& r, uint8_t* frame, uint32_t canvasWidth,
-                    uint32_t canvasHeight) {
-    for (uint32_t line = 0; line < r.visibleHeight; ++line) {
-        std::memset(frame + size_t(canvasHeight - 1 - r.top - line) * canvasWidth + r.left, 0,
-                    r.visibleWidth);
+// What a frame is drawn over: a composed frame (none for a blank canvas), less
+// a rectangle cleared by its disposal. Composed frames do not change
+// afterwards, so they serve without a copy.
+struct Base {
+    const uint8_t* frame = nullptr;
+    bool cleared = false;
+    Rectangle clearedRectangle;
+};
+
+// Line `line` (from the top) of what lies under the next frame.
+void BaseLine(const Base& base, uint32_t line, uint32_t width, uint32_t height, uint8_t* into) {
+    if (base.frame == nullptr) {
+        std::memset(into, 0, width);
+        return;
+    }
+    std::memcpy(into, base.frame + size_t(height - 1 - line) * width, width);
+    const Rectangle& c = base.clearedRectangle;
+    if (base.cleared && line >= c.top && line - c.top < c.visibleHeight) {
+        std::memset(into + c.left, 0, c.visibleWidth);
+    }
+}
+
+// Composes an image whose buffer has the canvas size inside that buffer:
+// its rectangle keeps its opaque decoded pixels and takes the base elsewhere,
+// the rest of the buffer becomes the base. Saves a canvas-size buffer and a
+// full copy per frame.
+void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decoded, const Base& base,
+                    uint32_t width, uint32_t height, uint8_t* under) {
+    const bool whole = decoded >= uint64_t(r.width) * r.height;
+    std::vector<uint32_t> order;
+    if (!whole) {
+        order = DecodingOrderOfLines(r.height, image.interlaced != 0);
+    }
+    for (uint32_t line = 0; line < height; ++line) {
+        uint8_t* target = image.pixels + size_t(height - 1 - line) * width;
+        if (line < r.top || line - r.top >= r.visibleHeight) {
+            BaseLine(base, line, width, height, target);
+            continue;
+        }
+        BaseLine(base, line, width, height, under);
+        uint32_t count = r.visibleWidth;
+        if (!whole) {
+            const uint64_t lineStart = uint64_t(order[line - r.top]) * r.width;
+            const uint64_t available = decoded > lineStart ? decoded - lineStart : 0;
+            if (available < count) {
+                count = uint32_t(available);
+            }
+        }
+        uint8_t* drawn = target + r.left;
+        const uint8_t* below = under + r.left;
+        for (uint32_t x = 0; x < count; ++x) {
+            drawn[x] = drawn[x] != 0 ? drawn[x] : below[x];
+        }
+        std::memcpy(target, under, r.left);
+        std::memcpy(drawn + count, below + count, width - r.left - count);
     }
 }
 
@@ -106,38 +158,39 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
     const uint32_t width = doc->canvasWidth;
     const uint32_t height = doc->canvasHeight;
     const size_t size = size_t(width) * height;
-    // What the next frame is drawn over: a composed frame (none for a blank
-    // canvas), less a rectangle cleared by its disposal. Composed frames do
-    // not change afterwards, so they serve without a copy.
-    struct Base {
-        const uint8_t* frame = nullptr;
-        bool cleared = false;
-        Rectangle clearedRectangle;
-    } base;
+    Base base;
+    std::unique_ptr<uint8_t[]> under(new (std::nothrow) uint8_t[width > 0 ? width : 1]);
+    if (!under) {
+        LastError = kErrMemory;
+        return 1;
+    }
     size_t index = 0;
     for (Block* block = doc->first; block != nullptr; block = block->next) {
         if (block->kind != kImageBlock) {
             continue;
         }
         auto* image = static_cast<ImageBlock*>(block);
-        auto* frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
-        if (frame == nullptr) {
-            LastError = kErrMemory;
-            return 1;
-        }
-        if (base.frame != nullptr) {
-            std::memcpy(frame, base.frame, size);
-            if (base.cleared) {
-                ClearRectangle(base.clearedRectangle, frame, width, height);
-            }
-        } else {
-            std::memset(frame, 0, size);
-        }
         const Rectangle r = VisibleRectangle(*image, width, height);
         const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
         ++index;
-        if (image->pixels != nullptr) {
-            DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
+        uint8_t* frame = image->pixels;
+        if (frame != nullptr && image->bufferWidth == width && image->bufferHeight == height) {
+            ComposeInPlace(*image, r, asRead.pixelsDecoded, base, width, height, under.get());
+        } else {
+            // The canvas grew after this image was read: it gets a new buffer.
+            frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
+            if (frame == nullptr) {
+                LastError = kErrMemory;
+                return 1;
+            }
+            for (uint32_t line = 0; line < height; ++line) {
+                BaseLine(base, line, width, height, frame + size_t(height - 1 - line) * width);
+            }
+            if (image->pixels != nullptr) {
+                DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
+            }
+            std::free(image->pixels);
+            image->pixels = frame;
         }
 
         switch (asRead.disposal) {
@@ -155,8 +208,6 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
             break;
         }
 
-        std::free(image->pixels);
-        image->pixels = frame;
         image->bufferWidth = width;
         image->bufferHeight = height;
         PutU16(image->descriptor + 1, 0);
