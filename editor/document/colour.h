@@ -95,6 +95,11 @@ void UpdateContrastIndex(GifDocument* doc);
 // document is then unchanged).
 int UnifyPalettes(GifDocument* doc);
 
+// The same for images just read, whose frames are composed next: only the
+// pixels of each image's rectangle are renumbered (composition looks at no
+// others), and the counts are left stale for composition changes them.
+int UnifyPalettesBeforeComposition(GifDocument* doc);
+
 // Fills remapTable: used entries whose masked channel differences from their
 // group leader are all zero map to the leader.
 void GroupByTolerance(GifDocument* doc, uint8_t redMask, uint8_t greenMask, uint8_t blueMask);

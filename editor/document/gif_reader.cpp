@@ -311,7 +311,7 @@ class Reader {
     }
 
     int Finish() {
-        if (UnifyPalettes(doc_) != 0) {
+        if (UnifyPalettesBeforeComposition(doc_) != 0) {
             return LastError;
         }
         if (ComposeFrames(doc_, images_.data(), images_.size()) != 0) {

@@ -171,16 +171,43 @@ void MapGlobalTable(GifDocument* doc, const ColourList& list) {
             doc->globalColours[doc->remapTable[i]] = list.colours[doc->remapTable[i] - 1];
 }
 
-void Translate(ImageBlock* image, const uint32_t* table) {
+// Which pixels of an image buffer unification renumbers.
+enum class PixelsToRenumber {
+    kWholeBuffer,
+    kRectangle, // the frames are composed next, which looks at nothing else
+};
+
+void Translate(ImageBlock* image, const uint32_t* table, PixelsToRenumber which) {
     uint8_t lowBytes[256];
-    for (int i = 0; i < 256; ++i)
+    bool identity = true;
+    for (int i = 0; i < 256; ++i) {
         lowBytes[i] = uint8_t(table[i]);
-    const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
-    for (size_t i = 0; i < size; ++i)
-        image->pixels[i] = lowBytes[image->pixels[i]];
+        identity = identity && lowBytes[i] == i;
+    }
+    if (identity)
+        return;
+    uint32_t columns = image->bufferWidth;
+    uint32_t lines = image->bufferHeight;
+    uint8_t* first = image->pixels;
+    if (which == PixelsToRenumber::kRectangle) {
+        const uint32_t left = GetU16(image->descriptor + 1);
+        const uint32_t top = GetU16(image->descriptor + 3);
+        if (left >= image->bufferWidth || top >= image->bufferHeight)
+            return;
+        columns = std::min<uint32_t>(GetU16(image->descriptor + 5), image->bufferWidth - left);
+        lines = std::min<uint32_t>(GetU16(image->descriptor + 7), image->bufferHeight - top);
+        // Buffer rows run bottom-up: the rectangle's bottom line comes first.
+        first += size_t(image->bufferHeight - top - lines) * image->bufferWidth + left;
+    }
+    for (uint32_t line = 0; line < lines; ++line) {
+        uint8_t* pixel = first + size_t(line) * image->bufferWidth;
+        for (uint32_t x = 0; x < columns; ++x)
+            pixel[x] = lowBytes[pixel[x]];
+    }
 }
 
-void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourList& list) {
+void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourList& list,
+                            PixelsToRenumber which) {
     const uint8_t t = image->control[kControlTransparentIndex];
     if (image->localColours) {
         for (int j = 0; j < 256; ++j)
@@ -189,7 +216,7 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
         if (HasTransparency(image))
             image->localRemap[t] = 0;
         if (image->pixels)
-            Translate(image, image->localRemap);
+            Translate(image, image->localRemap, which);
         std::free(image->localColours);
         image->localColours = nullptr;
         image->localHistogram = nullptr;
@@ -199,10 +226,10 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
         if (HasTransparency(image)) {
             const uint32_t saved = doc->remapTable[t];
             doc->remapTable[t] = 0;
-            Translate(image, doc->remapTable);
+            Translate(image, doc->remapTable, which);
             doc->remapTable[t] = saved;
         } else {
-            Translate(image, doc->remapTable);
+            Translate(image, doc->remapTable, which);
         }
     }
     image->hasControl = 1;
@@ -210,9 +237,7 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
     image->control[kControlTransparentIndex] = 0;
 }
 
-} // namespace
-
-int UnifyPalettes(GifDocument* doc) {
+int Unify(GifDocument* doc, PixelsToRenumber which) {
     // The work area is taken first so that running out of memory leaves the
     // document exactly as it was, statistics included.
     size_t tables = 1;
@@ -239,14 +264,25 @@ int UnifyPalettes(GifDocument* doc) {
     doc->backgroundIndex = uint8_t(doc->remapTable[doc->backgroundIndex]);
     for (Block* block = doc->first; block; block = block->next)
         if (ImageBlock* image = AsImage(block))
-            MoveImageToGlobalTable(doc, image, list);
+            MoveImageToGlobalTable(doc, image, list, which);
 
     RecomputeColourKeys(doc);
     UpdateContrastIndex(doc);
     doc->coloursStale = 1;
-    RecountColours(doc);
+    if (which == PixelsToRenumber::kWholeBuffer)
+        RecountColours(doc);
     LastError = kErrNone;
     return 0;
+}
+
+} // namespace
+
+int UnifyPalettes(GifDocument* doc) {
+    return Unify(doc, PixelsToRenumber::kWholeBuffer);
+}
+
+int UnifyPalettesBeforeComposition(GifDocument* doc) {
+    return Unify(doc, PixelsToRenumber::kRectangle);
 }
 
 } // namespace kv
