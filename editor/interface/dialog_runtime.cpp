@@ -3,6 +3,7 @@
 #include "control_ids.h"
 #include "controls.h"
 #include "font_name.h"
+#include "layout_char_widths.h"
 #include "message_catalogue.h"
 #include "tivala_messages.h"
 
@@ -118,7 +119,19 @@ bool KindOf(const DialogItem& item, ControlKind& kind) {
 
 DialogUnits DialogUnits::FromFont(const QFont& font) {
     const QFontMetrics metrics(font);
-    return DialogUnits{std::max(metrics.averageCharWidth(), 1), std::max(metrics.height(), 1)};
+    // Layouts size texts with the estimated character widths (tenths of a
+    // column); a column must be wide enough that this font's letters fit
+    // those estimates, or translated texts would be clipped.
+    static const char kSample[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    int estimatedTenths = 0;
+    for (const char* c = kSample; *c != '\0'; ++c) {
+        estimatedTenths += CharWidths[static_cast<unsigned char>(*c)];
+    }
+    const int advance = metrics.horizontalAdvance(QString::fromLatin1(kSample));
+    // A sixteenth more leaves room for the spacing around a check box's mark.
+    const int fitted = (advance * 10 * 17 / 16 + estimatedTenths - 1) / estimatedTenths;
+    return DialogUnits{std::max({metrics.averageCharWidth(), fitted, 1}),
+                       std::max(metrics.height(), 1)};
 }
 
 QRect ItemGeometry(const DialogItem& item, const DialogUnits& units, int clientHeight) {

@@ -2,6 +2,7 @@
 #include "controls.h"
 #include "dialog_runtime.h"
 #include "fake_catalogue.h"
+#include "layout_char_widths.h"
 #include "notifications.h"
 #include "qt_input.h"
 #include "qt_test_application.h"
@@ -112,6 +113,35 @@ TEST(DialogRuntime, PlacesItemsInPixelsCountedFromTheBottom) {
     EXPECT_EQ(dialog->windowTitle(), QString("Grid steps"));
     EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(255, 255, 200));
     EXPECT_EQ(static_cast<QPushButton*>(dialog->item(1))->text(), QString("&OK"));
+}
+
+TEST(DialogRuntime, CheckBoxesSizedByTheEstimateShowTheirWholeText) {
+    // The layout gives a check box 4 x (estimated columns + 2) units; in the
+    // real dialog font that must hold the box and the whole text.
+    using namespace dialog_style;
+    test::FakeCatalogue catalogue;
+    const char* texts[] = {"~Status line", "~Magnifier",          "Frame ~range",
+                           "~Hint window", "Ligne d'\xC3\xA9tat", "Fen\xC3\xAAtre d'aide"};
+    for (const char* size : {"9.DejaVu Sans", "12.DejaVu Sans"}) {
+        DialogTemplate t;
+        DialogItem frame = Item(DialogClass::Frame, kVisible, 212, "", 0, 0, 200, 100);
+        frame.controlData = {3, 0, 0, 0};
+        frame.presParams = {Font(size)};
+        t.items.push_back(frame);
+        int id = 300;
+        for (const char* text : texts) {
+            const int cx = 4 * (TextColumns(text) + 2);
+            t.items.push_back(
+                Item(DialogClass::Button, kVisible | kAutoCheckBox, id++, text, 4, 4, cx, 10));
+        }
+        RecordingProcedure procedure;
+        auto dialog = CreateDialog(t, nullptr, procedure);
+        for (int i = 300; i < id; ++i) {
+            auto* box = qobject_cast<QCheckBox*>(dialog->item(i));
+            ASSERT_NE(box, nullptr);
+            EXPECT_GE(box->width(), box->sizeHint().width()) << size << " " << texts[i - 300];
+        }
+    }
 }
 
 TEST(DialogRuntime, AWindowPlacedByTheProcedureGrowsTheDialogUpwardsAndSideways) {
