@@ -5,6 +5,7 @@
 #include "frame_memory_limit.h"
 #include "last_error.h"
 #include "lzw_decoder.h"
+#include "phase_observer.h"
 
 #include <climits>
 #include <cstdlib>
@@ -61,12 +62,14 @@ struct FileCloser {
 
 class Reader {
   public:
-    Reader(GifDocument* doc, std::FILE* file) : doc_(doc), file_(file) {}
+    Reader(GifDocument* doc, std::FILE* file, PhaseObserver* phases)
+        : doc_(doc), file_(file), phases_(phases) {}
 
     int Run() {
         if (int error = ReadHeader(); error != 0) {
             return error;
         }
+        EndPhase(phases_, "open");
         for (;;) {
             int introducer = std::getc(file_);
             if (introducer == EOF) {
@@ -311,12 +314,15 @@ class Reader {
     }
 
     int Finish() {
+        EndPhase(phases_, "decode");
         if (UnifyPalettesBeforeComposition(doc_) != 0) {
             return LastError;
         }
+        EndPhase(phases_, "unify");
         if (ComposeFrames(doc_, images_.data(), images_.size()) != 0) {
             return LastError;
         }
+        EndPhase(phases_, "compose");
         doc_->coloursStale = 1;
         LastError = 0;
         return 0;
@@ -324,6 +330,7 @@ class Reader {
 
     GifDocument* doc_;
     std::FILE* file_;
+    PhaseObserver* phases_;
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
@@ -367,6 +374,10 @@ int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
 }
 
 int ReadGif(const char* fileName, GifDocument** document) {
+    return ReadGif(fileName, document, nullptr);
+}
+
+int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
     LastError = 0;
     SetLastFileName(fileName);
     GifDocument* doc = NewDocument(fileName);
@@ -387,7 +398,7 @@ int ReadGif(const char* fileName, GifDocument** document) {
         if (closer.buffer) {
             std::setvbuf(closer.file, closer.buffer.get(), _IOFBF, kReadBufferSize);
         }
-        result = Reader(doc, closer.file).Run();
+        result = Reader(doc, closer.file, phases).Run();
     }
     std::free(doc->decodeBuffer);
     doc->decodeBuffer = nullptr;

@@ -2,6 +2,7 @@
 // Reading GIF files (GIF87a and GIF89a) into an animation document.
 
 #include "gif_document.h"
+#include "phase_observer.h"
 
 #include <cstdio>
 
@@ -14,6 +15,10 @@ namespace kv {
 // out whenever it could be created, also after an error; a document read with
 // an error is only fit to be freed.
 int ReadGif(const char* fileName, GifDocument** document);
+
+// The same, telling phases (when given) as "open" (header read), "decode"
+// (every block read), "unify" (palettes) and "compose" (frames) end.
+int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases);
 
 // Appends data sub-blocks (up to the zero-length terminator) to buffer and
 // zero-terminates the data. Returns 0, 1 (memory) or 2 (read error).

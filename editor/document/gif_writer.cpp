@@ -5,6 +5,7 @@
 #include "last_error.h"
 #include "lzw_encoder.h"
 #include "palette_compaction.h"
+#include "phase_observer.h"
 #include "replacing_file.h"
 
 namespace kv {
@@ -124,6 +125,10 @@ int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
 }
 
 int WriteGif(const char* fileName, GifDocument* doc) {
+    return WriteGif(fileName, doc, nullptr);
+}
+
+int WriteGif(const char* fileName, GifDocument* doc, PhaseObserver* phases) {
     LastError = 0;
     SetLastFileName(fileName);
     if (doc->canvasWidth > kMaxCanvasSide || doc->canvasHeight > kMaxCanvasSide) {
@@ -132,7 +137,9 @@ int WriteGif(const char* fileName, GifDocument* doc) {
         return kErrWrite;
     }
     PrepareFrames(doc);
+    EndPhase(phases, "prepare");
     CompactPalette(doc);
+    EndPhase(phases, "compact");
 
     ReplacingFile output;
     if (output.Open(fileName) != 0) {
@@ -142,7 +149,11 @@ int WriteGif(const char* fileName, GifDocument* doc) {
         LastError = error;
         return error;
     }
+    EndPhase(phases, "encode");
     int result = output.Commit();
+    if (result == 0) {
+        EndPhase(phases, "commit");
+    }
     LastError = result;
     return result;
 }

@@ -2,6 +2,7 @@
 // Writing an animation document as a GIF file.
 
 #include "gif_document.h"
+#include "phase_observer.h"
 
 #include <cstdio>
 
@@ -13,6 +14,11 @@ namespace kv {
 // Returns 0, or 1 (no memory for the encoder), 3 (write error), 4 (file
 // cannot be created); the same value goes to LastError.
 int WriteGif(const char* fileName, GifDocument* doc);
+
+// The same, telling phases (when given) as "prepare" (frame rectangles),
+// "compact" (palette), "encode" (the file written beside the target) and
+// "commit" (the target replaced) end.
+int WriteGif(const char* fileName, GifDocument* doc, PhaseObserver* phases);
 
 // Writes buffer as data sub-blocks of at most 255 bytes and the terminator.
 // Returns 0 or 3.

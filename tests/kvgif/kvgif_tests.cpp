@@ -226,5 +226,39 @@ TEST(KvgifTest, SaveReplacesAnExistingFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST(KvgifTest, TimeOptionReportsEachPhaseAndChangesNothingElse) {
+    TempDir dir;
+    const std::string in = dir.File("in.gif");
+    test::WriteBytesTo(in, test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}})
+                               .Image(0, 0, 2, 2, {0, 1, 1, 0})
+                               .Bytes());
+    RunResult plain = Kvgif({"save", in, dir.File("plain.gif")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    RunResult timed = Kvgif({"--time", "save", in, dir.File("timed.gif")});
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    EXPECT_EQ(timed.out, "");
+    EXPECT_EQ(test::ReadBytes(dir.File("timed.gif")), test::ReadBytes(dir.File("plain.gif")));
+
+    const char* expected[] = {"read open",     "read decode",   "read unify",   "read compose",
+                              "write prepare", "write compact", "write encode", "write commit"};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = timed.err.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(timed.err.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), std::size(expected)) << timed.err;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        double milliseconds = -1;
+        char phase[64] = {};
+        char activity[64] = {};
+        ASSERT_EQ(
+            std::sscanf(lines[i].c_str(), "time %63s %63s %lf ms", activity, phase, &milliseconds),
+            3)
+            << lines[i];
+        EXPECT_EQ(std::string(activity) + " " + phase, expected[i]);
+        EXPECT_GE(milliseconds, 0.0);
+    }
+}
+
 } // namespace
 } // namespace kv

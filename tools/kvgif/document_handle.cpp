@@ -3,6 +3,7 @@
 #include "failure_report.h"
 #include "gif_reader.h"
 #include "last_error.h"
+#include "phase_timer.h"
 
 namespace kv::kvgif {
 
@@ -18,7 +19,14 @@ DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName)
 }
 
 DocumentHandle ReadGifOrReport(const char* fileName) {
-    return ReadDocumentOrReport(ReadGif, fileName);
+    PhaseTimer* timer = CommandPhases();
+    if (timer == nullptr) {
+        return ReadDocumentOrReport(ReadGif, fileName);
+    }
+    timer->Start("read");
+    return ReadDocumentOrReport(
+        [](const char* name, GifDocument** doc) { return ReadGif(name, doc, CommandPhases()); },
+        fileName);
 }
 
 } // namespace kv::kvgif

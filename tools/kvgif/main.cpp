@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "failure_report.h"
+#include "phase_timer.h"
 
 #include <cstring>
 #include <string>
@@ -19,7 +20,7 @@ const Command kCommands[] = {
 };
 
 std::string Usage() {
-    std::string usage = "usage:";
+    std::string usage = "usage: [--time]";
     const char* separator = " ";
     for (const Command& command : kCommands) {
         usage += separator;
@@ -32,6 +33,17 @@ std::string Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --time, anywhere, times the reads and writes of the command.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--time") == 0) {
+            kv::kvgif::EnablePhaseTiming();
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
     if (argc >= 2) {
         for (const Command& command : kCommands) {
             if (std::strcmp(argv[1], command.name) == 0) {

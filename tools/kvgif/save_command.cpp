@@ -6,6 +6,7 @@
 #include "gif_writer.h"
 #include "image_file_reader.h"
 #include "last_error.h"
+#include "phase_timer.h"
 
 namespace kv::kvgif {
 
@@ -14,7 +15,10 @@ int RunSave(char** arguments) {
     if (!doc) {
         return 1;
     }
-    if (int result = WriteGif(arguments[1], doc.get()); result != 0) {
+    if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
+        timer->Start("write");
+    }
+    if (int result = WriteGif(arguments[1], doc.get(), CommandPhases()); result != 0) {
         return ReportFailure(LastFileName, result);
     }
     return 0;
