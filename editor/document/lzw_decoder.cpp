@@ -84,6 +84,36 @@ class PixelSink {
     bool complete() const { return line_ >= height_; }
     uint64_t stored() const { return stored_; }
 
+    // Stores the string of a code: first, then reversed[count - 1] down to
+    // reversed[0] (the decoder builds strings back to front). A string that
+    // lies within one visible line is stored without per-pixel bookkeeping.
+    void PutString(uint32_t first, const uint16_t* reversed, uint32_t count) {
+        if (line_ < visibleHeight_ && column_ + count + 1 <= visibleWidth_) {
+            uint8_t* target = current_ + column_;
+            if (transparent_ < 0) {
+                target[0] = uint8_t(first);
+                for (uint32_t i = 1; i <= count; ++i) {
+                    target[i] = uint8_t(reversed[count - i]);
+                }
+            } else {
+                Keep(target[0], first);
+                for (uint32_t i = 1; i <= count; ++i) {
+                    Keep(target[i], reversed[count - i]);
+                }
+            }
+            stored_ += count + 1;
+            column_ += count + 1;
+            if (column_ == width_) {
+                NextLine();
+            }
+            return;
+        }
+        Put(first);
+        while (count > 0) {
+            Put(reversed[--count]);
+        }
+    }
+
     void Put(uint32_t pixel) {
         if (line_ >= height_) {
             return;
@@ -93,15 +123,25 @@ class PixelSink {
             current_[column_] = uint8_t(pixel);
         }
         if (++column_ == width_) {
-            column_ = 0;
-            line_ = interlaced_ ? NextInterlacedLine(line_, height_, pass_) : line_ + 1;
-            if (line_ < visibleHeight_) {
-                current_ = top_ - size_t(line_) * stride_;
-            }
+            NextLine();
         }
     }
 
   private:
+    void Keep(uint8_t& target, uint32_t pixel) const {
+        if (int(pixel) != transparent_) {
+            target = uint8_t(pixel);
+        }
+    }
+
+    void NextLine() {
+        column_ = 0;
+        line_ = interlaced_ ? NextInterlacedLine(line_, height_, pass_) : line_ + 1;
+        if (line_ < visibleHeight_) {
+            current_ = top_ - size_t(line_) * stride_;
+        }
+    }
+
     uint32_t column_ = 0;
     uint32_t line_ = 0;
     uint32_t width_;
@@ -229,10 +269,7 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
             code = prefix[code];
         }
         firstChar = code & colourMask;
-        sink.Put(firstChar);
-        while (depth > 0) {
-            sink.Put(stack[--depth]);
-        }
+        sink.PutString(firstChar, stack, depth);
         if (!tableFull) {
             prefix[nextFree] = uint16_t(previous);
             suffix[nextFree] = uint16_t(firstChar);

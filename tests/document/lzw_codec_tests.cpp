@@ -334,6 +334,40 @@ TEST(LzwCodecTest, EncodeThenDecodeReproducesTheRectangle) {
     }
 }
 
+TEST(LzwCodecTest, LongStringsStopAtTheBufferEdgeAndSkipTheTransparentIndex) {
+    // Long runs give strings that cross line ends and the buffer's right
+    // edge; the rectangle sticks out of the buffer to the right and below.
+    const uint32_t width = 60, height = 20, bufferWidth = 45, bufferHeight = 14, left = 5, top = 2;
+    for (int transparent : {-1, 3}) {
+        SCOPED_TRACE(transparent);
+        Frame source(width, height, 0, 0, width, height, 2);
+        FillRandom(source, 2, 7, 30);
+        std::vector<uint8_t> stream = Encode(source);
+
+        Frame target(bufferWidth, bufferHeight, left, top, width, height, 2);
+        std::fill(target.image->pixels, target.image->pixels + bufferWidth * bufferHeight, 0xEE);
+        if (transparent >= 0) {
+            target.image->hasControl = 1;
+            target.image->control[kControlFlags] = 1;
+            target.image->control[kControlTransparentIndex] = uint8_t(transparent);
+        }
+        ASSERT_EQ(Decode(target, stream), 0);
+        for (uint32_t line = 0; line < bufferHeight; ++line) {
+            for (uint32_t column = 0; column < bufferWidth; ++column) {
+                uint8_t expected = 0xEE;
+                if (line >= top && column >= left) {
+                    const uint8_t pixel =
+                        source.image->pixels[(height - 1 - (line - top)) * width + (column - left)];
+                    expected = pixel == transparent ? 0xEE : pixel;
+                }
+                ASSERT_EQ(target.image->pixels[(bufferHeight - 1 - line) * bufferWidth + column],
+                          expected)
+                    << "line " << line << " column " << column;
+            }
+        }
+    }
+}
+
 TEST(LzwCodecTest, EndCodeWidthMatchesTheDecoderAtEveryLength) {
     // The decoder adds a table entry for the last data code as well; whatever
     // the number of codes, the end code must sit at the width it reads.
