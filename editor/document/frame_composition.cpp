@@ -124,7 +124,6 @@ void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decode
             BaseLine(base, line, width, height, target);
             continue;
         }
-        BaseLine(base, line, width, height, under);
         uint32_t count = r.visibleWidth;
         if (!whole) {
             const uint64_t lineStart = uint64_t(order[line - r.top]) * r.width;
@@ -134,9 +133,17 @@ void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decode
             }
         }
         uint8_t* drawn = target + r.left;
+        // Most lines have no transparent pixel: nothing shows through them.
+        const bool seeThrough = count > 0 && std::memchr(drawn, 0, count) != nullptr;
+        if (!seeThrough && count == width) {
+            continue;
+        }
+        BaseLine(base, line, width, height, under);
         const uint8_t* below = under + r.left;
-        for (uint32_t x = 0; x < count; ++x) {
-            drawn[x] = drawn[x] != 0 ? drawn[x] : below[x];
+        if (seeThrough) {
+            for (uint32_t x = 0; x < count; ++x) {
+                drawn[x] = drawn[x] != 0 ? drawn[x] : below[x];
+            }
         }
         std::memcpy(target, under, r.left);
         std::memcpy(drawn + count, below + count, width - r.left - count);
