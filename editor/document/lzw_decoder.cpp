@@ -114,6 +114,23 @@ class PixelSink {
         }
     }
 
+    // Where the next count pixels go when they can be written straight
+    // there: all inside the current visible line, none to be skipped as
+    // transparent. None otherwise. Advance(count) accounts for them.
+    uint8_t* Room(uint32_t count) const {
+        if (transparent_ < 0 && line_ < visibleHeight_ && column_ + count <= visibleWidth_) {
+            return current_ + column_;
+        }
+        return nullptr;
+    }
+    void Advance(uint32_t count) {
+        stored_ += count;
+        column_ += count;
+        if (column_ == width_) {
+            NextLine();
+        }
+    }
+
     void Put(uint32_t pixel) {
         if (line_ >= height_) {
             return;
@@ -230,6 +247,12 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     uint16_t* const prefix = tables.prefix;
     uint16_t* const suffix = tables.suffix;
     uint16_t* const stack = tables.stack;
+    uint16_t* const length = tables.length;
+    // Entries made since the last clear code know their string's length,
+    // unless they grew from a code that named no entry yet.
+    const auto KnownLength = [&](uint32_t code) -> uint32_t {
+        return code < clear ? 1 : code < nextFree ? length[code] : 0;
+    };
 
     while (!sink.complete()) {
         uint32_t code;
@@ -256,23 +279,52 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
             continue;
         }
         const uint32_t codeAsRead = code;
-        uint32_t depth = 0;
-        if (code >= nextFree) {
-            stack[depth++] = uint16_t(firstChar);
-            code = previous;
-        }
-        while (code >= clear) {
-            if (depth >= uint32_t(kLzwStackSize)) {
-                return Fail(kErrLzwData);
+        // A code at or past the next free entry stands for the previous
+        // string plus its own first pixel.
+        const bool extendsPrevious = code >= nextFree;
+        const uint32_t previousLength = KnownLength(previous);
+        const uint32_t known = extendsPrevious ? previousLength : KnownLength(code);
+        const uint32_t count = known != 0 ? known + (extendsPrevious ? 1 : 0) : 0;
+        uint8_t* target = count != 0 ? sink.Room(count) : nullptr;
+        bool written = false;
+        if (target != nullptr) {
+            // Written back to front along the chain of prefixes: no stack.
+            uint32_t walk = extendsPrevious ? previous : code;
+            uint32_t at = known - 1;
+            if (extendsPrevious) {
+                target[known] = uint8_t(firstChar);
             }
-            stack[depth++] = suffix[code];
-            code = prefix[code];
+            while (walk >= clear && at > 0) {
+                target[at--] = uint8_t(suffix[walk]);
+                walk = prefix[walk];
+            }
+            if (walk < clear && at == 0) {
+                firstChar = walk & colourMask;
+                target[0] = uint8_t(firstChar);
+                sink.Advance(count);
+                written = true;
+            }
         }
-        firstChar = code & colourMask;
-        sink.PutString(firstChar, stack, depth);
+        if (!written) {
+            uint32_t depth = 0;
+            if (extendsPrevious) {
+                stack[depth++] = uint16_t(firstChar);
+                code = previous;
+            }
+            while (code >= clear) {
+                if (depth >= uint32_t(kLzwStackSize)) {
+                    return Fail(kErrLzwData);
+                }
+                stack[depth++] = suffix[code];
+                code = prefix[code];
+            }
+            firstChar = code & colourMask;
+            sink.PutString(firstChar, stack, depth);
+        }
         if (!tableFull) {
             prefix[nextFree] = uint16_t(previous);
             suffix[nextFree] = uint16_t(firstChar);
+            length[nextFree] = uint16_t(previousLength != 0 ? previousLength + 1 : 0);
             if (++nextFree == limit) {
                 if (reader.width() < 12) {
                     reader.SetWidth(reader.width() + 1);

@@ -16,6 +16,7 @@ constexpr int kLzwStackSize = 4097;
 struct LzwDecodeTables {
     uint16_t prefix[kLzwMaxCodes];
     uint16_t suffix[kLzwMaxCodes];
+    uint16_t length[kLzwMaxCodes]; // of each entry's string; 0 when not known
     uint16_t stack[kLzwStackSize];
 };
 

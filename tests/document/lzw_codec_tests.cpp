@@ -197,6 +197,19 @@ TEST(LzwDecoderTest, Failures) {
     }
 }
 
+TEST(LzwDecoderTest, EntryGrownFromAnUnknownCodeFailsAsACodingError) {
+    // 1, then 7 (no entry yet: taken as "1 1"), then 6 = "1 1" makes entry 7
+    // point at itself; using it must fail, not run away.
+    Frame frame(8, 1, 0, 0, 8, 1, 2);
+    auto stream =
+        LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(7, 3).Code(6, 3).Code(7, 4).Bytes();
+    uint64_t decoded = 0;
+    FilePtr file = FileWith(stream);
+    EXPECT_EQ(DecodeImage(file.get(), frame.doc.get(), frame.image, &decoded), kErrLzwData);
+    EXPECT_EQ(decoded, 5u);
+    EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 0, 0, 0}));
+}
+
 TEST(LzwDecoderTest, TransparentPixelsKeepTheComposedFrame) {
     Frame frame(3, 1, 0, 0, 3, 1, 2);
     std::fill(frame.image->pixels, frame.image->pixels + 3, 9);
