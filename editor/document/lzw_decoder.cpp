@@ -248,11 +248,16 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     uint16_t* const suffix = tables.suffix;
     uint16_t* const stack = tables.stack;
     uint16_t* const length = tables.length;
-    // Entries made since the last clear code know their string's length,
-    // unless they grew from a code that named no entry yet.
-    const auto KnownLength = [&](uint32_t code) -> uint32_t {
-        return code < clear ? 1 : code < nextFree ? length[code] : 0;
+    // String lengths: 1 for the roots, known for entries made since the last
+    // clear code unless they grew from a code that named no entry yet, 0
+    // (not known) for everything else.
+    const auto ForgetEntries = [&] {
+        std::memset(length + clear, 0, sizeof(uint16_t) * (kLzwMaxCodes - clear));
     };
+    for (uint32_t root = 0; root < clear; ++root) {
+        length[root] = 1;
+    }
+    ForgetEntries();
 
     while (!sink.complete()) {
         uint32_t code;
@@ -269,6 +274,7 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
             nextFree = clear + 2;
             tableFull = false;
             havePrevious = false;
+            ForgetEntries();
             continue; // the next code is a literal, or another control code
         }
         if (!havePrevious) {
@@ -282,8 +288,8 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
         // A code at or past the next free entry stands for the previous
         // string plus its own first pixel.
         const bool extendsPrevious = code >= nextFree;
-        const uint32_t previousLength = KnownLength(previous);
-        const uint32_t known = extendsPrevious ? previousLength : KnownLength(code);
+        const uint32_t previousLength = length[previous];
+        const uint32_t known = extendsPrevious ? previousLength : length[code];
         const uint32_t count = known != 0 ? known + (extendsPrevious ? 1 : 0) : 0;
         uint8_t* target = count != 0 ? sink.Room(count) : nullptr;
         bool written = false;
