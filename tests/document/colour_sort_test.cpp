@@ -61,6 +61,25 @@ TEST(SortColoursByKeyTest, OrdersByDescendingKey) {
     EXPECT_EQ(std::vector<int>(order, order + 5), (std::vector<int>{4, 1, 2, 3, 0}));
 }
 
+TEST(SortColoursByKeyTest, LongListsKeepTheOrderOfEqualKeysOfTheShortMethod) {
+    // Long lists (many local tables) take another route to the same order.
+    ColourSweep sweep;
+    std::vector<Rgb> distinct(50);
+    for (Rgb& c : distinct)
+        c = sweep.NextColour();
+    for (int size : {2047, 2048, 9000}) {
+        std::vector<Rgb> colours(static_cast<size_t>(size));
+        for (Rgb& c : colours)
+            c = distinct[sweep.Next() % distinct.size()];
+        std::vector<int> expected(colours.size());
+        OrderByDescending(size, expected.data(),
+                          [&colours](int i) { return ColourKey(colours[size_t(i)]); });
+        std::vector<int> order(colours.size());
+        SortColoursByKey(colours.data(), order.data(), size);
+        EXPECT_EQ(order, expected) << size;
+    }
+}
+
 std::vector<Rgb> SortedByKey(std::vector<Rgb> colours) {
     std::vector<int> order(colours.size());
     SortColoursByKey(colours.data(), order.data(), int(colours.size()));
