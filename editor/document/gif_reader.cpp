@@ -275,10 +275,11 @@ class Reader {
         image->bufferWidth = doc_->canvasWidth;
         image->bufferHeight = doc_->canvasHeight;
         // Composition gives every frame read so far, and this one, the canvas
-        // size, and needs two more such buffers while it works.
+        // size; a frame read before the canvas grew gets its new buffer
+        // while it still holds the old one.
         const uint64_t canvasSize = uint64_t(doc_->canvasWidth) * doc_->canvasHeight;
         if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight,
-                                  2 * canvasSize)) {
+                                  canvasSize)) {
             return Fail(kErrMemory);
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;

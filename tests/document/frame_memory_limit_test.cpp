@@ -66,20 +66,20 @@ TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFramesAndWorkingBuffers) {
 }
 
 TEST(FrameMemoryLimitTest, GifWithHugeScreenIsOutOfMemory) {
-    // One frame of 65535 x 65535 would take 4 GiB, and its composition as
-    // much again twice.
+    // One frame of 65535 x 65535 would take 4 GiB, and reading it as much
+    // again should the canvas grow.
     ReadResult result = ReadGifBytes(OnePixelFrames(65535, 65535, 1).Bytes());
     EXPECT_EQ(result.error, kErrMemory);
     EXPECT_EQ(LastError, kErrMemory);
 }
 
 TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
-    // 14 frames of 16384 x 16384 and the two buffers of their composition are
+    // 15 frames of 16384 x 16384 and the one buffer composition may add are
     // exactly the bound: the file then fails only for its missing trailer;
     // one frame more is out of memory.
-    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 14).Bytes(false));
+    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 15).Bytes(false));
     EXPECT_EQ(atBound.error, kErrRead);
-    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 15).Bytes());
+    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 16).Bytes());
     EXPECT_EQ(beyond.error, kErrMemory);
 }
 
