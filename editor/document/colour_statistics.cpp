@@ -24,13 +24,25 @@ void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
         return;
     const uint32_t columns = std::min(width, image->bufferWidth - left);
     const uint32_t lines = std::min(height, image->bufferHeight - top);
+    // Four counters per colour, so that runs of one colour do not wait on
+    // the same counter pixel after pixel.
+    uint32_t lanes[3][256] = {};
     for (uint32_t line = 0; line < lines; ++line) {
         // Line 0 of the rectangle is its top line; buffer rows run bottom-up.
         const uint32_t row = image->bufferHeight - 1 - top - line;
         const uint8_t* pixel = image->pixels + size_t(row) * image->bufferWidth + left;
-        for (uint32_t column = 0; column < columns; ++column)
+        uint32_t column = 0;
+        for (; column + 4 <= columns; column += 4) {
+            ++histogram[pixel[column]];
+            ++lanes[0][pixel[column + 1]];
+            ++lanes[1][pixel[column + 2]];
+            ++lanes[2][pixel[column + 3]];
+        }
+        for (; column < columns; ++column)
             ++histogram[pixel[column]];
     }
+    for (int colour = 0; colour < 256; ++colour)
+        histogram[colour] += lanes[0][colour] + lanes[1][colour] + lanes[2][colour];
 }
 
 void RecountColours(GifDocument* doc) {
