@@ -71,6 +71,19 @@ inline std::string CommandOutput(const std::string& command) {
     return out;
 }
 
+// Cuts raw RGBA bytes into whole frames of width x height.
+inline std::vector<RgbaImage> SplitRgbaFrames(const std::string& raw, unsigned width,
+                                              unsigned height) {
+    const size_t frameSize = size_t(width) * height * 4;
+    std::vector<RgbaImage> frames;
+    for (size_t at = 0; frameSize != 0 && at + frameSize <= raw.size(); at += frameSize) {
+        frames.push_back(RgbaImage{
+            width, height,
+            std::vector<uint8_t>(raw.begin() + long(at), raw.begin() + long(at + frameSize))});
+    }
+    return frames;
+}
+
 // Every frame of an image file as ImageMagick composes it (-coalesce), at
 // the size of the file's logical screen.
 inline std::vector<RgbaImage> DecodeWithImageMagick(const std::string& path) {
@@ -82,14 +95,7 @@ inline std::vector<RgbaImage> DecodeWithImageMagick(const std::string& path) {
     }
     std::string raw = CommandOutput("convert '" + path +
                                     "' -coalesce -depth 8 -background none rgba:- 2>/dev/null");
-    const size_t frameSize = size_t(width) * height * 4;
-    std::vector<RgbaImage> frames;
-    for (size_t at = 0; frameSize != 0 && at + frameSize <= raw.size(); at += frameSize) {
-        frames.push_back(RgbaImage{
-            width, height,
-            std::vector<uint8_t>(raw.begin() + long(at), raw.begin() + long(at + frameSize))});
-    }
-    return frames;
+    return SplitRgbaFrames(raw, width, height);
 }
 
 // Several pictures of one size decoded by ImageMagick in a single run.
@@ -108,14 +114,7 @@ inline std::vector<RgbaImage> DecodeAllWithImageMagick(const std::vector<std::st
         command += " '" + path + "'";
     }
     std::string raw = CommandOutput(command + " -depth 8 rgba:- 2>/dev/null");
-    const size_t frameSize = size_t(width) * height * 4;
-    std::vector<RgbaImage> frames;
-    for (size_t at = 0; frameSize != 0 && at + frameSize <= raw.size(); at += frameSize) {
-        frames.push_back(RgbaImage{
-            width, height,
-            std::vector<uint8_t>(raw.begin() + long(at), raw.begin() + long(at + frameSize))});
-    }
-    return frames;
+    return SplitRgbaFrames(raw, width, height);
 }
 
 // Every frame of a document in RGBA: index 0 transparent, others opaque.
