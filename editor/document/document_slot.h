@@ -30,13 +30,13 @@ constexpr int kSlotPathSize = 256;
 
 struct DocumentSlot {
     // Place in the main window's slot table.
-    uint16_t size;          // the record's own size in bytes
-    int16_t free;           // 1 while the slot holds no document
-    MainWindowState* owner; // the main window's record
-    int32_t index;          // 0 to 19
-    FrameWindow* frameWindow;  // the document frame while the slot is in use
-    char path[kSlotPathSize];  // the document's file; empty for an untitled document
-    const char* displayName;   // points into path: its last 30 characters at most
+    uint16_t size;            // the record's own size in bytes
+    int16_t free;             // 1 while the slot holds no document
+    MainWindowState* owner;   // the main window's record
+    int32_t index;            // 0 to 19
+    FrameWindow* frameWindow; // the document frame while the slot is in use
+    char path[kSlotPathSize]; // the document's file; empty for an untitled document
+    const char* displayName;  // points into path: its last 30 characters at most
 
     GifDocument* document;
     ImageBlock* currentImage; // the frame shown and edited

@@ -48,19 +48,19 @@ constexpr int kDescriptorFlags = 9;
 
 struct ImageBlock : Block {
     uint8_t descriptor[kDescriptorSize];
-    Rgb* localColours;         // one allocation: 256 colours, histogram, remap
-    uint32_t* localHistogram;  // points into the localColours allocation
-    uint32_t* localRemap;      // points into the localColours allocation
+    Rgb* localColours;        // one allocation: 256 colours, histogram, remap
+    uint32_t* localHistogram; // points into the localColours allocation
+    uint32_t* localRemap;     // points into the localColours allocation
     uint8_t hasControl;
     uint8_t control[kControlSize];
-    uint16_t delay;            // hundredths of a second
-    uint8_t interlaced;        // 0 or 0x40
-    uint8_t userInput;         // 0 or 2
-    uint8_t disposal;          // method << 2
+    uint16_t delay;     // hundredths of a second
+    uint8_t interlaced; // 0 or 0x40
+    uint8_t userInput;  // 0 or 2
+    uint8_t disposal;   // method << 2
     uint32_t bufferWidth;
     uint32_t bufferHeight;
     uint32_t colourBits;
-    uint8_t* pixels;           // bufferWidth x bufferHeight, rows bottom-up
+    uint8_t* pixels; // bufferWidth x bufferHeight, rows bottom-up
 };
 
 struct CommentBlock : Block {
@@ -119,7 +119,9 @@ struct GifDocument {
 };
 
 // Little-endian helpers for the fields kept in file layout.
-inline uint16_t GetU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t GetU16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline void PutU16(uint8_t* p, uint16_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);

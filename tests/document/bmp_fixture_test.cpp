@@ -44,7 +44,9 @@ struct FixtureCase {
     bool hasPng; // a reference picture of the same name exists
 };
 
-void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FixtureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BmpFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 

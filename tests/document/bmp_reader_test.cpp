@@ -220,7 +220,9 @@ struct RleCase {
 };
 
 // Test lists show the case name rather than the struct's bytes.
-void PrintTo(const RleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BmpRleTest : public ::testing::TestWithParam<RleCase> {};
 
