@@ -20,7 +20,7 @@ class HintWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::LoadBuiltCatalogue()) {
-            GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
+            FAIL() << "TIVALA.MSG is not built beside kvedit";
         }
         SetProgramDirectoryFromPath((folder_.path() / "kvedit").string());
     }

@@ -27,7 +27,7 @@ class PreferencesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::LoadBuiltCatalogue()) {
-            GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
+            FAIL() << "TIVALA.MSG is not built beside kvedit";
         }
         BuildDialogTemplates();
         SetProgramDirectoryFromPath((folder_.path() / "kvedit").string());

@@ -16,7 +16,7 @@ TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     std::vector<unsigned char> good = test::ReadFileBytes(built);
     if (good.size() < 16) {
-        GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
+        FAIL() << "TIVALA.MSG is not built beside kvedit";
     }
     std::vector<unsigned char> badSignature = good;
     badSignature[0] ^= 0xFF;
@@ -58,7 +58,7 @@ TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
 TEST(StartupTest, GoodCatalogueLoadsWithoutABox) {
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     if (test::ReadFileBytes(built).empty()) {
-        GTEST_SKIP() << "TIVALA.MSG is not built beside kvedit";
+        FAIL() << "TIVALA.MSG is not built beside kvedit";
     }
     MessageCatalogue* const loaded = Catalogue;
     ScopedScriptedServices scripted;
