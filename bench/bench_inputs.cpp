@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gif_lib.h>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kv::bench {
@@ -166,7 +168,9 @@ std::vector<BenchInput> PrepareInputs(const std::string& folder) {
     std::vector<BenchInput> inputs;
     for (auto& recipe : recipes) {
         if (!std::filesystem::exists(recipe.input.path)) {
-            std::string temporary = recipe.input.path + ".part";
+            // A name of this run's own, renamed into place when complete, so
+            // that runs started side by side never read a half-written input.
+            std::string temporary = recipe.input.path + ".part-" + std::to_string(getpid());
             recipe.write(temporary);
             std::filesystem::rename(temporary, recipe.input.path);
         }

@@ -9,6 +9,7 @@
 #include "measure.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/kv-bench-inputs";
     std::printf("kv_bench: preparing inputs in %s\n", folder.c_str());
     std::vector<BenchInput> inputs = PrepareInputs(folder);
+    // Outputs go to a folder of this run's own: the inputs are shared.
+    std::string outputs = folder + "/out-XXXXXX";
+    if (mkdtemp(outputs.data()) == nullptr) {
+        std::fprintf(stderr, "kv_bench: cannot create an output folder in %s\n", folder.c_str());
+        return 1;
+    }
     std::vector<Result> results;
     bool failed = false;
 
@@ -71,8 +78,8 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
-        std::string ourOut = folder + "/out-ours.gif";
-        std::string giflibOut = folder + "/out-giflib.gif";
+        std::string ourOut = outputs + "/ours.gif";
+        std::string giflibOut = outputs + "/giflib.gif";
         double giflibWrite =
             MedianMilliseconds(kRuns, [&] { GiflibEncodeFullFrames(*doc, giflibOut); });
         double ourWrite = MedianMilliseconds(kRuns, [&] {
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
         results.push_back({input.name, ourRead / giflibRead, ourWrite / giflibWrite, over});
     }
 
+    std::filesystem::remove_all(outputs);
     std::printf("\n");
     for (const Result& r : results)
         std::printf("ratio read_vs_giflib %s %.3f\n", r.name.c_str(), r.readRatio);

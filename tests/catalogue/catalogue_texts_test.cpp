@@ -4,6 +4,7 @@
 // carried by the translation can be read.
 
 #include "catalogue_layout.h"
+#include "temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,11 +52,8 @@ std::vector<std::string> DecodeTexts(const std::string& image) {
 
 // Compiles the shipped source for one language with the built kaltos.
 std::vector<std::string> CompileShippedCatalogue(const std::string& language) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kv_catalogue_texts_" + language);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path output = folder / "TIVALA.MSG";
-    std::filesystem::remove(output);
+    const kv::test::TempFolder folder;
+    const std::filesystem::path output = folder.path() / "TIVALA.MSG";
     const std::string command = std::string("\"") + KV_BIN_DIR + "/kaltos\" \"" + KV_SOURCE_DIR +
                                 "/catalogue/tivala.src\" " + language + " O \"" + output.string() +
                                 "\" > /dev/null";
@@ -64,7 +62,6 @@ std::vector<std::string> CompileShippedCatalogue(const std::string& language) {
     }
     std::ifstream in(output, std::ios::binary);
     const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
     return DecodeTexts(image);
 }
 

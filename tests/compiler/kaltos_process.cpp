@@ -11,19 +11,6 @@
 
 namespace kv::test {
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kaltos-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a scratch folder");
-    }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void ScratchFolder::Write(const std::string& name, const std::string& contents) const {
     std::ofstream(PathOf(name), std::ios::binary) << contents;
 }

@@ -2,6 +2,8 @@
 // Runs the built kaltos as a child process inside a scratch folder and
 // collects what it printed and how it ended.
 
+#include "temp_folder.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,22 +16,13 @@ struct KaltosRun {
     std::string console; // everything on standard output
 };
 
-// A fresh folder under the system temporary folder, removed on destruction.
-class ScratchFolder {
+// A test's own folder with shortcuts for the files kaltos reads and writes.
+class ScratchFolder : public TempFolder {
   public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+    std::string PathOf(const std::string& name) const { return File(name); }
     void Write(const std::string& name, const std::string& contents) const;
     bool Exists(const std::string& name) const;
     std::string Read(const std::string& name) const;
-
-  private:
-    std::string path_;
 };
 
 // Runs kaltos with the given arguments (not counting the program name), with

@@ -4,6 +4,7 @@
 
 #include "bmp_reader.h"
 #include "gif_document.h"
+#include "temp_folder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -116,7 +117,7 @@ inline std::vector<uint8_t> BuildBitmapArray(const std::vector<BitmapSpec>& spec
 }
 
 inline std::string ScratchPath(const std::string& name) {
-    return ::testing::TempDir() + "kv_bmp_" + std::to_string(::getpid()) + "_" + name;
+    return kv::test::ProcessTempFolder().File(name);
 }
 
 inline std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -18,7 +18,7 @@ namespace {
 constexpr uint64_t kGiB = uint64_t(1) << 30;
 
 ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
-    test::TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.File("claim.gif");
     test::WriteBytesTo(path, bytes);
     GifDocument* doc = nullptr;

@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 
 using test::GifBuilder;
-using test::TempDir;
+using test::TempFolder;
 
 struct DocumentDeleter {
     void operator()(GifDocument* doc) const { FreeDocument(doc); }
@@ -39,7 +39,7 @@ struct ReadResult {
 };
 
 ReadResult ReadBytes(const std::vector<uint8_t>& bytes) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.File("in.gif");
     test::WriteBytesTo(path, bytes);
     GifDocument* doc = nullptr;
@@ -416,7 +416,7 @@ TEST(GifReaderTest, FilesOptimisedByGifsicleComposeAsImageMagickShowsThem) {
     if (!std::filesystem::is_directory(fixtures)) {
         GTEST_SKIP() << "fixtures folder missing: " << fixtures;
     }
-    TempDir dir;
+    TempFolder dir;
     for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
         if (entry.path().extension() != ".gif") {
             continue;

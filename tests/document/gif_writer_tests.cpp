@@ -21,7 +21,7 @@
 namespace kv {
 namespace {
 
-using test::TempDir;
+using test::TempFolder;
 
 struct DocumentDeleter {
     void operator()(GifDocument* doc) const { FreeDocument(doc); }
@@ -224,7 +224,7 @@ DocumentPtr BuildAnimation(const AnimationCase& c) {
 }
 
 TEST(GifWriterTest, WrittenAnimationsShowEveryFrameWhole) {
-    TempDir dir;
+    TempFolder dir;
     for (const AnimationCase& c : Animations()) {
         SCOPED_TRACE(c.name);
         DocumentPtr doc = BuildAnimation(c);
@@ -249,7 +249,7 @@ TEST(GifWriterTest, WrittenAnimationsShowEveryFrameWhole) {
 }
 
 TEST(GifWriterTest, FramesAreCutToWhatChanged) {
-    TempDir dir;
+    TempFolder dir;
     DocumentBuilder builder(4, 3);
     std::vector<uint8_t> base(12, 1);
     std::vector<uint8_t> onePixel = base;
@@ -278,7 +278,7 @@ TEST(GifWriterTest, VanishingPixelsDisposeThePreviousFrameOverThem) {
     // Frame 1 makes the pixel at (0, 0) transparent: frame 0 is disposed to
     // the background over a rectangle holding it, and frame 1 redraws all
     // that frame 0's rectangle covered.
-    TempDir dir;
+    TempFolder dir;
     DocumentPtr doc = DocumentBuilder(3, 2)
                           .Frame({1, 1, 1, 1, 1, 1})
                           .Frame({0, 1, 1, 1, 1, 1})
@@ -307,7 +307,7 @@ TEST(GifWriterTest, PaletteIsCutToTheColoursInUse) {
         {{200, 0, 0, 0}, 0x80, 1},
         {{1, 2, 3, 4}, 0xA2, 3},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const Case& c : cases) {
         DocumentPtr doc = DocumentBuilder(2, 2).Frame(c.pixels).Take();
         const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
@@ -326,7 +326,7 @@ TEST(GifWriterTest, PaletteOrderFollowsUse) {
     const Rgb five = doc->globalColours[5];
     const Rgb nine = doc->globalColours[9];
     doc->backgroundIndex = 9;
-    TempDir dir;
+    TempFolder dir;
     Save(doc.get(), dir.File("o.gif"));
     EXPECT_EQ(ColourKey(doc->globalColours[1]), ColourKey(five));
     EXPECT_EQ(ColourKey(doc->globalColours[3]), ColourKey(nine));
@@ -377,7 +377,7 @@ TEST(GifWriterTest, ExtensionsAndHeaderAreWrittenBack) {
     comment->text.capacity = 601;
     InsertBlock(doc.get(), comment, nullptr);
     InsertBlock(doc.get(), NewCommentBlock(), comment); // empty comment
-    TempDir dir;
+    TempFolder dir;
     std::vector<uint8_t> bytes = Save(doc.get(), dir.File("e.gif"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF87a");
     const std::vector<uint8_t> loop = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S', 'C', 'A', 'P',
@@ -405,7 +405,7 @@ TEST(GifWriterTest, SavingTwiceWritesTheSameFile) {
         builder.Frame(RandomFrame(random, 108, 6, 25));
     }
     DocumentPtr doc = builder.Take();
-    TempDir dir;
+    TempFolder dir;
     std::vector<uint8_t> first = Save(doc.get(), dir.File("1.gif"));
     std::vector<uint8_t> second = Save(doc.get(), dir.File("2.gif"));
     EXPECT_EQ(first, second);
@@ -413,7 +413,7 @@ TEST(GifWriterTest, SavingTwiceWritesTheSameFile) {
 
 TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
     // Moving frames changes every rectangle and disposal chosen before.
-    TempDir dir;
+    TempFolder dir;
     DocumentPtr doc =
         DocumentBuilder(3, 1).Frame({1, 1, 1}).Frame({1, 2, 1}).Frame({3, 3, 3}).Take();
     Save(doc.get(), dir.File("a.gif"));
@@ -428,14 +428,14 @@ TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
 
 TEST(GifWriterTest, CanvasBeyondTheFormatLimitIsRefused) {
     DocumentPtr doc = DocumentBuilder(70000, 1).Frame(std::vector<uint8_t>(70000, 1)).Take();
-    TempDir dir;
+    TempFolder dir;
     EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()), 3);
     EXPECT_EQ(LastError, 3);
     EXPECT_FALSE(std::filesystem::exists(dir.File("wide.gif")));
 }
 
 TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string target = dir.File("keep.gif");
     test::WriteBytesTo(target, {'o', 'l', 'd'});
 

@@ -25,7 +25,7 @@ std::vector<uint8_t> TwoFrameGif() {
 }
 
 TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
-    test::TempDir dir;
+    test::TempFolder dir;
     const std::string good = dir.File("good.gif");
     test::WriteBytesTo(good, TwoFrameGif());
     std::vector<uint8_t> cut = TwoFrameGif();

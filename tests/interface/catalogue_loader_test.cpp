@@ -3,6 +3,7 @@
 
 #include "catalogue_layout.h"
 #include "message_catalogue.h"
+#include "temp_folder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -42,12 +42,7 @@ void SetLittleEndian32(std::string& image, size_t at, uint32_t value) {
 
 class CatalogueFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int files = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("catalogue-" + std::to_string(getpid()) + "-" + std::to_string(++files) + ".msg");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void SetUp() override { path_ = folder_.path() / "catalogue.msg"; }
 
     // Writes image and loads it; the catalogue pointer must be null on failure.
     int Load(const std::string& image, MessageCatalogue** catalogue) {
@@ -59,6 +54,7 @@ class CatalogueFile : public ::testing::Test {
         return result;
     }
 
+    test::TempFolder folder_;
     std::filesystem::path path_;
 };
 

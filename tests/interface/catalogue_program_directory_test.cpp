@@ -3,12 +3,12 @@
 #include "catalogue_layout.h"
 #include "message_catalogue.h"
 #include "program_directory.h"
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -40,9 +40,8 @@ TEST(ProgramDirectory, IsTheFolderOfTheRunningExecutable) {
 }
 
 TEST(ProgramDirectory, StartUpLoadsTivalaMsgFromIt) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("program-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     std::vector<std::string> texts(kCatalogueMessageCount, "t");
     texts[4] = "five";
     std::ofstream(folder / "TIVALA.MSG", std::ios::binary)
@@ -58,7 +57,6 @@ TEST(ProgramDirectory, StartUpLoadsTivalaMsgFromIt) {
     EXPECT_EQ(LoadMessageCatalogue(&catalogue), kCatalogueNotReadable);
     EXPECT_EQ(catalogue, nullptr);
 
-    std::filesystem::remove_all(folder);
     ComputeProgramDirectory();
 }
 

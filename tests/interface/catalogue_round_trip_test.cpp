@@ -2,6 +2,7 @@
 // source written here, and the shipped catalogues built beside the editor.
 
 #include "message_catalogue.h"
+#include "temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -45,15 +45,8 @@ std::vector<std::string> ListingTexts(const std::string& listing) {
 
 class CatalogueRoundTrip : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("round-trip-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
+    test::TempFolder temp_;
+    const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(CatalogueRoundTrip, SourceTextsComeBackByNumber) {

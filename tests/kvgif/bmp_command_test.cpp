@@ -56,7 +56,7 @@ TEST(KvgifBmpTest, ExportsAndConvertsBitmaps) {
     if (!fs::exists(kBmpFolder)) {
         GTEST_SKIP() << "fixtures folder missing: " << kBmpFolder;
     }
-    test::TempDir dir;
+    test::TempFolder dir;
     const std::string pal8 = (kBmpFolder / "pal8.bmp").string();
     const std::string reference = (kBmpFolder / "pal8.png").string();
 
@@ -90,7 +90,7 @@ TEST(KvgifBmpTest, ExportsAndConvertsBitmaps) {
 }
 
 TEST(KvgifBmpTest, RefusalsExitWithStatus1) {
-    test::TempDir dir;
+    test::TempFolder dir;
     const std::string out = dir.File("out.bmp");
     EXPECT_EQ(Kvgif({"bmp", dir.File("missing.gif"), out, "--windows"}), 1);
     EXPECT_EQ(Kvgif({"bmp", dir.File("missing.gif")}), 1);

@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
+using test::TempFolder;
 
 struct RunResult {
     int status = -1;
@@ -24,7 +24,7 @@ std::string Quote(const std::string& text) {
 }
 
 RunResult Kvgif(const std::vector<std::string>& arguments) {
-    TempDir dir;
+    TempFolder dir;
     std::string command = Quote(std::string(KV_BIN_DIR) + "/kvgif");
     for (const std::string& argument : arguments) {
         command += " " + Quote(argument);
@@ -87,7 +87,7 @@ TEST_F(KvgifFixtureTest, FramesMatchTheReferenceFrames) {
     // beyond it grows our canvas, so the screen's part is compared.
     for (const fs::path& gif : FixtureGifs()) {
         SCOPED_TRACE(gif.filename().string());
-        TempDir dir;
+        TempFolder dir;
         RunResult run = Kvgif({"frames", gif.string(), dir.File("frames")});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -118,7 +118,7 @@ TEST_F(KvgifFixtureTest, FramesMatchTheReferenceFrames) {
 TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
     for (const fs::path& gif : FixtureGifs()) {
         SCOPED_TRACE(gif.filename().string());
-        TempDir dir;
+        TempFolder dir;
         ASSERT_EQ(Kvgif({"frames", gif.string(), dir.File("original")}).status, 0);
         RunResult save = Kvgif({"save", gif.string(), dir.File("saved.gif")});
         ASSERT_EQ(save.status, 0) << save.err;
@@ -151,7 +151,7 @@ TEST_F(KvgifFixtureTest, InfoDescribesTheFile) {
 }
 
 TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
-    TempDir dir;
+    TempFolder dir;
     const std::string good = dir.File("good.gif");
     test::WriteBytesTo(good, test::GifBuilder("GIF89a", 2, 1, {{255, 0, 0}, {0, 0, 255}})
                                  .Image(0, 0, 2, 1, {0, 1})
@@ -213,7 +213,7 @@ TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
 }
 
 TEST(KvgifTest, SaveReplacesAnExistingFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string in = dir.File("in.gif");
     test::WriteBytesTo(in, test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}})
                                .Image(0, 0, 2, 2, {0, 1, 1, 0})
@@ -227,7 +227,7 @@ TEST(KvgifTest, SaveReplacesAnExistingFile) {
 }
 
 TEST(KvgifTest, TimeOptionReportsEachPhaseAndChangesNothingElse) {
-    TempDir dir;
+    TempFolder dir;
     const std::string in = dir.File("in.gif");
     test::WriteBytesTo(in, test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}})
                                .Image(0, 0, 2, 2, {0, 1, 1, 0})

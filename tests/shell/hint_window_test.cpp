@@ -40,7 +40,7 @@ class HintWindowTest : public ::testing::Test {
         return state.hintFrame->isVisible() && state.hintClient->timerRunning(kHintTimer);
     }
 
-    test::TemporaryFolder folder_{"hint_window"};
+    test::TempFolder folder_;
     ScopedScriptedServices scripted_;
 };
 

@@ -40,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
     MainWindowState& create() { return CreateMainWindow(0, nullptr); }
     QString text(int message) const { return QString::fromUtf8(MessageText(message)); }
 
-    test::TemporaryFolder folder_{"main_window"};
+    test::TempFolder folder_;
     ScopedScriptedServices scripted_;
 };
 

@@ -46,7 +46,7 @@ class PreferencesTest : public ::testing::Test {
         return CreateMainWindow(0, nullptr);
     }
 
-    test::TemporaryFolder folder_{"preferences"};
+    test::TempFolder folder_;
     ScopedScriptedServices scripted_;
 };
 

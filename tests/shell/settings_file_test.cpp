@@ -1,6 +1,7 @@
 #include "last_error.h"
 #include "settings_block.h"
 #include "settings_file.h"
+#include "temp_folder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -35,18 +35,12 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("kv_settings_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
         path_ = SettingsFilePath(directory_.string());
         LastError = 0;
         SetLastFileName("");
     }
-    void TearDown() override { fs::remove_all(directory_); }
-
-    fs::path directory_;
+    test::TempFolder folder_;
+    const fs::path& directory_ = folder_.path();
     std::string path_;
 };
 

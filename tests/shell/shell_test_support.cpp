@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace kv::test {
 
@@ -14,18 +13,6 @@ bool LoadBuiltCatalogue() {
     }
     const std::string path = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     return LoadMessageCatalogueFrom(path.c_str(), &Catalogue) == kCatalogueLoaded;
-}
-
-TemporaryFolder::TemporaryFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("kv_shell_" + name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {

@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 
 TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
-    test::TemporaryFolder folder("catalogue");
+    test::TempFolder folder;
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     std::vector<unsigned char> good = test::ReadFileBytes(built);
     if (good.size() < 16) {
@@ -74,7 +74,7 @@ TEST(StartupTest, GoodCatalogueLoadsWithoutABox) {
 // The program itself, copied where there is no catalogue: with -c it ends at
 // once, before it would look for the catalogue or write any settings.
 TEST(StartupTest, HyphenCEndsTheProgramBeforeAnything) {
-    test::TemporaryFolder folder("hyphen_c");
+    test::TempFolder folder;
     const std::filesystem::path program = folder.path() / "kvedit";
     std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/kvedit", program);
     const std::string command = "QT_QPA_PLATFORM=offscreen '" + program.string() + "' -cx";

@@ -1,10 +1,11 @@
 #pragma once
-// Test helpers around GIF files: temporary folders, building GIF streams by
-// hand, decoding files with ImageMagick as an independent reference, and
-// comparing RGBA frames with transparency taken into account.
+// Test helpers around GIF files: building GIF streams by hand, decoding files
+// with ImageMagick as an independent reference, and comparing RGBA frames with
+// transparency taken into account.
 
 #include "gif_document.h"
 #include "lzw_stream.h"
+#include "temp_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,27 +19,6 @@
 #include <vector>
 
 namespace kv::test {
-
-class TempDir {
-  public:
-    TempDir() {
-        char pattern[] = "/tmp/kvtest-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made != nullptr ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
