@@ -37,6 +37,8 @@ class PaintCanvas {
             if (f == 1)
                 InsertBlock(doc_.get(), NewCommentBlock(), doc_->last);
             ImageBlock* image = NewImageBlock();
+            PutU16(image->descriptor + 5, uint16_t(width)); // the colour counts cover it
+            PutU16(image->descriptor + 7, uint16_t(height));
             image->bufferWidth = width;
             image->bufferHeight = height;
             image->pixels = static_cast<uint8_t*>(std::malloc(size_t(width) * height));
