@@ -13,6 +13,11 @@ namespace kv {
 
 namespace {
 
+struct Seed {
+    int64_t row;
+    int64_t index; // row × width + column
+};
+
 // Scanline fill: each seed grows into the longest run of the colour on its
 // row, and the rows above and below get one seed per stretch of the colour
 // beside the run. The stack grows as needed, so a region of any shape is
@@ -27,13 +32,13 @@ class RegionFinder {
     void Find(int64_t column, int64_t row) {
         colour_ = pixels_[row * width_ + column];
         low_ = high_ = row;
-        std::vector<int64_t> stack{row * width_ + column};
+        std::vector<Seed> stack{{row, row * width_ + column}};
         while (!stack.empty()) {
-            const int64_t seed = stack.back();
+            const int64_t seed = stack.back().index;
+            const int64_t seedRow = stack.back().row;
             stack.pop_back();
             if (filled_[size_t(seed)] != 0)
                 continue;
-            const int64_t seedRow = seed / width_;
             const int64_t base = seedRow * width_;
             int64_t left = seed, right = seed;
             while (left > base && Open(left - 1))
@@ -44,28 +49,18 @@ class RegionFinder {
             low_ = std::min(low_, seedRow);
             high_ = std::max(high_, seedRow);
             if (seedRow + 1 < height_)
-                SeedStretches(left + width_, right + width_, stack);
+                SeedStretches(seedRow + 1, left + width_, right + width_, stack);
             if (seedRow > 0)
-                SeedStretches(left - width_, right - width_, stack);
+                SeedStretches(seedRow - 1, left - width_, right - width_, stack);
         }
     }
 
-    // Calls paint(index, count) for every run of the region.
-    template <typename Paint> void ForEachRun(Paint paint) const {
+    // Paints the region through the pixel gate, a row at a time.
+    void Paint(const PaintTarget& target) const {
         for (int64_t row = low_; row <= high_; ++row) {
-            const uint8_t* cells = filled_.data() + row * width_;
-            int64_t x = 0;
-            while (x < width_) {
-                const void* start = std::memchr(cells + x, 1, size_t(width_ - x));
-                if (start == nullptr)
-                    break;
-                x = static_cast<const uint8_t*>(start) - cells;
-                int64_t end = x;
-                while (end < width_ && cells[end] != 0)
-                    ++end;
-                paint(size_t(row * width_ + x), size_t(end - x));
-                x = end;
-            }
+            const size_t base = size_t(row * width_);
+            PlotOrMaskSelected(target, base, size_t(width_), filled_.data() + base,
+                               target.drawColour);
         }
     }
 
@@ -75,12 +70,12 @@ class RegionFinder {
     }
 
     // Pushes one seed for each stretch of open pixels from first to last.
-    void SeedStretches(int64_t first, int64_t last, std::vector<int64_t>& stack) const {
+    void SeedStretches(int64_t row, int64_t first, int64_t last, std::vector<Seed>& stack) const {
         bool inStretch = false;
         for (int64_t index = first; index <= last; ++index) {
             const bool open = Open(index);
             if (open && !inStretch)
-                stack.push_back(index);
+                stack.push_back({row, index});
             inStretch = open;
         }
     }
@@ -114,9 +109,7 @@ int FloodFill(const PaintTarget& target) {
         region.Find(column, row);
         // Painting comes after the search, so pixels the mask keeps cannot
         // change what belongs to the region.
-        region.ForEachRun([&](size_t index, size_t count) {
-            PlotOrMaskRun(target, index, count, target.drawColour);
-        });
+        region.Paint(target);
     } catch (const std::bad_alloc&) {
         LastError = kErrMemory;
         return 1;

@@ -78,4 +78,42 @@ void PlotOrMaskRun(const PaintTarget& target, size_t index, size_t count, uint8_
     }
 }
 
+void PlotOrMaskSelected(const PaintTarget& target, size_t index, size_t count,
+                        const uint8_t* selected, uint8_t colour) {
+    if (count == 0)
+        return;
+    if (target.maskEditing) {
+        if (target.maskCells == nullptr)
+            return;
+        uint8_t* cells = target.maskCells + index;
+        const uint8_t value = MaskValue(target);
+        for (size_t k = 0; k < count; ++k)
+            cells[k] = selected[k] != 0 ? value : cells[k];
+        return;
+    }
+    const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
+    const bool colourGate = (target.maskActive || target.frameRange != kPaintCurrentFrame) &&
+                            AnyColourProtected(target.protectedColours);
+    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
+                        [&](ImageBlock* image) {
+                            uint8_t* pixels = image->pixels + index;
+                            if (mask == nullptr && protectedColours == nullptr) {
+                                // Branch-free, so the compiler can vectorise it.
+                                for (size_t k = 0; k < count; ++k)
+                                    pixels[k] = selected[k] != 0 ? colour : pixels[k];
+                                return;
+                            }
+                            const uint8_t* cells = mask != nullptr ? mask + index : nullptr;
+                            for (size_t k = 0; k < count; ++k) {
+                                if (selected[k] == 0 || (cells != nullptr && cells[k] != 0))
+                                    continue;
+                                if (protectedColours != nullptr && protectedColours[pixels[k]] != 0)
+                                    continue;
+                                pixels[k] = colour;
+                            }
+                        });
+    target.document->coloursStale = 1;
+}
+
 } // namespace kv

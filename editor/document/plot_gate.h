@@ -26,4 +26,9 @@ void PlotRun(const PaintTarget& target, size_t index, size_t count, uint8_t colo
 // PlotOrMask on count positions from index on.
 void PlotOrMaskRun(const PaintTarget& target, size_t index, size_t count, uint8_t colour);
 
+// PlotOrMask on those of count positions from index on whose selected cell
+// (selected[k] for position index + k) is nonzero.
+void PlotOrMaskSelected(const PaintTarget& target, size_t index, size_t count,
+                        const uint8_t* selected, uint8_t colour);
+
 } // namespace kv

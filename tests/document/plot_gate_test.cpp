@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -56,17 +57,18 @@ TEST(PlotGateTest, MaskProtectedColoursAndRangeDecideWhichFramesChange) {
     }
 }
 
-// Runs are written in one go per frame; they must keep exactly what the gate
-// decides pixel by pixel, whatever the mask, colours and range.
-TEST(PlotGateTest, RunsAgreeWithSinglePixels) {
+// Runs, and rows with a selection of positions, are written in one go per
+// frame; they must keep exactly what the gate decides pixel by pixel, whatever
+// the mask, colours and range.
+TEST(PlotGateTest, RunsAndSelectionsAgreeWithSinglePixels) {
     std::mt19937 random(7);
-    for (int trial = 0; trial < 200; ++trial) {
-        PaintCanvas byRun(16, 3, 3), byPixel(16, 3, 3);
+    for (int trial = 0; trial < 300; ++trial) {
+        PaintCanvas byRun(16, 3, 3), bySelection(16, 3, 3), byPixel(16, 3, 3);
         const uint8_t range = uint8_t(random() % 4);
         const int current = int(random() % 3);
         const bool maskActive = random() % 2 != 0;
         const uint8_t protectedColour = uint8_t(random() % 4);
-        for (PaintCanvas* canvas : {&byRun, &byPixel}) {
+        for (PaintCanvas* canvas : {&byRun, &bySelection, &byPixel}) {
             canvas->target.frameRange = range;
             canvas->target.currentImage = canvas->Frame(current);
             canvas->target.maskActive = maskActive;
@@ -76,17 +78,34 @@ TEST(PlotGateTest, RunsAgreeWithSinglePixels) {
         for (int f = 0; f < 3; ++f) {
             for (int i = 0; i < 48; ++i) {
                 const uint8_t v = uint8_t(random() % 4);
-                byRun.Frame(f)->pixels[i] = byPixel.Frame(f)->pixels[i] = v;
+                for (PaintCanvas* canvas : {&byRun, &bySelection, &byPixel})
+                    canvas->Frame(f)->pixels[i] = v;
             }
         }
-        for (int i = 0; i < 48; ++i)
-            byRun.Mask()[i] = byPixel.Mask()[i] = random() % 3 == 0 ? 1 : 0;
+        for (int i = 0; i < 48; ++i) {
+            const uint8_t cell = random() % 3 == 0 ? 1 : 0;
+            for (PaintCanvas* canvas : {&byRun, &bySelection, &byPixel})
+                canvas->Mask()[i] = cell;
+        }
         const size_t start = random() % 20, count = random() % 16;
+        std::vector<uint8_t> selected(count, 1);
+        const bool runOnly = trial % 2 == 0;
+        if (!runOnly) {
+            for (uint8_t& cell : selected)
+                cell = random() % 2 != 0 ? 1 : 0;
+        }
         PlotRun(byRun.target, start, count, 5);
-        for (size_t i = start; i < start + count; ++i)
-            PlotPixel(byPixel.target, i, 5);
-        for (int f = 0; f < 3; ++f)
-            ASSERT_EQ(byRun.Rows(f), byPixel.Rows(f)) << "trial " << trial << " frame " << f;
+        PlotOrMaskSelected(bySelection.target, start, count, selected.data(), 5);
+        for (size_t k = 0; k < count; ++k) {
+            if (selected[k] != 0)
+                PlotPixel(byPixel.target, start + k, 5);
+        }
+        for (int f = 0; f < 3; ++f) {
+            ASSERT_EQ(bySelection.Rows(f), byPixel.Rows(f)) << "trial " << trial << " frame " << f;
+            if (runOnly) {
+                ASSERT_EQ(byRun.Rows(f), byPixel.Rows(f)) << "trial " << trial << " frame " << f;
+            }
+        }
     }
 }
 
@@ -94,7 +113,9 @@ TEST(PlotGateTest, MaskEditingWritesTheMaskValueInsteadOfPixels) {
     PaintCanvas canvas(3, 1);
     canvas.target.maskEditing = true;
     PlotOrMask(canvas.target, 0, 4);
-    PlotOrMaskRun(canvas.target, 1, 2, 4);
+    PlotOrMaskRun(canvas.target, 1, 1, 4);
+    const uint8_t selected[] = {1};
+    PlotOrMaskSelected(canvas.target, 2, 1, selected, 4);
     EXPECT_EQ(canvas.MaskRows(), test::Picture{"111"});
     canvas.target.eraseMask = true;
     PlotOrMask(canvas.target, 2, 4);
