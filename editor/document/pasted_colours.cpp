@@ -31,15 +31,18 @@ int MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* 
         // Pels of one colour match alike until the palette changes, so each
         // colour is searched once per palette.
         std::unordered_map<uint32_t, uint8_t> matched;
+        uint32_t lastKey = UINT32_MAX; // no colour has this key: keys have 24 bits
+        int lastIndex = 0;
         size_t next = 0;
         for (int32_t row = 0; row < picture.height; ++row) {
             const uint8_t* pel = picture.Pel(0, row);
             for (int32_t column = 0; column < picture.width; ++column, pel += 3) {
                 const Rgb colour{pel[2], pel[1], pel[0]};
                 const uint32_t key = ColourKey(colour);
-                auto found = matched.find(key);
                 int index;
-                if (found != matched.end()) {
+                if (key == lastKey) {
+                    index = lastIndex;
+                } else if (auto found = matched.find(key); found != matched.end()) {
                     index = found->second;
                 } else {
                     index = 1 + NearestColour(colour, document->globalColours + 1, 255);
@@ -54,6 +57,8 @@ int MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* 
                     }
                     matched.emplace(key, uint8_t(index));
                 }
+                lastKey = key;
+                lastIndex = index;
                 out[next++] = uint8_t(index);
                 document->globalHistogram[index] += 1;
             }

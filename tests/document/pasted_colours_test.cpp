@@ -55,6 +55,20 @@ TEST(PastedColoursTest, FarColoursTakeOverUnusedEntriesAndNearOnesMatch) {
     EXPECT_EQ(doc->coloursStale, 1);
 }
 
+TEST(PastedColoursTest, ColourTakenOverServesTheNearColoursThatFollow) {
+    PaintCanvas canvas(2, 1);
+    canvas.Draw(0, {"35"});
+    canvas.Document()->globalColours[3] = {192, 0, 0};
+    canvas.Document()->globalColours[5] = {224, 0, 0};
+    // 207 is nearest to entry 3, in its cube. 222 is nearest to entry 5 but
+    // outside its cube, so it takes over entry 1, which then serves 207 as
+    // well as entry 3 does and comes first.
+    const Bitmap24 picture = Row({{207, 0, 0}, {222, 0, 0}, {207, 0, 0}});
+    std::vector<uint8_t> out(3);
+    ASSERT_EQ(MatchPastedColours(canvas.Document(), picture, out.data()), 0);
+    EXPECT_EQ(out, (std::vector<uint8_t>{3, 1, 1}));
+}
+
 TEST(PastedColoursTest, WithNoUnusedEntryTheNearestColourIsUsed) {
     PaintCanvas canvas(16, 16);
     GifDocument* doc = canvas.Document();
