@@ -1,5 +1,6 @@
-// ./kv bench: our GIF reader and writer against giflib on generated files.
-// Prints one line per measure, then machine-readable ratio and memory lines.
+// ./kv bench: our GIF reader and writer against giflib on generated files,
+// then the painting operations on large frames. Prints one line per measure,
+// then machine-readable ratio and memory lines, then the paint timings.
 
 #include "bench_inputs.h"
 #include "gif_document.h"
@@ -7,6 +8,7 @@
 #include "gif_writer.h"
 #include "giflib_side.h"
 #include "measure.h"
+#include "paint_bench.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,5 +116,7 @@ int main(int argc, char** argv) {
         std::printf("ratio write_vs_giflib %s %.3f\n", r.name.c_str(), r.writeRatio);
     for (const Result& r : results)
         std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
+    if (!RunPaintBench())
+        failed = true;
     return failed ? 1 : 0;
 }

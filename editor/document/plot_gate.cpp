@@ -1,0 +1,119 @@
+#include "plot_gate.h"
+
+#include "frame_range.h"
+
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+bool AnyColourProtected(const uint8_t* protectedColours) {
+    if (protectedColours == nullptr)
+        return false;
+    for (int colour = 0; colour < 256; ++colour) {
+        if (protectedColours[colour] != 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PlotPixel(const PaintTarget& target, size_t index, uint8_t colour) {
+    if (target.maskActive && target.maskCells != nullptr && target.maskCells[index] != 0)
+        return;
+    const bool colourGate = target.maskActive || target.frameRange != kPaintCurrentFrame;
+    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
+                        [&](ImageBlock* image) {
+                            uint8_t& pixel = image->pixels[index];
+                            if (protectedColours == nullptr || protectedColours[pixel] == 0)
+                                pixel = colour;
+                        });
+    target.document->coloursStale = 1;
+}
+
+void PlotOrMask(const PaintTarget& target, size_t index, uint8_t colour) {
+    if (!target.maskEditing) {
+        PlotPixel(target, index, colour);
+    } else if (target.maskCells != nullptr) {
+        target.maskCells[index] = MaskValue(target);
+    }
+}
+
+void PlotRun(const PaintTarget& target, size_t index, size_t count, uint8_t colour) {
+    if (count == 0)
+        return;
+    const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
+    // A single frame honours the protected colours only under the mask; a
+    // range of frames always does.
+    const bool colourGate = (target.maskActive || target.frameRange != kPaintCurrentFrame) &&
+                            AnyColourProtected(target.protectedColours);
+    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
+                        [&](ImageBlock* image) {
+                            uint8_t* pixels = image->pixels + index;
+                            if (mask == nullptr && protectedColours == nullptr) {
+                                std::memset(pixels, colour, count);
+                                return;
+                            }
+                            const uint8_t* cells = mask != nullptr ? mask + index : nullptr;
+                            for (size_t k = 0; k < count; ++k) {
+                                if (cells != nullptr && cells[k] != 0)
+                                    continue;
+                                if (protectedColours != nullptr && protectedColours[pixels[k]] != 0)
+                                    continue;
+                                pixels[k] = colour;
+                            }
+                        });
+    target.document->coloursStale = 1;
+}
+
+void PlotOrMaskRun(const PaintTarget& target, size_t index, size_t count, uint8_t colour) {
+    if (!target.maskEditing) {
+        PlotRun(target, index, count, colour);
+    } else if (target.maskCells != nullptr) {
+        std::memset(target.maskCells + index, MaskValue(target), count);
+    }
+}
+
+void PlotOrMaskSelected(const PaintTarget& target, size_t index, size_t count,
+                        const uint8_t* selected, uint8_t colour) {
+    if (count == 0)
+        return;
+    if (target.maskEditing) {
+        if (target.maskCells == nullptr)
+            return;
+        uint8_t* cells = target.maskCells + index;
+        const uint8_t value = MaskValue(target);
+        for (size_t k = 0; k < count; ++k)
+            cells[k] = selected[k] != 0 ? value : cells[k];
+        return;
+    }
+    const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
+    const bool colourGate = (target.maskActive || target.frameRange != kPaintCurrentFrame) &&
+                            AnyColourProtected(target.protectedColours);
+    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
+                        [&](ImageBlock* image) {
+                            uint8_t* pixels = image->pixels + index;
+                            if (mask == nullptr && protectedColours == nullptr) {
+                                // Branch-free, so the compiler can vectorise it.
+                                for (size_t k = 0; k < count; ++k)
+                                    pixels[k] = selected[k] != 0 ? colour : pixels[k];
+                                return;
+                            }
+                            const uint8_t* cells = mask != nullptr ? mask + index : nullptr;
+                            for (size_t k = 0; k < count; ++k) {
+                                if (selected[k] == 0 || (cells != nullptr && cells[k] != 0))
+                                    continue;
+                                if (protectedColours != nullptr && protectedColours[pixels[k]] != 0)
+                                    continue;
+                                pixels[k] = colour;
+                            }
+                        });
+    target.document->coloursStale = 1;
+}
+
+} // namespace kv

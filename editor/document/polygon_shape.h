@@ -1,0 +1,31 @@
+#pragma once
+// Regular polygons stretched to fill the shape box: the vertices (also used
+// for the on-screen preview), the outline drawn with the pen, and the filled
+// shape.
+
+#include "paint_target.h"
+
+#include <cstdint>
+
+namespace kv {
+
+struct PixelPoint {
+    int64_t x;
+    int64_t y;
+};
+
+// The n vertices of a regular polygon turned by angle degrees and stretched
+// so that it touches all four sides of the width × height box at (x, y).
+// With n = 4 and angle 0 they are the box's corners.
+void PolygonVertices(int64_t x, int64_t y, int64_t width, int64_t height, int angle, int n,
+                     PixelPoint* out);
+
+// The outline of the target's polygon in its shape box, with the pen.
+// Returns 0, or 1 with LastError = 1 when memory runs out (nothing drawn).
+int DrawPolygonOutline(const PaintTarget& target);
+
+// The filled polygon in the draw colour (or in the mask while it is edited).
+// Returns 0, or 1 with LastError = 1 when memory runs out (nothing drawn).
+int FillPolygonShape(const PaintTarget& target);
+
+} // namespace kv
