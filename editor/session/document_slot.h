@@ -1,12 +1,13 @@
 #pragma once
 // The record of one document window, one of the 20 in the main window's
-// record: the document, the window geometry, the block list, the canvas view
-// and display, the tool state, the palette panel, the text tool and the time
-// line. Every window inside a document window keeps a
-// pointer to its slot. Fields keep the order in which the windows first
-// describe them; window handles point to platform windows and are not owned
-// (the document frame owns its children).
+// record: the document and its change history, the window geometry, the
+// block list, the canvas view and display, the tool state, the palette panel,
+// the text tool and the time line. Every window inside a document window
+// keeps a pointer to its slot. Fields keep the order in which the windows
+// first describe them; window handles point to platform windows and are not
+// owned (the document frame owns its children).
 
+#include "change_history.h"
 #include "frame_range.h"
 #include "gif_document.h"
 
@@ -130,8 +131,11 @@ struct DocumentSlot {
     int32_t blockListWidth; // 120
 
     MainWindowState* owner;
-    int32_t index;            // 0 to 19
-    GifDocument* document;    // owned while the slot is in use
+    int32_t index;         // 0 to 19
+    GifDocument* document; // owned while the slot is in use
+    // Undo and redo of every change made to document; cleared when the
+    // document is closed.
+    ChangeHistory history;
     FrameWindow* frameWindow; // the document frame (top level)
     Menu* menu;               // the frame's menu bar
     Window* clientWindow;     // "WKelva"
