@@ -154,7 +154,7 @@ struct DocumentSlot {
     // Time line.
     int32_t stripWidth;
     int32_t timeLineControlsWidth; // 120
-    Window* timeLineFrame;         // none when there is no time line
+    FrameWindow* timeLineFrame;    // none when there is no time line
     Window* timeLineView;          // "TempsView"
     Window* timeLineStrip;         // "GTempsView"
     ScrollBar* timeLineScroll;
@@ -169,6 +169,8 @@ struct DocumentSlot {
     int16_t timeScaleIndex;              // 0 to 7
     int32_t visibleSpan;                 // hundredths of a second the strip shows
     int32_t timeScroll;                  // hundredths of a second at the strip's left edge
+    // (The strip paints with a painter of its own: no presentation space is
+    // kept, and the tables above are separate vectors, not one allocation.)
 
     // Canvas view and display.
     int32_t currentFrame; // index of the shown frame among the images
@@ -201,9 +203,9 @@ struct DocumentSlot {
     int32_t horzScrollMax;
 
     // Panels. (No logical palettes: true-colour displays need none.)
-    Window* editorFrame; // palette panel frame
-    Window* editorView;  // "GEdit"
-    Window* toolsWindow; // "Goutils"
+    FrameWindow* editorFrame; // palette panel frame
+    Window* editorView;       // "GEdit"
+    Window* toolsWindow;      // "Goutils"
     QWidget* statusText;
     Window* magnifierWindow; // "GLoupe"
     Window* maskWindow;      // "Gmasque"
@@ -265,8 +267,9 @@ struct DocumentSlot {
     uint32_t fontType;
     FontAttributes fontAttrs;
 
-    // Smallest frame size the panels need (the frame's sizing keeps to it;
-    // no window procedures are chained here, the frame filters its events).
+    // Smallest frame size the panels need; the frame's sizing keeps to it.
+    // (The frame and the block list filter their own events: no window
+    // procedures are kept here.)
     int32_t minWidth;
     int32_t minHeight;
 
