@@ -62,10 +62,10 @@ double TimeFill(PaintTarget target, bool& failed) {
 bool RunPaintBench() {
     bool failed = false;
     DocumentPtr big = BlankDocument(4000, 3000, 1);
-    const double fill = TimeFill(TargetOn(big.get(), kPaintCurrentFrame), failed);
+    const double fill = TimeFill(TargetOn(big.get(), kRangeCurrent), failed);
     std::printf("paint_ms fill_4000x3000 %.2f\n", fill);
 
-    PaintTarget ellipse = TargetOn(big.get(), kPaintCurrentFrame);
+    PaintTarget ellipse = TargetOn(big.get(), kRangeCurrent);
     ellipse.shape = {0, 0, 4000, 3000, 0, 0};
     int run = 0;
     const double filledEllipse = MedianMilliseconds(kRuns, [&] {
@@ -85,7 +85,7 @@ bool RunPaintBench() {
                 pixels[size_t(row) * 4000 + column] = 9;
         }
     }
-    PaintTarget corridor = TargetOn(comb.get(), kPaintCurrentFrame);
+    PaintTarget corridor = TargetOn(comb.get(), kRangeCurrent);
     corridor.shape.cursorX = corridor.shape.cursorY = 0;
     int combRun = 0;
     const double winding = MedianMilliseconds(kRuns, [&] {
@@ -95,7 +95,7 @@ bool RunPaintBench() {
     std::printf("paint_ms fill_corridors_4000x3000 %.2f\n", winding);
 
     DocumentPtr animation = BlankDocument(640, 480, 50);
-    const double range = TimeFill(TargetOn(animation.get(), kPaintAllFrames), failed);
+    const double range = TimeFill(TargetOn(animation.get(), kRangeAll), failed);
     std::printf("paint_ms fill_640x480_50frames %.2f\n", range);
     return !failed;
 }

@@ -7,7 +7,6 @@
 #include "gif_document.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace kv {
 
@@ -33,37 +32,8 @@ uint32_t ColourDistanceBounded(Rgb a, Rgb b, uint32_t bound);
 // Index of the palette entry nearest to colour; the first of equals wins.
 int NearestColour(Rgb colour, const Rgb* palette, int count);
 
-// Lists the positions 0..count-1 by descending valueOf(position). Positions
-// are taken in turn and each is inserted into the list built so far, found by
-// narrowing an interval and then stepping past greater values. Equal values do
-// not necessarily keep their index order; the exact order is part of the
-// file format's palette layout, so every ordering of this kind uses this.
-template <typename ValueOf> void OrderByDescending(int count, int* order, ValueOf valueOf) {
-    int listed = 0;
-    for (int position = 0; position < count; ++position) {
-        const uint32_t value = valueOf(position);
-        int place = listed;
-        if (listed > 0 && value > valueOf(order[listed - 1])) {
-            int lo = 0;
-            int hi = listed - 1;
-            while (hi - lo > 4) {
-                const int mid = (lo + hi) / 2;
-                if (value <= valueOf(order[mid]))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            while (valueOf(order[lo]) > value)
-                ++lo;
-            place = lo;
-            std::memmove(order + place + 1, order + place, sizeof(int) * size_t(listed - place));
-        }
-        order[place] = position;
-        ++listed;
-    }
-}
-
-// The permutation listing colours by descending key.
+// The permutation listing colours by descending key (the shared descending
+// order of descending_order.h).
 void SortColoursByKey(const Rgb* colours, int* order, int count);
 
 // Index of a near entry of list (sorted by descending key) for colour; an

@@ -29,6 +29,8 @@ void FreeDataBuffer(DataBuffer& buffer) {
     buffer.length = 0;
 }
 
+} // namespace
+
 void FreeBlock(Block* block) {
     switch (block->kind) {
     case kImageBlock: {
@@ -51,6 +53,8 @@ void FreeBlock(Block* block) {
     }
     std::free(block);
 }
+
+namespace {
 
 void InitControl(uint8_t* control) {
     control[0] = 0x21;
@@ -256,6 +260,11 @@ void SwapBlocks(GifDocument* doc, Block* a, Block* b) {
 }
 
 void RemoveBlock(GifDocument* doc, Block* block) {
+    UnlinkBlock(doc, block);
+    FreeBlock(block);
+}
+
+void UnlinkBlock(GifDocument* doc, Block* block) {
     --doc->blockCount;
     if (block->prev != nullptr) {
         block->prev->next = block->next;
@@ -267,10 +276,9 @@ void RemoveBlock(GifDocument* doc, Block* block) {
     } else {
         doc->last = block->prev;
     }
-    FreeBlock(block);
 }
 
-int FitFramesToCanvas(GifDocument* doc, int rescale) {
+int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers) {
     uint32_t width = doc->canvasWidth;
     uint32_t height = doc->canvasHeight;
     if (!DocumentFitsMemoryLimit(doc, 0, width, height)) {
@@ -299,7 +307,9 @@ int FitFramesToCanvas(GifDocument* doc, int rescale) {
                 CropOrPad(*image, pixels, width, height);
             }
         }
-        std::free(image->pixels);
+        if (oldBuffers == OldFrameBuffers::kFree) {
+            std::free(image->pixels);
+        }
         image->pixels = pixels;
         image->bufferWidth = width;
         image->bufferHeight = height;

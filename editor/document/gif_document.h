@@ -137,9 +137,20 @@ PlainTextBlock* NewPlainTextBlock();
 
 void InsertBlock(GifDocument* doc, Block* block, Block* after);
 void SwapBlocks(GifDocument* doc, Block* a, Block* b);
+// Unlinks the block and frees it with everything it owns.
 void RemoveBlock(GifDocument* doc, Block* block);
+// Unlinks the block and leaves it to the caller (its next and prev stay as
+// they were); FreeBlock releases an unlinked block and what it owns.
+void UnlinkBlock(GifDocument* doc, Block* block);
+void FreeBlock(Block* block);
 
-int FitFramesToCanvas(GifDocument* doc, int rescale);
+// What FitFramesToCanvas does with the buffers it replaces.
+enum class OldFrameBuffers {
+    kFree,
+    kKeep, // left to the caller, who noted them beforehand
+};
+int FitFramesToCanvas(GifDocument* doc, int rescale,
+                      OldFrameBuffers oldBuffers = OldFrameBuffers::kFree);
 int FitCanvasToImage(GifDocument* doc, ImageBlock* image);
 
 } // namespace kv

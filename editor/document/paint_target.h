@@ -4,6 +4,7 @@
 // and pen, and the shape being drawn. The window layer fills one from its
 // document window's record before each operation.
 
+#include "frame_range.h"
 #include "gif_document.h"
 #include "shape_tracking.h"
 
@@ -11,20 +12,12 @@
 
 namespace kv {
 
-// Frames a pixel operation writes.
-enum PaintRange : uint8_t {
-    kPaintCurrentFrame = 0,
-    kPaintFollowingFrames = 1, // the current frame and all after it
-    kPaintPrecedingFrames = 2, // the current frame and all before it
-    kPaintAllFrames = 3,
-};
-
 struct PaintTarget {
     GifDocument* document;
     ImageBlock* currentImage; // the frame shown and edited
     uint8_t* maskCells;       // canvasWidth × canvasHeight, nonzero = protected; may be none
     const uint8_t* protectedColours; // 256 entries, nonzero = protected; may be none
-    uint8_t frameRange;              // PaintRange
+    uint8_t frameRange;              // FrameRange
     bool maskActive;                 // protected pixels and colours are not painted
     bool maskEditing;                // tools write mask cells instead of pixels
     bool eraseMask;                  // with maskEditing: tools clear mask cells

@@ -1,6 +1,7 @@
 #include "palette_compaction.h"
 
 #include "colour.h"
+#include "descending_order.h"
 
 #include <cstring>
 
@@ -10,8 +11,7 @@ void CompactPalette(GifDocument* doc) {
     RecountColours(doc);
 
     int order[255];
-    const uint32_t* counts = doc->globalHistogram;
-    OrderByDescending(255, order, [counts](int position) { return counts[position + 1]; });
+    OrderByDescending(doc->globalHistogram + 1, 255, order);
 
     uint32_t* table = doc->remapTable;
     Rgb colours[256];

@@ -23,7 +23,7 @@ bool AnyColourProtected(const uint8_t* protectedColours) {
 void PlotPixel(const PaintTarget& target, size_t index, uint8_t colour) {
     if (target.maskActive && target.maskCells != nullptr && target.maskCells[index] != 0)
         return;
-    const bool colourGate = target.maskActive || target.frameRange != kPaintCurrentFrame;
+    const bool colourGate = target.maskActive || target.frameRange != kRangeCurrent;
     const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
                         [&](ImageBlock* image) {
@@ -48,7 +48,7 @@ void PlotRun(const PaintTarget& target, size_t index, size_t count, uint8_t colo
     const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
     // A single frame honours the protected colours only under the mask; a
     // range of frames always does.
-    const bool colourGate = (target.maskActive || target.frameRange != kPaintCurrentFrame) &&
+    const bool colourGate = (target.maskActive || target.frameRange != kRangeCurrent) &&
                             AnyColourProtected(target.protectedColours);
     const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
@@ -92,7 +92,7 @@ void PlotOrMaskSelected(const PaintTarget& target, size_t index, size_t count,
         return;
     }
     const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
-    const bool colourGate = (target.maskActive || target.frameRange != kPaintCurrentFrame) &&
+    const bool colourGate = (target.maskActive || target.frameRange != kRangeCurrent) &&
                             AnyColourProtected(target.protectedColours);
     const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,

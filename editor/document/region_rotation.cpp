@@ -1,38 +1,16 @@
 #include "region_rotation.h"
 
+#include "descending_order.h"
 #include "last_error.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <new>
 #include <vector>
 
 namespace kv {
 namespace {
-
-// Counts of inserted entries per key rank (rank 0 = greatest key).
-class RankCounter {
-  public:
-    explicit RankCounter(size_t ranks) : tree_(ranks + 1, 0) {}
-    void Add(size_t rank) {
-        for (size_t i = rank + 1; i < tree_.size(); i += i & (~i + 1)) {
-            ++tree_[i];
-        }
-    }
-    // Entries whose rank is below rank, i.e. whose key is greater.
-    size_t Before(size_t rank) const {
-        size_t total = 0;
-        for (size_t i = rank; i > 0; i -= i & (~i + 1)) {
-            total += tree_[i];
-        }
-        return total;
-    }
-
-  private:
-    std::vector<size_t> tree_;
-};
 
 double Truncate(double value) {
     return std::trunc(value);
@@ -52,90 +30,20 @@ void FreeTables(uint8_t* save, int32_t* destX, int32_t* destY) {
 
 } // namespace
 
-// The reference procedure inserts entries in index order into the sorted
-// prefix: an entry not greater than the prefix's last key is appended;
-// otherwise its place is narrowed by halving [lo, hi] over the prefix while
-// hi - lo > 4 (lo moves to mid when the entry's key is not greater than
-// mid's), and from lo it moves past every greater key. In a prefix sorted
-// descending with g keys greater than the entry's and e keys not smaller,
-// the narrowing depends only on e and the place is max(g, lo). So the entry
-// lands among the entries of its own key, at offset max(g, lo) - g, and only
-// the per-key sequences need to be kept.
 void SortByKeyDescending(SortEntry* entries, int count) {
     if (count < 2) {
         return;
     }
-    std::vector<double> keys(static_cast<size_t>(count));
+    std::vector<double> keys(size_t(count), 0.0);
     for (int i = 0; i < count; ++i) {
         keys[size_t(i)] = entries[i].key;
     }
-    std::sort(keys.begin(), keys.end(), std::greater<double>());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    auto rankOf = [&keys](double key) {
-        return size_t(std::lower_bound(keys.begin(), keys.end(), key, std::greater<double>()) -
-                      keys.begin());
-    };
-
-    // The entries of each key form a linked list. The place found is never
-    // more than five entries before the end of its list (lo ends at most five
-    // below the list's end), so it is reached by walking back from the tail.
-    constexpr int kNone = -1;
-    RankCounter counter(keys.size());
-    std::vector<int> next(size_t(count), kNone), previous(size_t(count), kNone);
-    std::vector<int> head(keys.size(), kNone), tail(keys.size(), kNone);
-    std::vector<size_t> blockSize(keys.size(), 0);
-    for (int index = 0; index < count; ++index) {
-        const size_t rank = rankOf(entries[index].key);
-        const size_t size = blockSize[rank];
-        const size_t greater = counter.Before(rank);
-        const size_t notSmaller = greater + size;
-        size_t offset = size; // appended: not greater than the prefix's last key
-        if (notSmaller != size_t(index)) {
-            size_t lo = 0;
-            size_t hi = size_t(index) - 1;
-            while (hi - lo > 4) {
-                size_t mid = (lo + hi) / 2;
-                if (mid < notSmaller) {
-                    lo = mid;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            offset = std::max(greater, lo) - greater;
-        }
-        if (offset == size) {
-            previous[size_t(index)] = tail[rank];
-            if (tail[rank] != kNone) {
-                next[size_t(tail[rank])] = index;
-            } else {
-                head[rank] = index;
-            }
-            tail[rank] = index;
-        } else {
-            int before = tail[rank]; // the entry now at position offset
-            for (size_t steps = size - 1 - offset; steps > 0; --steps) {
-                before = previous[size_t(before)];
-            }
-            const int after = previous[size_t(before)];
-            next[size_t(index)] = before;
-            previous[size_t(index)] = after;
-            previous[size_t(before)] = index;
-            if (after != kNone) {
-                next[size_t(after)] = index;
-            } else {
-                head[rank] = index;
-            }
-        }
-        ++blockSize[rank];
-        counter.Add(rank);
-    }
-
+    std::vector<int> order(static_cast<size_t>(count));
+    OrderByDescending(keys.data(), count, order.data());
     std::vector<SortEntry> sorted;
     sorted.reserve(size_t(count));
-    for (size_t rank = 0; rank < keys.size(); ++rank) {
-        for (int index = head[rank]; index != kNone; index = next[size_t(index)]) {
-            sorted.push_back(entries[index]);
-        }
+    for (int position : order) {
+        sorted.push_back(entries[position]);
     }
     std::copy(sorted.begin(), sorted.end(), entries);
 }
@@ -304,11 +212,11 @@ int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* 
     }
 }
 
-void MoveRegionPixels(const DocumentSlot* slot, ImageBlock* image, const int32_t* destX,
+void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* destX,
                       const int32_t* destY, uint8_t* save, int32_t x0, int32_t y0, int32_t width,
                       int32_t height) {
-    const int64_t canvasWidth = slot->document->canvasWidth;
-    const int64_t canvasHeight = slot->document->canvasHeight;
+    const int64_t canvasWidth = doc->canvasWidth;
+    const int64_t canvasHeight = doc->canvasHeight;
     if (image->pixels == nullptr) {
         return;
     }
@@ -333,20 +241,12 @@ void MoveRegionPixels(const DocumentSlot* slot, ImageBlock* image, const int32_t
     }
 }
 
-void RotateRegion(DocumentSlot* slot) {
-    GifDocument* document = slot->document;
-    int64_t x0 = slot->anchorX, width = slot->extentX;
-    if (width <= 0) {
-        x0 = int64_t(slot->anchorX) + slot->extentX + 1;
-        width = -int64_t(slot->extentX);
-    }
-    int64_t y0 = slot->anchorY, height = slot->extentY;
-    if (height <= 0) {
-        y0 = int64_t(slot->anchorY) + slot->extentY + 1;
-        height = -int64_t(slot->extentY);
-    }
-    if (document == nullptr || width == 0 || height == 0 || (slot->armX == 0 && slot->armY == 0)) {
-        return;
+int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
+                 PixelPoint pivot, PixelPoint arm) {
+    const int64_t x0 = rectangle.left, width = rectangle.width;
+    const int64_t y0 = rectangle.bottom, height = rectangle.height;
+    if (doc == nullptr || width <= 0 || height <= 0 || (arm.x == 0 && arm.y == 0)) {
+        return 0;
     }
 
     const size_t count = size_t(width) * size_t(height);
@@ -354,53 +254,27 @@ void RotateRegion(DocumentSlot* slot) {
     auto* destX = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
     auto* destY = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
     if (save == nullptr || destX == nullptr || destY == nullptr ||
-        RotationMapping(int(width), int(height), slot->armX, slot->armY, destX, destY) != 0) {
+        RotationMapping(int(width), int(height), arm.x, arm.y, destX, destY) != 0) {
         LastError = kErrMemory;
         FreeTables(save, destX, destY);
-        return;
+        return kErrMemory;
     }
     for (size_t k = 0; k < count; ++k) {
-        int64_t x = int64_t(destX[k]) + slot->pivotX;
-        int64_t y = int64_t(destY[k]) + slot->pivotY;
-        if (x < 0 || x >= int64_t(document->canvasWidth) || y < 0 ||
-            y >= int64_t(document->canvasHeight)) {
+        int64_t x = int64_t(destX[k]) + pivot.x;
+        int64_t y = int64_t(destY[k]) + pivot.y;
+        if (x < 0 || x >= int64_t(doc->canvasWidth) || y < 0 || y >= int64_t(doc->canvasHeight)) {
             destX[k] = -1; // lands outside the canvas: the pixel is dropped
         } else {
             destX[k] = int32_t(x);
             destY[k] = int32_t(y);
         }
     }
-
-    auto move = [&](Block* block) {
-        if (block->kind == kImageBlock) {
-            MoveRegionPixels(slot, static_cast<ImageBlock*>(block), destX, destY, save, int32_t(x0),
-                             int32_t(y0), int32_t(width), int32_t(height));
-        }
-    };
-    switch (slot->frameRange) {
-    case kRangeAll:
-        for (Block* block = document->first; block != nullptr; block = block->next) {
-            move(block);
-        }
-        break;
-    case kRangeFollowing:
-        for (Block* block = slot->currentImage; block != nullptr; block = block->next) {
-            move(block);
-        }
-        break;
-    case kRangePreceding:
-        for (Block* block = slot->currentImage; block != nullptr; block = block->prev) {
-            move(block);
-        }
-        break;
-    default:
-        if (slot->currentImage != nullptr) {
-            move(slot->currentImage);
-        }
-        break;
-    }
-    slot->flags |= kRefreshPending;
+    ForEachFrameInRange(doc, currentImage, range, [&](ImageBlock* image) {
+        MoveRegionPixels(doc, image, destX, destY, save, int32_t(x0), int32_t(y0), int32_t(width),
+                         int32_t(height));
+    });
     FreeTables(save, destX, destY);
+    return 0;
 }
 
 } // namespace kv

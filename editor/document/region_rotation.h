@@ -5,8 +5,9 @@
 // pixel count; the cells filled are those lying deepest inside the rotated
 // outline.
 
-#include "document_slot.h"
+#include "frame_range.h"
 #include "gif_document.h"
+#include "pixel_rect.h"
 
 #include <cstdint>
 
@@ -18,9 +19,8 @@ struct SortEntry {
     int32_t second;
 };
 
-// Orders entries by descending key exactly as an insertion sort that finds
-// each entry's place by narrowing an interval would, including where entries
-// with equal keys end up, but in O(n log n).
+// Orders entries by descending key in the shared descending order
+// (descending_order.h), equal keys included.
 void SortByKeyDescending(SortEntry* entries, int count);
 
 // Destination offsets, relative to the centre of the rotated rectangle, of
@@ -30,16 +30,18 @@ void SortByKeyDescending(SortEntry* entries, int count);
 int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
                     int32_t* destY);
 
-// Empties the rectangle (x0, y0, width, height) of image to the transparent
-// index and writes each saved source pixel k at (destX[k], destY[k]) unless
-// destX[k] is negative.
-void MoveRegionPixels(const DocumentSlot* slot, ImageBlock* image, const int32_t* destX,
+// Empties the rectangle (x0, y0, width, height) of image (a frame of doc) to
+// the transparent index and writes each saved source pixel k at
+// (destX[k], destY[k]) unless destX[k] is negative.
+void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* destX,
                       const int32_t* destY, uint8_t* save, int32_t x0, int32_t y0, int32_t width,
                       int32_t height);
 
-// Turns the slot's selection rectangle about the pivot in every frame of the
-// slot's frame range and sets kRefreshPending. On allocation failure sets
-// LastError = 1 and leaves every frame unchanged.
-void RotateRegion(DocumentSlot* slot);
+// Turns rectangle about pivot by the direction of arm in every frame of range
+// (counted from currentImage): the rectangle's centre goes to pivot. Returns 0
+// (also when the rectangle is empty or arm is (0, 0): nothing changes), or 1
+// with LastError = 1 when memory runs out, every frame unchanged.
+int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
+                 PixelPoint pivot, PixelPoint arm);
 
 } // namespace kv

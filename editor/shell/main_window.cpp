@@ -13,6 +13,7 @@
 #include "program_directory.h"
 #include "recent_file_label.h"
 #include "settings_file.h"
+#include "shared_pictures.h"
 #include "system_metrics.h"
 #include "text_binding.h"
 #include "tivala_messages.h"
@@ -36,23 +37,25 @@ namespace {
 constexpr int kDocumentCommands[] = {kCommandNew, kCommandOpen, kCommandCloseAll};
 
 void LoadPictures(MainWindowState& state) {
-    state.arrowPointer = QCursor(Qt::ArrowCursor);
-    state.waitPointer = QCursor(Qt::WaitCursor);
-    state.arrowPointerCopy = QCursor(Qt::ArrowCursor);
-    state.sizeNSPointer = QCursor(Qt::SizeVerCursor);
-    state.sizeNESWPointer = QCursor(Qt::SizeBDiagCursor);
-    state.sizeWEPointer = QCursor(Qt::SizeHorCursor);
-    state.movePointer = QCursor(Qt::SizeAllCursor);
-    state.sizeNWSEPointer = QCursor(Qt::SizeFDiagCursor);
+    auto* pictures = new SharedPictures{};
+    state.pictures = pictures;
+    pictures->arrowPointer = QCursor(Qt::ArrowCursor);
+    pictures->waitPointer = QCursor(Qt::WaitCursor);
+    pictures->arrowPointerCopy = QCursor(Qt::ArrowCursor);
+    pictures->sizeNSPointer = QCursor(Qt::SizeVerCursor);
+    pictures->sizeNESWPointer = QCursor(Qt::SizeBDiagCursor);
+    pictures->sizeWEPointer = QCursor(Qt::SizeHorCursor);
+    pictures->movePointer = QCursor(Qt::SizeAllCursor);
+    pictures->sizeNWSEPointer = QCursor(Qt::SizeFDiagCursor);
     for (int i = 0; i < kToolPointerCount; ++i) {
-        state.toolPointers[i] = MakePointer(kFirstToolPointer + i);
+        pictures->toolPointers[i] = MakePointer(kFirstToolPointer + i);
     }
-    state.toolsBitmap = QPixmap::fromImage(DrawBitmap(kToolsBitmap));
-    state.selectionBitmap = QPixmap::fromImage(DrawBitmap(kSelectionBitmap));
-    state.maskBitmap = QPixmap::fromImage(DrawBitmap(kMaskBitmap));
-    state.gridBitmap = QPixmap::fromImage(DrawBitmap(kGridBitmap));
-    state.rangeBitmap = QPixmap::fromImage(DrawBitmap(kRangeBitmap));
-    state.backgroundBitmap = QPixmap::fromImage(DrawBitmap(kBackgroundBitmap));
+    pictures->toolsBitmap = QPixmap::fromImage(DrawBitmap(kToolsBitmap));
+    pictures->selectionBitmap = QPixmap::fromImage(DrawBitmap(kSelectionBitmap));
+    pictures->maskBitmap = QPixmap::fromImage(DrawBitmap(kMaskBitmap));
+    pictures->gridBitmap = QPixmap::fromImage(DrawBitmap(kGridBitmap));
+    pictures->rangeBitmap = QPixmap::fromImage(DrawBitmap(kRangeBitmap));
+    pictures->backgroundBitmap = QPixmap::fromImage(DrawBitmap(kBackgroundBitmap));
 }
 
 void QueryMetrics(MainWindowState& state) {
@@ -187,7 +190,7 @@ void MainClient::command(int id) {
 
 void MainClient::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap& picture = record()->backgroundBitmap;
+    const QPixmap& picture = record()->pictures->backgroundBitmap;
     painter.drawPixmap(0, height() - picture.height(), picture);
 }
 
@@ -225,7 +228,7 @@ MainWindowState& CreateMainWindow(int argCount, char** argVector) {
     frame->show();
     frame->raise();
     frame->activateWindow();
-    frame->setCursor(state->arrowPointerCopy);
+    frame->setCursor(state->pictures->arrowPointerCopy);
     client->setFocus();
     // A true-colour display: no palette management is needed anywhere.
     state->displayColours = 1 << 24;
@@ -290,6 +293,7 @@ void DestroyMainWindow() {
     SetMessageBoxActiveCell(nullptr);
     SetDefaultMessageBoxOwner(nullptr);
     delete MainState->frameWindow;
+    delete MainState->pictures;
     delete MainState;
     MainState = nullptr;
 }

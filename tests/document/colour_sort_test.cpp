@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
+#include "descending_order.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,51 +10,6 @@
 namespace kv {
 namespace {
 
-std::vector<int> OrderOf(const std::vector<uint32_t>& values) {
-    std::vector<int> order(values.size(), -1);
-    OrderByDescending(int(values.size()), order.data(),
-                      [&values](int i) { return values[size_t(i)]; });
-    return order;
-}
-
-TEST(OrderByDescendingTest, PlacesEqualValuesWhereTheNarrowedSearchStops) {
-    struct Case {
-        std::vector<uint32_t> values;
-        std::vector<int> order;
-    };
-    const Case cases[] = {
-        {{}, {}},
-        {{7}, {0}},
-        {{3, 1, 2}, {0, 2, 1}},
-        // Not greater than the last listed: appended behind its equals.
-        {{5, 5, 5}, {0, 1, 2}},
-        // Greater than the last: inserted in front of the first equal found.
-        {{5, 10, 5, 3, 5}, {1, 4, 0, 2, 3}},
-        // The narrowing settles inside a run of equals and inserts there.
-        {{9, 8, 7, 6, 6, 6, 6, 6, 6, 6, 1, 6}, {0, 1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10}},
-        {{9, 8, 7, 6, 5, 4, 3, 2, 6}, {0, 1, 2, 8, 3, 4, 5, 6, 7}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OrderOf(c.values), c.order) << ::testing::PrintToString(c.values);
-}
-
-TEST(OrderByDescendingTest, ListsEveryPositionOnceInDescendingOrder) {
-    ColourSweep sweep;
-    for (int size : {5, 6, 17, 255, 1000}) {
-        std::vector<uint32_t> values(static_cast<size_t>(size));
-        for (uint32_t& v : values)
-            v = sweep.Next() % 40; // many equal values
-        const std::vector<int> order = OrderOf(values);
-        std::vector<int> sorted = order;
-        std::sort(sorted.begin(), sorted.end());
-        std::vector<int> identity(static_cast<size_t>(size));
-        std::iota(identity.begin(), identity.end(), 0);
-        EXPECT_EQ(sorted, identity);
-        for (size_t i = 1; i < order.size(); ++i)
-            ASSERT_GE(values[size_t(order[i - 1])], values[size_t(order[i])]) << size;
-    }
-}
-
 TEST(SortColoursByKeyTest, OrdersByDescendingKey) {
     const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     int order[5];
@@ -61,19 +17,19 @@ TEST(SortColoursByKeyTest, OrdersByDescendingKey) {
     EXPECT_EQ(std::vector<int>(order, order + 5), (std::vector<int>{4, 1, 2, 3, 0}));
 }
 
-TEST(SortColoursByKeyTest, LongListsKeepTheOrderOfEqualKeysOfTheShortMethod) {
+TEST(SortColoursByKeyTest, ListsOfAnyLengthKeepTheInsertionOrderOfEqualKeys) {
     // Long lists (many local tables) take another route to the same order.
     ColourSweep sweep;
     std::vector<Rgb> distinct(50);
     for (Rgb& c : distinct)
         c = sweep.NextColour();
-    for (int size : {2047, 2048, 9000}) {
+    for (int size : {200, 256, 257, 2047, 2048, 9000}) {
         std::vector<Rgb> colours(static_cast<size_t>(size));
         for (Rgb& c : colours)
             c = distinct[sweep.Next() % distinct.size()];
         std::vector<int> expected(colours.size());
-        OrderByDescending(size, expected.data(),
-                          [&colours](int i) { return ColourKey(colours[size_t(i)]); });
+        OrderByDescendingInPlace(size, expected.data(),
+                                 [&colours](int i) { return ColourKey(colours[size_t(i)]); });
         std::vector<int> order(colours.size());
         SortColoursByKey(colours.data(), order.data(), size);
         EXPECT_EQ(order, expected) << size;

@@ -17,7 +17,7 @@ TEST(ColourSwapTest, SwapsInsideTheBoxInEveryFrameOfTheRange) {
         canvas.Draw(f, {"1212", "2131"});
     canvas.Protect(2); // ignored while the mask is off, even over several frames
     canvas.target.currentImage = canvas.Frame(1);
-    canvas.target.frameRange = kPaintFollowingFrames;
+    canvas.target.frameRange = kRangeFollowing;
     canvas.target.shape = {3, 0, -3, 2, 0, 0}; // columns 1 to 3
     SwapColoursInSelection(canvas.target, 1, 2);
     EXPECT_EQ(canvas.Rows(0), (Picture{"1212", "2131"}));

@@ -82,7 +82,7 @@ TEST(FloodFillTest, RegionOfTheCurrentFrameIsPaintedInEveryFrameOfTheRange) {
     canvas.Draw(2, {"7777", "7777"});
     canvas.Protect(7);
     canvas.target.currentImage = canvas.Frame(0);
-    canvas.target.frameRange = kPaintAllFrames;
+    canvas.target.frameRange = kRangeAll;
     Seed(canvas, 0, 0, 1);
     FloodFill(canvas.target);
     EXPECT_EQ(canvas.Rows(0), (Picture{"1122", "112."}));

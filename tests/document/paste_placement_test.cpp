@@ -42,7 +42,7 @@ TEST(PastePlacementTest, MaskKeepsProtectedPixelsOfTheCurrentFrameOnly) {
         canvas.DrawMask({"...", ".1."});
         canvas.Protect(5);
         canvas.target.maskActive = maskActive;
-        canvas.target.frameRange = kPaintAllFrames; // pasting ignores the range
+        canvas.target.frameRange = kRangeAll; // pasting ignores the range
         PlacePastedPixels(canvas.target, ShapeBoxOf(0, 0, 3, 2), twos.data());
         EXPECT_EQ(canvas.Rows(0), maskActive ? (Picture{"522", "2.2"}) : (Picture{"222", "222"}));
         EXPECT_EQ(canvas.Rows(1), (Picture{"...", "..."}));

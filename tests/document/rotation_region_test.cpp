@@ -1,6 +1,5 @@
-// Turning the selected rectangle of the frames of a document window.
+// Turning the selected rectangle of a range of frames.
 
-#include "document_slot.h"
 #include "gif_document.h"
 #include "last_error.h"
 #include "region_rotation.h"
@@ -52,7 +51,11 @@ std::vector<uint8_t> QuarterTurnedPicture() {
 struct Fixture {
     std::unique_ptr<GifDocument, DocumentDeleter> doc{NewDocument("turn.gif")};
     std::vector<ImageBlock*> frames;
-    DocumentSlot slot{};
+    ImageBlock* currentImage = nullptr;
+    uint8_t range = kRangeCurrent;
+    int32_t anchorX = 1, anchorY = 2, extentX = 4, extentY = 2;
+    PixelPoint pivot{4, 4};
+    PixelPoint arm{0, 1};
 
     // Frames 0 to 3 with a comment between frames 0 and 1; frame 2 is current.
     Fixture() {
@@ -71,16 +74,12 @@ struct Fixture {
             InsertBlock(doc.get(), image, doc->last);
             frames.push_back(image);
         }
-        slot.document = doc.get();
-        slot.currentImage = frames[2];
-        slot.anchorX = 1;
-        slot.anchorY = 2;
-        slot.extentX = 4;
-        slot.extentY = 2;
-        slot.pivotX = 4;
-        slot.pivotY = 4;
-        slot.armX = 0;
-        slot.armY = 1;
+        currentImage = frames[2];
+    }
+
+    int Rotate() {
+        return RotateRegion(doc.get(), currentImage, range,
+                            ShapeRectangle(anchorX, anchorY, extentX, extentY), pivot, arm);
     }
 
     std::vector<uint8_t> Picture(int f) const {
@@ -101,11 +100,10 @@ TEST(RotateRegionTest, FrameRangeChoosesTheFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.range));
         Fixture fixture;
-        fixture.slot.frameRange = c.range;
+        fixture.range = c.range;
         LastError = 0;
-        RotateRegion(&fixture.slot);
+        EXPECT_EQ(fixture.Rotate(), 0);
         EXPECT_EQ(LastError, 0);
-        EXPECT_NE(fixture.slot.flags & kRefreshPending, 0u);
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(fixture.Picture(f), c.turned[f] ? QuarterTurnedPicture() : StartPicture())
                 << "frame " << f;
@@ -115,30 +113,29 @@ TEST(RotateRegionTest, FrameRangeChoosesTheFrames) {
 
 TEST(RotateRegionTest, NegativeExtentsSelectTheSameRectangle) {
     Fixture fixture;
-    fixture.slot.anchorX = 4; // the far corner; the rectangle reaches left and down
-    fixture.slot.anchorY = 3;
-    fixture.slot.extentX = -4;
-    fixture.slot.extentY = -2;
-    RotateRegion(&fixture.slot);
+    fixture.anchorX = 4; // the far corner; the rectangle reaches left and down
+    fixture.anchorY = 3;
+    fixture.extentX = -4;
+    fixture.extentY = -2;
+    fixture.Rotate();
     EXPECT_EQ(fixture.Picture(2), QuarterTurnedPicture());
 }
 
 TEST(RotateRegionTest, NothingHappensWithoutAreaOrAngle) {
     for (int variant = 0; variant < 3; ++variant) {
         Fixture fixture;
-        fixture.slot.frameRange = kRangeAll;
+        fixture.range = kRangeAll;
         if (variant == 0) {
-            fixture.slot.armX = fixture.slot.armY = 0;
+            fixture.arm = {0, 0};
         } else if (variant == 1) {
-            fixture.slot.extentX = 0;
+            fixture.extentX = 0;
         } else {
-            fixture.slot.extentY = 0;
+            fixture.extentY = 0;
         }
-        RotateRegion(&fixture.slot);
+        EXPECT_EQ(fixture.Rotate(), 0);
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(fixture.Picture(f), StartPicture()) << "variant " << variant;
         }
-        EXPECT_EQ(fixture.slot.flags & kRefreshPending, 0u);
     }
 }
 
@@ -146,9 +143,8 @@ TEST(RotateRegionTest, PixelsLandingOutsideTheCanvasAreDropped) {
     Fixture fixture;
     // The same quarter turn about the top-right pixel: row 0 would go to
     // column 8 (outside), row 1 to column 7, rows 6 to 9 of which 6 and 7 exist.
-    fixture.slot.pivotX = 7;
-    fixture.slot.pivotY = 7;
-    RotateRegion(&fixture.slot);
+    fixture.pivot = {7, 7};
+    fixture.Rotate();
     std::vector<uint8_t> expected = StartPicture();
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -162,14 +158,13 @@ TEST(RotateRegionTest, PixelsLandingOutsideTheCanvasAreDropped) {
 
 TEST(RotateRegionTest, RectangleReachingOutsideTheCanvasMovesWhatExists) {
     Fixture fixture;
-    fixture.slot.anchorX = -2; // columns -2 to 1: only 0 and 1 exist
-    fixture.slot.anchorY = 2;
-    fixture.slot.extentX = 4;
-    fixture.slot.extentY = 2;
-    fixture.slot.armX = -1; // half turn
-    fixture.slot.armY = 0;
-    fixture.slot.pivotX = 4;
-    RotateRegion(&fixture.slot);
+    fixture.anchorX = -2; // columns -2 to 1: only 0 and 1 exist
+    fixture.anchorY = 2;
+    fixture.extentX = 4;
+    fixture.extentY = 2;
+    fixture.arm = {-1, 0}; // half turn
+    fixture.pivot = {4, 4};
+    fixture.Rotate();
     std::vector<uint8_t> picture = fixture.Picture(2);
     // The existing part is emptied and its pixels reappear to the right of
     // the pivot; the part outside the canvas moves as transparent pixels.

@@ -49,7 +49,7 @@ TEST(SelectionPixelsTest, CutEmptiesTheBoxOfTheCurrentFrameWhateverTheMask) {
     canvas.DrawMask({"1111", "1111", "1111"});
     canvas.Protect(5);
     canvas.target.maskActive = true;
-    canvas.target.frameRange = kPaintAllFrames;
+    canvas.target.frameRange = kRangeAll;
     ClearSelection(canvas.Document(), canvas.Frame(1), ShapeBoxOf(2, 1, -2, 5));
     EXPECT_EQ(canvas.Rows(1), (Picture{"5..5", "5..5", "5555"}));
     EXPECT_EQ(canvas.Rows(0), (Picture{"5555", "5555", "5555"}));

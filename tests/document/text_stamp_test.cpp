@@ -47,7 +47,7 @@ TEST(TextStampTest, InkGoesThroughTheMaskAndTheRange) {
     const std::vector<uint8_t> ink(4, 1);
     PaintCanvas canvas(2, 2, 2);
     canvas.target.shape = {0, 0, 2, 2, 0, 0};
-    canvas.target.frameRange = kPaintAllFrames;
+    canvas.target.frameRange = kRangeAll;
     canvas.DrawMask({"..", ".1"});
     canvas.target.maskActive = true;
     StampTextMask(canvas.target, GlyphMask{2, 2, ink.data()});

@@ -6,8 +6,6 @@
 #include "document_slot.h"
 #include "settings_block.h"
 
-#include <QCursor>
-#include <QPixmap>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,6 +17,7 @@ namespace kv {
 class FrameWindow;
 class Menu;
 class Window;
+struct SharedPictures;
 
 constexpr int kDocumentSlotCount = 20;
 
@@ -76,21 +75,9 @@ struct MainWindowState {
     int32_t hintsOn;          // kPanelHints while the hint window is active
     std::array<DocumentSlot, kDocumentSlotCount> documentSlots; // "slots" is a Qt keyword
     DocumentSlot* creatingSlot;
-    QCursor arrowPointerCopy;
-    QCursor sizeNSPointer;
-    QCursor sizeNESWPointer;
-    QCursor sizeWEPointer;
-    QCursor movePointer;
-    QCursor sizeNWSEPointer;
-    QCursor arrowPointer;
-    QCursor waitPointer;
-    std::array<QCursor, 10> toolPointers; // pointers 470 to 479
-    QPixmap toolsBitmap;                  // 469, 90 x 90
-    QPixmap selectionBitmap;              // 478, 90 x 90
-    QPixmap maskBitmap;                   // 479, 90 x 30
-    QPixmap gridBitmap;                   // 480, 90 x 30
-    QPixmap rangeBitmap;                  // 481, 90 x 30
-    QPixmap backgroundBitmap;             // 482, 320 x 240
+    // The shared pointers and bitmaps (shared_pictures.h); owned, made with
+    // the main window and released with it.
+    SharedPictures* pictures;
     int32_t displayColours;
     int32_t displayGraphicsCaps;
     LayoutDefaults layoutDefaults;

@@ -1,0 +1,69 @@
+#include "canvas_record.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace kv {
+
+std::unique_ptr<CanvasRecord> CanvasRecord::Capture(const GifDocument& doc, uint32_t newWidth,
+                                                    uint32_t newHeight) {
+    try {
+        std::unique_ptr<CanvasRecord> record(new CanvasRecord());
+        record->canvasWidth_ = doc.canvasWidth;
+        record->canvasHeight_ = doc.canvasHeight;
+        for (Block* block = doc.first; block != nullptr; block = block->next) {
+            if (block->kind != kImageBlock) {
+                continue;
+            }
+            auto* image = static_cast<ImageBlock*>(block);
+            if (image->bufferWidth == newWidth && image->bufferHeight == newHeight) {
+                continue;
+            }
+            Frame frame{image, image->pixels, image->bufferWidth, image->bufferHeight, {}};
+            std::memcpy(frame.descriptorSize, image->descriptor + 5, 4);
+            record->frames_.push_back(frame);
+        }
+        return record;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+CanvasRecord::~CanvasRecord() {
+    for (const Frame& frame : frames_) {
+        std::free(frame.pixels);
+    }
+}
+
+void CanvasRecord::KeepReplaced() {
+    // A frame still holding the noted buffer was not replaced: the buffer is
+    // the frame's, not the record's.
+    std::erase_if(frames_, [](const Frame& frame) { return frame.image->pixels == frame.pixels; });
+}
+
+size_t CanvasRecord::MemoryBytes() const {
+    size_t bytes = sizeof(*this) + frames_.capacity() * sizeof(Frame);
+    for (const Frame& frame : frames_) {
+        if (frame.pixels != nullptr) {
+            bytes += size_t(frame.bufferWidth) * frame.bufferHeight;
+        }
+    }
+    return bytes;
+}
+
+void CanvasRecord::Exchange(GifDocument& doc) {
+    std::swap(canvasWidth_, doc.canvasWidth);
+    std::swap(canvasHeight_, doc.canvasHeight);
+    for (Frame& frame : frames_) {
+        ImageBlock& image = *frame.image;
+        std::swap(frame.pixels, image.pixels);
+        std::swap(frame.bufferWidth, image.bufferWidth);
+        std::swap(frame.bufferHeight, image.bufferHeight);
+        std::swap_ranges(frame.descriptorSize, frame.descriptorSize + 4, image.descriptor + 5);
+    }
+}
+
+} // namespace kv
