@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -21,7 +20,6 @@ namespace {
 // The logical screen of a GIF is at most this wide and high; a canvas grown
 // beyond it could not be written back.
 constexpr uint32_t kMaxCanvasSide = 0xFFFF;
-constexpr size_t kReadBufferSize = 1 << 16;
 constexpr int kLocalColourAreaSize = 256 * 3 + 256 * 4 + 256 * 4;
 
 int Fail(int code) {
@@ -29,41 +27,29 @@ int Fail(int code) {
     return code;
 }
 
-bool ReadExact(std::FILE* file, void* into, size_t count) {
-    return std::fread(into, 1, count, file) == count;
+bool ReadExact(ByteSource& source, void* into, size_t count) {
+    return source.ReadBytes(static_cast<uint8_t*>(into), count);
 }
 
-int SkipSubBlocks(std::FILE* file) {
+int SkipSubBlocks(ByteSource& source) {
     for (;;) {
-        int length = std::getc(file);
-        if (length == EOF) {
+        int length = source.ReadByte();
+        if (length < 0) {
             return Fail(kErrRead);
         }
         if (length == 0) {
             return 0;
         }
-        if (std::fseek(file, length, SEEK_CUR) != 0) {
+        if (!source.Skip(size_t(length))) {
             return Fail(kErrRead);
         }
     }
 }
 
-// The open file and its stdio buffer (the C library keeps its default small
-// buffer when it is not handed one).
-struct FileCloser {
-    std::FILE* file = nullptr;
-    std::unique_ptr<char[]> buffer;
-    ~FileCloser() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-};
-
 class Reader {
   public:
-    Reader(GifDocument* doc, std::FILE* file, PhaseObserver* phases)
-        : doc_(doc), file_(file), phases_(phases) {}
+    Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases)
+        : doc_(doc), source_(source), phases_(phases) {}
 
     int Run() {
         if (int error = ReadHeader(); error != 0) {
@@ -71,8 +57,8 @@ class Reader {
         }
         EndPhase(phases_, "open");
         for (;;) {
-            int introducer = std::getc(file_);
-            if (introducer == EOF) {
+            int introducer = source_.ReadByte();
+            if (introducer < 0) {
                 return Fail(kErrRead);
             }
             int error = 0;
@@ -97,7 +83,7 @@ class Reader {
   private:
     int ReadHeader() {
         uint8_t header[13];
-        if (!ReadExact(file_, header, sizeof header)) {
+        if (!ReadExact(source_, header, sizeof header)) {
             return Fail(kErrRead);
         }
         std::memcpy(doc_->signature, header, 6);
@@ -114,7 +100,7 @@ class Reader {
         doc_->canvasHeight = GetU16(doc_->screenHeight);
         doc_->globalColourBits = (doc_->screenFlags & 7) + 1;
         if (doc_->screenFlags & 0x80) {
-            if (!ReadExact(file_, doc_->globalColours, 3u << doc_->globalColourBits)) {
+            if (!ReadExact(source_, doc_->globalColours, 3u << doc_->globalColourBits)) {
                 return Fail(kErrRead);
             }
         } else {
@@ -124,15 +110,15 @@ class Reader {
     }
 
     int ReadExtension() {
-        int label = std::getc(file_);
-        if (label == EOF) {
+        int label = source_.ReadByte();
+        if (label < 0) {
             return Fail(kErrRead);
         }
         switch (label) {
         case 0xF9:
             // Block size, flags, delay and transparent index; the terminator
             // that follows is passed over as a stray byte.
-            if (!ReadExact(file_, pendingControl_ + 2, 5)) {
+            if (!ReadExact(source_, pendingControl_ + 2, 5)) {
                 return Fail(kErrRead);
             }
             controlPending_ = true;
@@ -143,7 +129,7 @@ class Reader {
                 return Fail(kErrMemory);
             }
             InsertBlock(doc_, comment, doc_->last);
-            return ReadSubBlocks(file_, &comment->text);
+            return ReadSubBlocks(source_, &comment->text);
         }
         case 0xFF:
             return ReadApplication();
@@ -154,7 +140,7 @@ class Reader {
             }
             InsertBlock(doc_, text, doc_->last);
             uint8_t header[13];
-            if (!ReadExact(file_, header, sizeof header)) {
+            if (!ReadExact(source_, header, sizeof header)) {
                 return Fail(kErrRead);
             }
             text->extHeader[2] = header[0];
@@ -166,7 +152,7 @@ class Reader {
             text->cellHeight = header[10];
             text->foregroundIndex = header[11];
             text->backgroundIndex = header[12];
-            if (int error = ReadSubBlocks(file_, &text->text); error != 0) {
+            if (int error = ReadSubBlocks(source_, &text->text); error != 0) {
                 return error;
             }
             if (controlPending_) {
@@ -177,7 +163,7 @@ class Reader {
             return 0;
         }
         default:
-            return SkipSubBlocks(file_);
+            return SkipSubBlocks(source_);
         }
     }
 
@@ -188,13 +174,13 @@ class Reader {
         }
         uint8_t header[12];
         int error = 0;
-        if (!ReadExact(file_, header, sizeof header)) {
+        if (!ReadExact(source_, header, sizeof header)) {
             error = Fail(kErrRead);
         } else {
             app->extHeader[2] = header[0];
             std::memcpy(app->identifier, header + 1, 8);
             std::memcpy(app->authCode, header + 9, 3);
-            error = ReadSubBlocks(file_, &app->data);
+            error = ReadSubBlocks(source_, &app->data);
         }
         const bool isLoop = error == 0 && std::memcmp(header + 1, "NETSCAPE2.0", 11) == 0 &&
                             app->data.length == 3 && app->data.data[0] == 1;
@@ -219,7 +205,7 @@ class Reader {
             return Fail(kErrMemory);
         }
         InsertBlock(doc_, image, doc_->last);
-        if (!ReadExact(file_, image->descriptor + 1, kDescriptorSize - 1)) {
+        if (!ReadExact(source_, image->descriptor + 1, kDescriptorSize - 1)) {
             return Fail(kErrRead);
         }
         const uint8_t flags = image->descriptor[kDescriptorFlags];
@@ -234,7 +220,7 @@ class Reader {
             image->localHistogram = reinterpret_cast<uint32_t*>(area + 256 * 3);
             image->localRemap = reinterpret_cast<uint32_t*>(area + 256 * 3 + 256 * 4);
             image->colourBits = (flags & 7) + 1;
-            if (!ReadExact(file_, image->localColours, 3u << image->colourBits)) {
+            if (!ReadExact(source_, image->localColours, 3u << image->colourBits)) {
                 return Fail(kErrRead);
             }
         }
@@ -255,7 +241,7 @@ class Reader {
         } catch (const std::bad_alloc&) {
             return Fail(kErrMemory);
         }
-        return DecodeImage(file_, doc_, image, &images_.back().pixelsDecoded);
+        return DecodeImage(source_, doc_, image, &images_.back().pixelsDecoded);
     }
 
     // Grows the canvas to hold the image's rectangle (within the format's
@@ -330,7 +316,7 @@ class Reader {
     }
 
     GifDocument* doc_;
-    std::FILE* file_;
+    ByteSource& source_;
     PhaseObserver* phases_;
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
@@ -339,10 +325,10 @@ class Reader {
 
 } // namespace
 
-int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
+int ReadSubBlocks(ByteSource& source, DataBuffer* buffer) {
     constexpr int32_t kGrowth = 2000;
-    int length = std::getc(file);
-    if (length == EOF) {
+    int length = source.ReadByte();
+    if (length < 0) {
         return Fail(kErrRead);
     }
     while (length != 0) {
@@ -359,12 +345,12 @@ int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
             buffer->data = grown;
             buffer->capacity += kGrowth;
         }
-        if (!ReadExact(file, buffer->data + buffer->length, size_t(length))) {
+        if (!ReadExact(source, buffer->data + buffer->length, size_t(length))) {
             return Fail(kErrRead);
         }
         buffer->length += length;
-        length = std::getc(file);
-        if (length == EOF) {
+        length = source.ReadByte();
+        if (length < 0) {
             return Fail(kErrRead);
         }
     }
@@ -374,14 +360,14 @@ int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
     return 0;
 }
 
-int ReadGif(const char* fileName, GifDocument** document) {
-    return ReadGif(fileName, document, nullptr);
-}
+namespace {
 
-int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+// The error state, the new document (handed to the caller at once) and the
+// decoder tables; 0 or the error code.
+int BeginRead(const char* name, GifDocument** document) {
     LastError = 0;
-    SetLastFileName(fileName);
-    GifDocument* doc = NewDocument(fileName);
+    SetLastFileName(name);
+    GifDocument* doc = NewDocument(name);
     *document = doc;
     if (doc == nullptr) {
         return Fail(kErrMemory);
@@ -390,21 +376,45 @@ int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases)
     if (doc->decodeBuffer == nullptr) {
         return Fail(kErrMemory);
     }
-    FileCloser closer{std::fopen(fileName, "rb"), nullptr};
-    int result;
-    if (closer.file == nullptr) {
-        result = Fail(kErrOpen);
-    } else {
-        closer.buffer.reset(new (std::nothrow) char[kReadBufferSize]);
-        if (closer.buffer) {
-            std::setvbuf(closer.file, closer.buffer.get(), _IOFBF, kReadBufferSize);
-        }
-        result = Reader(doc, closer.file, phases).Run();
-    }
+    return 0;
+}
+
+int EndRead(GifDocument* doc, int result) {
     std::free(doc->decodeBuffer);
     doc->decodeBuffer = nullptr;
     LastError = result;
     return result;
+}
+
+} // namespace
+
+int ReadGif(const char* fileName, GifDocument** document) {
+    return ReadGif(fileName, document, nullptr);
+}
+
+int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+    if (int error = BeginRead(fileName, document); error != 0) {
+        return error;
+    }
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return EndRead(*document, kErrOpen);
+    }
+    int result;
+    {
+        ByteSource source(file);
+        result = source.ok() ? Reader(*document, source, phases).Run() : kErrMemory;
+    }
+    std::fclose(file);
+    return EndRead(*document, result);
+}
+
+int ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name, GifDocument** document) {
+    if (int error = BeginRead(name, document); error != 0) {
+        return error;
+    }
+    ByteSource source(bytes, size);
+    return EndRead(*document, Reader(*document, source, nullptr).Run());
 }
 
 } // namespace kv

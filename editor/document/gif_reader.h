@@ -1,10 +1,12 @@
 #pragma once
 // Reading GIF files (GIF87a and GIF89a) into an animation document.
 
+#include "byte_source.h"
 #include "gif_document.h"
 #include "phase_observer.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 
 namespace kv {
 
@@ -20,8 +22,12 @@ int ReadGif(const char* fileName, GifDocument** document);
 // (every block read), "unify" (palettes) and "compose" (frames) end.
 int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases);
 
+// The same from a file's bytes in memory (the clipboard, tests); name is the
+// name the document and the error messages give.
+int ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name, GifDocument** document);
+
 // Appends data sub-blocks (up to the zero-length terminator) to buffer and
 // zero-terminates the data. Returns 0, 1 (memory) or 2 (read error).
-int ReadSubBlocks(std::FILE* file, DataBuffer* buffer);
+int ReadSubBlocks(ByteSource& source, DataBuffer* buffer);
 
 } // namespace kv

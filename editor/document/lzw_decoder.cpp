@@ -14,7 +14,7 @@ namespace {
 // time; three carry-over bytes keep a code that straddles two sub-blocks.
 class CodeReader {
   public:
-    explicit CodeReader(std::FILE* file) : file_(file) {}
+    explicit CodeReader(ByteSource& source) : source_(source) {}
 
     void SetWidth(uint32_t width) {
         width_ = width;
@@ -28,14 +28,13 @@ class CodeReader {
             std::memmove(buffer_, buffer_ + position_, kCarry);
             available_ -= position_;
             position_ = 0;
-            int length = std::getc(file_);
-            if (length == EOF) {
+            int length = source_.ReadByte();
+            if (length < 0) {
                 return false;
             }
             // An empty sub-block does not end the data: the next byte is
             // taken as the next length.
-            if (length > 0 &&
-                std::fread(buffer_ + available_, 1, size_t(length), file_) != size_t(length)) {
+            if (length > 0 && !source_.ReadBytes(buffer_ + available_, size_t(length))) {
                 return false;
             }
             available_ += uint32_t(length);
@@ -51,7 +50,7 @@ class CodeReader {
 
   private:
     static constexpr uint32_t kCarry = 3;
-    std::FILE* file_;
+    ByteSource& source_;
     uint32_t bitOffset_ = 0;
     uint32_t position_ = 0;
     uint32_t available_ = 0;
@@ -189,11 +188,11 @@ LzwDecodeTables* NewDecodeTables() {
     return tables;
 }
 
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image) {
-    return DecodeImage(file, doc, image, nullptr);
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image) {
+    return DecodeImage(source, doc, image, nullptr);
 }
 
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded) {
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded) {
     if (pixelsDecoded != nullptr) {
         *pixelsDecoded = 0;
     }
@@ -205,8 +204,8 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     }
     auto& tables = *static_cast<LzwDecodeTables*>(doc->decodeBuffer);
 
-    int minimumSize = std::getc(file);
-    if (minimumSize == EOF) {
+    int minimumSize = source.ReadByte();
+    if (minimumSize < 0) {
         return Fail(kErrRead);
     }
     if (minimumSize < 2 || minimumSize > 9) {
@@ -235,7 +234,7 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     const uint32_t clear = 1u << minimumSize;
     const uint32_t end = clear + 1;
     const uint32_t colourMask = image->colourBits >= 8 ? 0xFFu : (1u << image->colourBits) - 1;
-    CodeReader reader(file);
+    CodeReader reader(source);
     reader.SetWidth(uint32_t(minimumSize) + 1);
     uint32_t limit = 1u << reader.width();
     uint32_t nextFree = clear + 2;
@@ -365,14 +364,14 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     // Pass over whatever sub-blocks some encoders leave after the end code,
     // up to the block terminator.
     for (;;) {
-        int length = std::getc(file);
-        if (length == EOF) {
+        int length = source.ReadByte();
+        if (length < 0) {
             return Fail(kErrRead);
         }
         if (length == 0) {
             break;
         }
-        if (std::fseek(file, length, SEEK_CUR) != 0) {
+        if (!source.Skip(size_t(length))) {
             return Fail(kErrRead);
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 // Decoding of GIF LZW image data straight into a frame buffer.
 
+#include "byte_source.h"
 #include "gif_document.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace kv {
 
@@ -29,12 +29,12 @@ LzwDecodeTables* NewDecodeTables();
 // to the transparent index untouched. Allocates doc->decodeBuffer when it is
 // missing. Returns 0, or 1 (memory), 2 (read error), 103 (bad minimum code
 // size), 104 (coding error); the same value goes to LastError.
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image);
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image);
 
 // The same, also telling how many pixels of the rectangle the data gave (in
 // decoding order): fewer than width x height when an end code came early or
 // decoding failed. Parts of the rectangle outside the frame buffer are
 // decoded and dropped.
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded);
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded);
 
 } // namespace kv

@@ -315,19 +315,21 @@ TEST(GifReaderTest, ErrorCodes) {
     std::vector<uint8_t> badCodeSize = valid.Bytes(false);
     badCodeSize[13 + 6 + 10] = 1; // the image's minimum code size byte
     const Case cases[] = {
-        {"empty file", {}, 2},
-        {"short header", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, 2},
-        {"unknown version", GifBuilder("GIF88a", 1, 1).Bytes(), 105},
-        {"not a GIF", GifBuilder("PNG89a", 1, 1).Bytes(), 105},
-        {"short colour table", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2}, 2},
-        {"no trailer", valid.Bytes(false), 2},
-        {"bad minimum code size", badCodeSize, 103},
+        {"empty file", {}, kErrRead},
+        {"short header", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, kErrRead},
+        {"unknown version", GifBuilder("GIF88a", 1, 1).Bytes(), kErrNotGif},
+        {"not a GIF", GifBuilder("PNG89a", 1, 1).Bytes(), kErrNotGif},
+        {"short colour table",
+         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2},
+         kErrRead},
+        {"no trailer", valid.Bytes(false), kErrRead},
+        {"bad minimum code size", badCodeSize, kErrLzwCodeSize},
         {"corrupt image data",
          GifBuilder("GIF89a", 1, 1, colours)
              .Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0})
              .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(2, 3).Bytes())
              .Bytes(),
-         104},
+         kErrLzwData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,9 +339,43 @@ TEST(GifReaderTest, ErrorCodes) {
         EXPECT_NE(result.doc, nullptr); // handed out for the caller to free
     }
     GifDocument* doc = nullptr;
-    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), 5);
+    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), kErrOpen);
     EXPECT_STREQ(LastFileName, "/nonexistent/kv.gif");
     FreeDocument(doc);
+}
+
+TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> animation = GifBuilder("GIF89a", 3, 2, colours)
+                                               .Loop(0)
+                                               .Control(1, 10)
+                                               .Image(0, 0, 3, 2, {0, 1, 2, 3, 0, 1})
+                                               .Control(1, 10, 1)
+                                               .Image(1, 0, 2, 2, {0, 1, 1, 0}, 2, {kWhite, kBlack})
+                                               .Bytes();
+    const std::vector<uint8_t> cases[] = {
+        animation,
+        std::vector<uint8_t>(animation.begin(), animation.begin() + 40),
+        GifBuilder("PNG89a", 1, 1).Bytes(),
+        {},
+    };
+    for (const std::vector<uint8_t>& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        ReadResult fromFile = ReadBytes(bytes);
+        GifDocument* doc = nullptr;
+        const int error = ReadGifFromMemory(bytes.data(), bytes.size(), "clipboard.gif", &doc);
+        DocumentPtr fromMemory(doc);
+        EXPECT_EQ(error, fromFile.error);
+        EXPECT_EQ(LastError, fromFile.error);
+        EXPECT_STREQ(LastFileName, "clipboard.gif");
+        ASSERT_NE(fromMemory, nullptr);
+        EXPECT_STREQ(fromMemory->fileName, "clipboard.gif");
+        if (error == 0) {
+            test::ExpectSameFrames(test::DocumentFrames(*fromMemory),
+                                   test::DocumentFrames(*fromFile.doc));
+            EXPECT_EQ(fromMemory->hasLoop, 1);
+        }
+    }
 }
 
 TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {

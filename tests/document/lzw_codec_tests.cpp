@@ -1,3 +1,4 @@
+#include "byte_source.h"
 #include "gif_document.h"
 #include "interlace.h"
 #include "last_error.h"
@@ -27,15 +28,6 @@ struct DocumentDeleter {
     void operator()(GifDocument* doc) const { FreeDocument(doc); }
 };
 using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
-
-FilePtr FileWith(const std::vector<uint8_t>& bytes) {
-    FilePtr file(std::tmpfile());
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-    }
-    std::rewind(file.get());
-    return file;
-}
 
 std::vector<uint8_t> FileBytes(std::FILE* file) {
     std::vector<uint8_t> bytes;
@@ -95,8 +87,8 @@ TEST(InterlaceTest, EveryLineOnceInPassOrder) {
 }
 
 int Decode(Frame& frame, const std::vector<uint8_t>& stream) {
-    FilePtr file = FileWith(stream);
-    return DecodeImage(file.get(), frame.doc.get(), frame.image);
+    ByteSource source(stream.data(), stream.size());
+    return DecodeImage(source, frame.doc.get(), frame.image);
 }
 
 TEST(LzwDecoderTest, HandBuiltStreams) {
@@ -164,11 +156,11 @@ TEST(LzwDecoderTest, HandBuiltStreams) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Frame frame(c.width, 1, 0, 0, c.width, 1, c.colourBits);
-        FilePtr file = FileWith(c.stream);
-        ASSERT_EQ(DecodeImage(file.get(), frame.doc.get(), frame.image), 0);
+        ByteSource source(c.stream.data(), c.stream.size());
+        ASSERT_EQ(DecodeImage(source, frame.doc.get(), frame.image), 0);
         EXPECT_EQ(LastError, 0);
         EXPECT_EQ(frame.Pixels(), c.pixels);
-        EXPECT_EQ(std::getc(file.get()), EOF) << "stream not read to its terminator";
+        EXPECT_EQ(source.ReadByte(), -1) << "stream not read to its terminator";
     }
 }
 
@@ -179,14 +171,15 @@ TEST(LzwDecoderTest, Failures) {
         int error;
     };
     const Case cases[] = {
-        {"minimum code size 1", LzwStreamBuilder(1).Code(2, 2).Code(3, 2).Bytes(), 103},
-        {"minimum code size 10", LzwStreamBuilder(10).Code(1024, 11).Code(1025, 11).Bytes(), 103},
-        {"no data at all", {}, 2},
-        {"ends after the code size", {2}, 2},
-        {"ends inside a sub-block", {2, 5, 0x0C}, 2},
+        {"minimum code size 1", LzwStreamBuilder(1).Code(2, 2).Code(3, 2).Bytes(), kErrLzwCodeSize},
+        {"minimum code size 10", LzwStreamBuilder(10).Code(1024, 11).Code(1025, 11).Bytes(),
+         kErrLzwCodeSize},
+        {"no data at all", {}, kErrRead},
+        {"ends after the code size", {2}, kErrRead},
+        {"ends inside a sub-block", {2, 5, 0x0C}, kErrRead},
         {"code after a complete image",
-         LzwStreamBuilder(2).Code(4, 3).Code(3, 3).Code(1, 3).Bytes(), 104},
-        {"no terminator", {2, 2, 0x5C, 0x01}, 2},
+         LzwStreamBuilder(2).Code(4, 3).Code(3, 3).Code(1, 3).Bytes(), kErrLzwData},
+        {"no terminator", {2, 2, 0x5C, 0x01}, kErrRead},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +197,8 @@ TEST(LzwDecoderTest, EntryGrownFromAnUnknownCodeFailsAsACodingError) {
     auto stream =
         LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(7, 3).Code(6, 3).Code(7, 4).Bytes();
     uint64_t decoded = 0;
-    FilePtr file = FileWith(stream);
-    EXPECT_EQ(DecodeImage(file.get(), frame.doc.get(), frame.image, &decoded), kErrLzwData);
+    ByteSource source(stream.data(), stream.size());
+    EXPECT_EQ(DecodeImage(source, frame.doc.get(), frame.image, &decoded), kErrLzwData);
     EXPECT_EQ(decoded, 5u);
     EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 0, 0, 0}));
 }
@@ -423,8 +416,8 @@ TEST(LzwEncoderTest, WriteFailureIsReported) {
     FilePtr readOnly(std::fopen("/dev/null", "rb"));
     ASSERT_NE(readOnly, nullptr);
     LastError = 0;
-    EXPECT_EQ(EncodeImage(readOnly.get(), source.image), 3);
-    EXPECT_EQ(LastError, 3);
+    EXPECT_EQ(EncodeImage(readOnly.get(), source.image), kErrWrite);
+    EXPECT_EQ(LastError, kErrWrite);
 }
 
 } // namespace
