@@ -12,7 +12,7 @@ ByteSource::ByteSource(const uint8_t* data, size_t size)
     : start_(data), next_(data), end_(data + size) {}
 
 ByteSource::ByteSource(std::FILE* file)
-    : file_(file), block_(new(std::nothrow) uint8_t[kBlockSize]), start_(block_.get()),
+    : file_(file), block_(new (std::nothrow) uint8_t[kBlockSize]), start_(block_.get()),
       next_(start_), end_(start_) {}
 
 bool ByteSource::Refill() {
@@ -25,23 +25,27 @@ bool ByteSource::Refill() {
     return end_ > next_;
 }
 
-bool ByteSource::ReadBytes(uint8_t* out, size_t count) {
-    while (count > 0) {
+size_t ByteSource::ReadUpTo(uint8_t* out, size_t count) {
+    size_t done = 0;
+    while (done < count) {
         if (next_ == end_ && !Refill()) {
-            return false;
+            break;
         }
         size_t take = size_t(end_ - next_);
-        if (take > count) {
-            take = count;
+        if (take > count - done) {
+            take = count - done;
         }
         if (out != nullptr) { // none: skipping
-            std::memcpy(out, next_, take);
-            out += take;
+            std::memcpy(out + done, next_, take);
         }
         next_ += take;
-        count -= take;
+        done += take;
     }
-    return true;
+    return done;
+}
+
+bool ByteSource::ReadBytes(uint8_t* out, size_t count) {
+    return ReadUpTo(out, count) == count;
 }
 
 bool ByteSource::Skip(size_t count) {

@@ -33,8 +33,18 @@ class ByteSource {
         return *next_++;
     }
 
+    // The next byte without taking it, or -1 when there is no more.
+    int PeekByte() {
+        if (next_ == end_ && !Refill()) {
+            return -1;
+        }
+        return *next_;
+    }
+
     // Reads exactly count bytes (out none: skips them); false on a short read.
     bool ReadBytes(uint8_t* out, size_t count);
+    // Reads up to count bytes; returns how many there were.
+    size_t ReadUpTo(uint8_t* out, size_t count);
     // Skips count bytes; false when the bytes end first.
     bool Skip(size_t count);
     // Moves to an absolute offset; false when that is not possible.

@@ -31,21 +31,40 @@ bool ReadExact(ByteSource& source, void* into, size_t count) {
     return source.ReadBytes(static_cast<uint8_t*>(into), count);
 }
 
-int SkipSubBlocks(ByteSource& source) {
+// Passes over data sub-blocks up to and including the terminator; false
+// when the bytes end first.
+bool SkipSubBlocks(ByteSource& source) {
     for (;;) {
-        int length = source.ReadByte();
-        if (length < 0) {
-            return Fail(kErrRead);
-        }
-        if (length == 0) {
-            return 0;
+        const int length = source.ReadByte();
+        if (length <= 0) {
+            return length == 0;
         }
         if (!source.Skip(size_t(length))) {
-            return Fail(kErrRead);
+            return false;
         }
     }
 }
 
+// The code a file fails with when a repair of this kind was needed and
+// nothing at all could be read; 0 for repairs that lose nothing.
+int LossCode(RepairKind kind) {
+    switch (kind) {
+    case RepairKind::kPixelsMissing:
+    case RepairKind::kBadCode:
+        return kErrLzwData;
+    case RepairKind::kBadCodeSize:
+        return kErrLzwCodeSize;
+    case RepairKind::kFileCutShort:
+    case RepairKind::kTrailerMissing:
+        return kErrRead;
+    default:
+        return 0;
+    }
+}
+
+// Reads one file into a document. Damaged files are read as far as their
+// data goes, as viewers show them: every repair is noted in the document, and
+// only a file of which nothing at all could be read fails.
 class Reader {
   public:
     Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases)
@@ -57,9 +76,14 @@ class Reader {
         }
         EndPhase(phases_, "open");
         for (;;) {
-            int introducer = source_.ReadByte();
+            const int introducer = source_.ReadByte();
             if (introducer < 0) {
-                return Fail(kErrRead);
+                // The file ends where the next block would begin.
+                const uint32_t last = images_.empty() ? 0 : uint32_t(images_.size() - 1);
+                if (int error = Repair(last, RepairKind::kTrailerMissing); error != 0) {
+                    return error;
+                }
+                return Finish();
             }
             int error = 0;
             switch (introducer) {
@@ -76,6 +100,9 @@ class Reader {
             }
             if (error != 0) {
                 return error;
+            }
+            if (cutShort_) {
+                return Finish();
             }
         }
     }
@@ -109,17 +136,38 @@ class Reader {
         return 0;
     }
 
+    int Repair(uint32_t frame, RepairKind kind) {
+        if (AddRepair(&doc_->repairs, frame, kind) != 0) {
+            return Fail(kErrMemory);
+        }
+        if (lossCode_ == 0) {
+            lossCode_ = LossCode(kind);
+        }
+        return 0;
+    }
+
+    // The file ends inside a block: the block (none, or one that was
+    // appended and is not whole) goes, and the document ends before it.
+    int CutShort(Block* incomplete, uint32_t frame) {
+        if (incomplete != nullptr) {
+            RemoveBlock(doc_, incomplete);
+        }
+        cutShort_ = true;
+        return Repair(frame, RepairKind::kFileCutShort);
+    }
+    int CutShort(Block* incomplete) { return CutShort(incomplete, uint32_t(images_.size())); }
+
     int ReadExtension() {
-        int label = source_.ReadByte();
+        const int label = source_.ReadByte();
         if (label < 0) {
-            return Fail(kErrRead);
+            return CutShort(nullptr);
         }
         switch (label) {
         case 0xF9:
             // Block size, flags, delay and transparent index; the terminator
             // that follows is passed over as a stray byte.
             if (!ReadExact(source_, pendingControl_ + 2, 5)) {
-                return Fail(kErrRead);
+                return CutShort(nullptr);
             }
             controlPending_ = true;
             return 0;
@@ -129,7 +177,8 @@ class Reader {
                 return Fail(kErrMemory);
             }
             InsertBlock(doc_, comment, doc_->last);
-            return ReadSubBlocks(source_, &comment->text);
+            const int error = ReadSubBlocks(source_, &comment->text);
+            return error == kErrRead ? CutShort(comment) : error;
         }
         case 0xFF:
             return ReadApplication();
@@ -141,7 +190,7 @@ class Reader {
             InsertBlock(doc_, text, doc_->last);
             uint8_t header[13];
             if (!ReadExact(source_, header, sizeof header)) {
-                return Fail(kErrRead);
+                return CutShort(text);
             }
             text->extHeader[2] = header[0];
             std::memcpy(text->gridLeft, header + 1, 2);
@@ -153,7 +202,7 @@ class Reader {
             text->foregroundIndex = header[11];
             text->backgroundIndex = header[12];
             if (int error = ReadSubBlocks(source_, &text->text); error != 0) {
-                return error;
+                return error == kErrRead ? CutShort(text) : error;
             }
             if (controlPending_) {
                 text->hasControl = 1;
@@ -163,7 +212,7 @@ class Reader {
             return 0;
         }
         default:
-            return SkipSubBlocks(source_);
+            return SkipSubBlocks(source_) ? 0 : CutShort(nullptr);
         }
     }
 
@@ -175,7 +224,7 @@ class Reader {
         uint8_t header[12];
         int error = 0;
         if (!ReadExact(source_, header, sizeof header)) {
-            error = Fail(kErrRead);
+            error = kErrRead;
         } else {
             app->extHeader[2] = header[0];
             std::memcpy(app->identifier, header + 1, 8);
@@ -193,7 +242,7 @@ class Reader {
             // Not linked yet: release it here.
             std::free(app->data.data);
             std::free(app);
-            return error;
+            return error == kErrRead ? CutShort(nullptr) : error;
         }
         InsertBlock(doc_, app, doc_->last);
         return 0;
@@ -205,8 +254,9 @@ class Reader {
             return Fail(kErrMemory);
         }
         InsertBlock(doc_, image, doc_->last);
+        const uint32_t frame = uint32_t(images_.size());
         if (!ReadExact(source_, image->descriptor + 1, kDescriptorSize - 1)) {
-            return Fail(kErrRead);
+            return CutShort(image, frame);
         }
         const uint8_t flags = image->descriptor[kDescriptorFlags];
         image->interlaced = flags & 0x40;
@@ -221,7 +271,7 @@ class Reader {
             image->localRemap = reinterpret_cast<uint32_t*>(area + 256 * 3 + 256 * 4);
             image->colourBits = (flags & 7) + 1;
             if (!ReadExact(source_, image->localColours, 3u << image->colourBits)) {
-                return Fail(kErrRead);
+                return CutShort(image, frame);
             }
         }
         if (int error = AllocateFrame(image); error != 0) {
@@ -241,7 +291,48 @@ class Reader {
         } catch (const std::bad_alloc&) {
             return Fail(kErrMemory);
         }
-        return DecodeImage(source_, doc_, image, &images_.back().pixelsDecoded);
+        const bool empty = GetU16(image->descriptor + 5) == 0 || GetU16(image->descriptor + 7) == 0;
+        // No code size byte can be a block introducer: such a byte here
+        // means that the image came without any data.
+        const int next = source_.PeekByte();
+        if (next == 0x21 || next == 0x2C || next == 0x3B) {
+            return Repair(frame, empty ? RepairKind::kEmptyImage : RepairKind::kPixelsMissing);
+        }
+        ImageDataResult data;
+        if (DecodeImage(source_, doc_, image, &data) != 0) {
+            return Fail(kErrMemory);
+        }
+        images_.back().pixelsDecoded = data.pixelsDecoded;
+        if (data.fileEnded && data.pixelsDecoded == 0) {
+            images_.pop_back();
+            return CutShort(image, frame);
+        }
+        int error = 0;
+        switch (data.end) {
+        case ImageDataEnd::kEndCode:
+        case ImageDataEnd::kFileEnd:
+            break;
+        case ImageDataEnd::kTerminator:
+            error = Repair(frame, empty ? RepairKind::kEmptyImage
+                                  : data.pixelsDecoded < uint64_t(GetU16(image->descriptor + 5)) *
+                                                             GetU16(image->descriptor + 7)
+                                      ? RepairKind::kPixelsMissing
+                                      : RepairKind::kEndCodeMissing);
+            break;
+        case ImageDataEnd::kExtraCodes:
+            error = Repair(frame, RepairKind::kExtraData);
+            break;
+        case ImageDataEnd::kBadCode:
+            error = Repair(frame, RepairKind::kBadCode);
+            break;
+        case ImageDataEnd::kBadCodeSize:
+            error = Repair(frame, RepairKind::kBadCodeSize);
+            break;
+        }
+        if (error == 0 && data.fileEnded) {
+            error = CutShort(nullptr, frame);
+        }
+        return error;
     }
 
     // Grows the canvas to hold the image's rectangle (within the format's
@@ -301,6 +392,13 @@ class Reader {
     }
 
     int Finish() {
+        bool anyPixels = false;
+        for (const ImageAsRead& image : images_) {
+            anyPixels = anyPixels || image.pixelsDecoded > 0;
+        }
+        if (lossCode_ != 0 && !anyPixels) {
+            return Fail(lossCode_); // nothing at all could be read
+        }
         EndPhase(phases_, "decode");
         if (UnifyPalettesBeforeComposition(doc_) != 0) {
             return LastError;
@@ -321,6 +419,8 @@ class Reader {
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
+    bool cutShort_ = false; // the file ended inside a block
+    int lossCode_ = 0;      // of the first repair that lost data
 };
 
 } // namespace
