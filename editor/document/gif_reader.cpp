@@ -274,6 +274,8 @@ class Reader {
                 return CutShort(image, frame);
             }
         }
+        const uint32_t canvasWidth = doc_->canvasWidth;
+        const uint32_t canvasHeight = doc_->canvasHeight;
         if (int error = AllocateFrame(image); error != 0) {
             return error;
         }
@@ -291,12 +293,13 @@ class Reader {
         } catch (const std::bad_alloc&) {
             return Fail(kErrMemory);
         }
-        const bool empty = GetU16(image->descriptor + 5) == 0 || GetU16(image->descriptor + 7) == 0;
+        const uint64_t area =
+            uint64_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
         // No code size byte can be a block introducer: such a byte here
         // means that the image came without any data.
         const int next = source_.PeekByte();
         if (next == 0x21 || next == 0x2C || next == 0x3B) {
-            return Repair(frame, empty ? RepairKind::kEmptyImage : RepairKind::kPixelsMissing);
+            return Repair(frame, area == 0 ? RepairKind::kEmptyImage : RepairKind::kPixelsMissing);
         }
         ImageDataResult data;
         if (DecodeImage(source_, doc_, image, &data) != 0) {
@@ -304,7 +307,10 @@ class Reader {
         }
         images_.back().pixelsDecoded = data.pixelsDecoded;
         if (data.fileEnded && data.pixelsDecoded == 0) {
+            // Nothing of this image is kept, not even the canvas it grew.
             images_.pop_back();
+            doc_->canvasWidth = canvasWidth;
+            doc_->canvasHeight = canvasHeight;
             return CutShort(image, frame);
         }
         int error = 0;
@@ -313,11 +319,9 @@ class Reader {
         case ImageDataEnd::kFileEnd:
             break;
         case ImageDataEnd::kTerminator:
-            error = Repair(frame, empty ? RepairKind::kEmptyImage
-                                  : data.pixelsDecoded < uint64_t(GetU16(image->descriptor + 5)) *
-                                                             GetU16(image->descriptor + 7)
-                                      ? RepairKind::kPixelsMissing
-                                      : RepairKind::kEndCodeMissing);
+            error = Repair(frame, area == 0                   ? RepairKind::kEmptyImage
+                                  : data.pixelsDecoded < area ? RepairKind::kPixelsMissing
+                                                              : RepairKind::kEndCodeMissing);
             break;
         case ImageDataEnd::kExtraCodes:
             error = Repair(frame, RepairKind::kExtraData);
