@@ -11,11 +11,14 @@
 namespace kv {
 
 // Reads the file into a new document, composing every frame whole on the
-// canvas and bringing all frames onto the global palette. Returns 0 or an
-// error code (also in LastError): 1 memory, 2 read error or unexpected end,
-// 5 cannot open, 103/104 LZW data, 105 not a GIF file. The document is handed
-// out whenever it could be created, also after an error; a document read with
-// an error is only fit to be freed.
+// canvas and bringing all frames onto the global palette. A damaged file is
+// read as far as its data goes and succeeds with the repairs listed in
+// doc->repairs (the opener tells the user). Returns 0 or an error code (also
+// in LastError): 1 memory, 5 cannot open, 105 not a GIF file, and for a
+// damaged file of which nothing at all could be read 2 (read error or
+// unexpected end), 103 (LZW code size) or 104 (LZW data). The document is
+// handed out whenever it could be created, also after an error; a document
+// read with an error is only fit to be freed.
 int ReadGif(const char* fileName, GifDocument** document);
 
 // The same, telling phases (when given) as "open" (header read), "decode"

@@ -654,6 +654,7 @@ TEST(GifReaderTest, FilesOptimisedByGifsicleComposeAsImageMagickShowsThem) {
         GifDocument* doc = nullptr;
         ASSERT_EQ(ReadGif(optimised.c_str(), &doc), 0);
         DocumentPtr owner(doc);
+        EXPECT_EQ(doc->repairs.count, 0) << "a sound file needs no repair";
         test::ExpectSameFrames(test::DocumentFrames(*doc), test::DecodeWithImageMagick(optimised));
     }
 }
