@@ -3,7 +3,6 @@
 #include "bmp_reader.h"
 #include "frame_check.h"
 #include "frame_memory_limit.h"
-#include "fuzz_input_file.h"
 #include "gif_document.h"
 
 #include <cstddef>
@@ -17,9 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* path = kv::WriteFuzzInputFile("bmp", data, size);
     kv::GifDocument* doc = nullptr;
-    const int result = kv::ReadBitmap(path, &doc);
+    const int result = kv::ReadBitmapFromMemory(data, size, "fuzz.bmp", &doc);
     if (result == 0 && doc != nullptr) {
         kv::CheckReadDocument(doc);
     }

@@ -16,10 +16,12 @@ namespace {
 
 void CheckReadDocument(const GifDocument* doc) {
     volatile uint8_t sink = 0;
+    uint32_t images = 0;
     for (const Block* block = doc->first; block != nullptr; block = block->next) {
         if (block->kind != kImageBlock) {
             continue;
         }
+        ++images;
         const auto* image = static_cast<const ImageBlock*>(block);
         if (image->pixels == nullptr) {
             Broken("image without pixels");
@@ -32,6 +34,18 @@ void CheckReadDocument(const GifDocument* doc) {
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
         sink = sink + image->pixels[size > 0 ? size - 1 : 0];
+    }
+    // A repair names an image of the document, or for a file cut short the
+    // place just after the last one.
+    if (doc->repairs.count > doc->repairs.capacity) {
+        Broken("repair list longer than its allocation");
+    }
+    for (int32_t i = 0; i < doc->repairs.count; ++i) {
+        const Repair& repair = doc->repairs.entries[i];
+        const bool after = repair.kind == RepairKind::kFileCutShort;
+        if (repair.frame > images || (!after && repair.frame == images)) {
+            Broken("repair names no image");
+        }
     }
 }
 

@@ -8,8 +8,9 @@
 namespace kv {
 
 // Aborts when an image lacks its buffer, keeps a local colour table, or has a
-// buffer that is not exactly the canvas; touches the last byte of each buffer
-// so that a short allocation shows up in the address sanitizer.
+// buffer that is not exactly the canvas, or when a repair names no image;
+// touches the last byte of each buffer so that a short allocation shows up in
+// the address sanitizer.
 void CheckReadDocument(const GifDocument* doc);
 
 } // namespace kv

@@ -1,5 +1,5 @@
 #pragma once
-// The readers under test take a file name: each fuzz input is written to a
+// The catalogue loader and kaltos read files: each fuzz input is written to a
 // file of its own process in memory-backed storage and read back from there.
 
 #include <cstddef>

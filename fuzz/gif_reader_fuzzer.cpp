@@ -2,7 +2,6 @@
 
 #include "frame_check.h"
 #include "frame_memory_limit.h"
-#include "fuzz_input_file.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 
@@ -17,9 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* path = kv::WriteFuzzInputFile("gif", data, size);
     kv::GifDocument* doc = nullptr;
-    const int result = kv::ReadGif(path, &doc);
+    const int result = kv::ReadGifFromMemory(data, size, "fuzz.gif", &doc);
     if (result == 0 && doc != nullptr) {
         kv::CheckReadDocument(doc);
     }

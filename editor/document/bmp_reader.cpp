@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 namespace kv {
 namespace {
@@ -43,7 +42,7 @@ bool IsSupportedHeaderSize(uint32_t size) {
 }
 
 // File header after the type, then the information header up to its end.
-int ReadHeaders(BmpByteReader& reader, BitmapHeader& header) {
+int ReadHeaders(ByteSource& reader, BitmapHeader& header) {
     uint32_t fileSize;
     uint16_t reserved;
     if (ReadU32(reader, fileSize) != 0 || ReadU16(reader, reserved) != 0 ||
@@ -120,7 +119,7 @@ bool GiveLocalColourArea(ImageBlock* image) {
     return true;
 }
 
-int ReadColourTable(BmpByteReader& reader, const BitmapHeader& header, Rgb* colours) {
+int ReadColourTable(ByteSource& reader, const BitmapHeader& header, Rgb* colours) {
     bool os2 = header.headerSize == kOs2HeaderSize;
     uint32_t count = os2 ? 1u << header.bitsPerPixel : header.coloursUsed;
     size_t entrySize = os2 ? 3 : 4;
@@ -135,7 +134,7 @@ int ReadColourTable(BmpByteReader& reader, const BitmapHeader& header, Rgb* colo
 }
 
 // Fills bits (rows × stride bytes) from the file as the compression says.
-int ReadBits(BmpByteReader& reader, const BitmapHeader& header, uint8_t* bits, size_t stride) {
+int ReadBits(ByteSource& reader, const BitmapHeader& header, uint8_t* bits, size_t stride) {
     uint32_t compression =
         header.headerSize == kOs2HeaderSize ? kCompressionNone : header.compression;
     switch (compression) {
@@ -187,7 +186,7 @@ int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, 
 
 } // namespace
 
-int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type) {
+int ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t type) {
     if (type != kBitmapType) {
         return Fail(kErrBitmapFormat);
     }
@@ -252,39 +251,26 @@ int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type)
     return error == 0 ? 0 : Fail(error);
 }
 
-int ReadBitmap(const char* fileName, GifDocument** document) {
-    LastError = 0;
-    SetLastFileName(fileName);
-    GifDocument* doc = NewDocument(fileName);
-    *document = doc;
-    if (doc == nullptr) {
-        return Fail(kErrMemory);
-    }
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        return Fail(kErrOpen);
-    }
-    auto* reader = new (std::nothrow) BmpByteReader(file);
-    if (reader == nullptr) {
-        std::fclose(file);
-        return Fail(kErrMemory);
-    }
+namespace {
 
+// Reads a bitmap file or bitmap array from source into doc.
+int ReadBitmapFile(ByteSource& reader, GifDocument* doc) {
     uint16_t type = 0;
-    if (ReadU16(*reader, type) != 0) {
-        Fail(kErrRead);
-    } else if (type != kBitmapArrayType) {
-        ReadBitmapImage(*reader, doc, type);
+    if (ReadU16(reader, type) != 0) {
+        return Fail(kErrRead);
+    }
+    if (type != kBitmapArrayType) {
+        ReadBitmapImage(reader, doc, type);
     } else {
         uint64_t entryOffset = 0;
         for (;;) {
             uint32_t entrySize, nextOffset;
-            if (ReadU32(*reader, entrySize) != 0 || ReadU32(*reader, nextOffset) != 0 ||
-                !reader->Skip(4) || ReadU16(*reader, type) != 0) {
+            if (ReadU32(reader, entrySize) != 0 || ReadU32(reader, nextOffset) != 0 ||
+                !reader.Skip(4) || ReadU16(reader, type) != 0) {
                 Fail(kErrRead);
                 break;
             }
-            if (ReadBitmapImage(*reader, doc, type) != 0 || nextOffset == 0) {
+            if (ReadBitmapImage(reader, doc, type) != 0 || nextOffset == 0) {
                 break;
             }
             // Entries follow one another; an offset leading back would read
@@ -294,7 +280,7 @@ int ReadBitmap(const char* fileName, GifDocument** document) {
                 break;
             }
             entryOffset = nextOffset;
-            if (!reader->Seek(nextOffset) || ReadU16(*reader, type) != 0) {
+            if (!reader.Seek(nextOffset) || ReadU16(reader, type) != 0) {
                 Fail(kErrRead);
                 break;
             }
@@ -304,14 +290,53 @@ int ReadBitmap(const char* fileName, GifDocument** document) {
             }
         }
     }
-
     if (LastError == 0) {
         UnifyPalettes(doc);
         doc->coloursStale = 1;
     }
-    delete reader;
-    std::fclose(file);
     return LastError;
+}
+
+// The error state and the new document, handed to the caller at once.
+GifDocument* BeginRead(const char* name, GifDocument** document) {
+    LastError = 0;
+    SetLastFileName(name);
+    GifDocument* doc = NewDocument(name);
+    *document = doc;
+    if (doc == nullptr) {
+        Fail(kErrMemory);
+    }
+    return doc;
+}
+
+} // namespace
+
+int ReadBitmap(const char* fileName, GifDocument** document) {
+    GifDocument* doc = BeginRead(fileName, document);
+    if (doc == nullptr) {
+        return LastError;
+    }
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return Fail(kErrOpen);
+    }
+    int result;
+    {
+        ByteSource source(file);
+        result = source.ok() ? ReadBitmapFile(source, doc) : Fail(kErrMemory);
+    }
+    std::fclose(file);
+    return result;
+}
+
+int ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
+                         GifDocument** document) {
+    GifDocument* doc = BeginRead(name, document);
+    if (doc == nullptr) {
+        return LastError;
+    }
+    ByteSource source(bytes, size);
+    return ReadBitmapFile(source, doc);
 }
 
 } // namespace kv

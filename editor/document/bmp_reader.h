@@ -2,9 +2,10 @@
 // Reading of bitmap files ("BM") and OS/2 bitmap arrays ("BA") into a new
 // animation document, one frame per bitmap, all on one palette afterwards.
 
-#include "bmp_byte_reader.h"
+#include "byte_source.h"
 #include "gif_document.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kv {
@@ -17,8 +18,12 @@ constexpr uint16_t kBitmapArrayType = 0x4142; // "BA"
 // or the error code, which is also left in LastError.
 int ReadBitmap(const char* fileName, GifDocument** document);
 
+// The same from a file's bytes in memory; name is the name errors give.
+int ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
+                         GifDocument** document);
+
 // Reads one bitmap whose 2-byte type has just been read and appends it to
 // document as a new frame with its own local colour table.
-int ReadBitmapImage(BmpByteReader& reader, GifDocument* document, uint16_t type);
+int ReadBitmapImage(ByteSource& source, GifDocument* document, uint16_t type);
 
 } // namespace kv

@@ -39,7 +39,7 @@ class PixelSink {
     uint64_t total_;
 };
 
-int Decode(BmpByteReader& reader, PixelSink& sink, bool nibbles) {
+int Decode(ByteSource& reader, PixelSink& sink, bool nibbles) {
     uint64_t lineStart = 0;
     uint64_t position = 0;
     for (;;) {
@@ -104,12 +104,12 @@ int Decode(BmpByteReader& reader, PixelSink& sink, bool nibbles) {
 
 } // namespace
 
-int DecodeRle8(BmpByteReader& reader, uint8_t* buffer, size_t stride, size_t rows) {
+int DecodeRle8(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
     PixelSink sink(buffer, stride, rows, false);
     return Decode(reader, sink, false);
 }
 
-int DecodeRle4(BmpByteReader& reader, uint8_t* buffer, size_t stride, size_t rows) {
+int DecodeRle4(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
     PixelSink sink(buffer, stride, rows, true);
     return Decode(reader, sink, true);
 }

@@ -2,7 +2,7 @@
 // Run-length coded bitmap bits (RLE8 and RLE4) decoded into a zeroed buffer
 // of rows × stride bytes, bottom line first.
 
-#include "bmp_byte_reader.h"
+#include "byte_source.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace kv {
 // Both return 0, or 2 when the stream ends before its end-of-bitmap escape.
 // Runs, literal groups and deltas that reach beyond the buffer are cut at its
 // end; nothing outside buffer is written.
-int DecodeRle8(BmpByteReader& reader, uint8_t* buffer, size_t stride, size_t rows);
-int DecodeRle4(BmpByteReader& reader, uint8_t* buffer, size_t stride, size_t rows);
+int DecodeRle8(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows);
+int DecodeRle4(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows);
 
 } // namespace kv

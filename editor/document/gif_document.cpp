@@ -145,6 +145,7 @@ void FreeDocument(GifDocument* doc) {
         RemoveBlock(doc, doc->first);
     }
     std::free(doc->decodeBuffer);
+    ClearRepairs(&doc->repairs);
     std::free(doc);
 }
 

@@ -8,6 +8,8 @@
 // localColours, DataBuffer data, decodeBuffer) are allocated with std::calloc
 // or std::malloc and released with std::free by RemoveBlock/FreeDocument.
 
+#include "repair_list.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -116,6 +118,7 @@ struct GifDocument {
     Block* first;
     Block* last;
     void* decodeBuffer; // LZW decoder tables, only while a file is being read
+    RepairList repairs; // what the reader mended in a damaged file; empty for a sound one
 };
 
 // Little-endian helpers for the fields kept in file layout.

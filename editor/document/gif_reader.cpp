@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -21,7 +20,6 @@ namespace {
 // The logical screen of a GIF is at most this wide and high; a canvas grown
 // beyond it could not be written back.
 constexpr uint32_t kMaxCanvasSide = 0xFFFF;
-constexpr size_t kReadBufferSize = 1 << 16;
 constexpr int kLocalColourAreaSize = 256 * 3 + 256 * 4 + 256 * 4;
 
 int Fail(int code) {
@@ -29,41 +27,48 @@ int Fail(int code) {
     return code;
 }
 
-bool ReadExact(std::FILE* file, void* into, size_t count) {
-    return std::fread(into, 1, count, file) == count;
+bool ReadExact(ByteSource& source, void* into, size_t count) {
+    return source.ReadBytes(static_cast<uint8_t*>(into), count);
 }
 
-int SkipSubBlocks(std::FILE* file) {
+// Passes over data sub-blocks up to and including the terminator; false
+// when the bytes end first.
+bool SkipSubBlocks(ByteSource& source) {
     for (;;) {
-        int length = std::getc(file);
-        if (length == EOF) {
-            return Fail(kErrRead);
+        const int length = source.ReadByte();
+        if (length <= 0) {
+            return length == 0;
         }
-        if (length == 0) {
-            return 0;
-        }
-        if (std::fseek(file, length, SEEK_CUR) != 0) {
-            return Fail(kErrRead);
+        if (!source.Skip(size_t(length))) {
+            return false;
         }
     }
 }
 
-// The open file and its stdio buffer (the C library keeps its default small
-// buffer when it is not handed one).
-struct FileCloser {
-    std::FILE* file = nullptr;
-    std::unique_ptr<char[]> buffer;
-    ~FileCloser() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
+// The code a file fails with when a repair of this kind was needed and
+// nothing at all could be read; 0 for repairs that lose nothing.
+int LossCode(RepairKind kind) {
+    switch (kind) {
+    case RepairKind::kPixelsMissing:
+    case RepairKind::kBadCode:
+        return kErrLzwData;
+    case RepairKind::kBadCodeSize:
+        return kErrLzwCodeSize;
+    case RepairKind::kFileCutShort:
+    case RepairKind::kTrailerMissing:
+        return kErrRead;
+    default:
+        return 0;
     }
-};
+}
 
+// Reads one file into a document. Damaged files are read as far as their
+// data goes, as viewers show them: every repair is noted in the document, and
+// only a file of which nothing at all could be read fails.
 class Reader {
   public:
-    Reader(GifDocument* doc, std::FILE* file, PhaseObserver* phases)
-        : doc_(doc), file_(file), phases_(phases) {}
+    Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases)
+        : doc_(doc), source_(source), phases_(phases) {}
 
     int Run() {
         if (int error = ReadHeader(); error != 0) {
@@ -71,9 +76,14 @@ class Reader {
         }
         EndPhase(phases_, "open");
         for (;;) {
-            int introducer = std::getc(file_);
-            if (introducer == EOF) {
-                return Fail(kErrRead);
+            const int introducer = source_.ReadByte();
+            if (introducer < 0) {
+                // The file ends where the next block would begin.
+                const uint32_t last = images_.empty() ? 0 : uint32_t(images_.size() - 1);
+                if (int error = Repair(last, RepairKind::kTrailerMissing); error != 0) {
+                    return error;
+                }
+                return Finish();
             }
             int error = 0;
             switch (introducer) {
@@ -91,13 +101,16 @@ class Reader {
             if (error != 0) {
                 return error;
             }
+            if (cutShort_) {
+                return Finish();
+            }
         }
     }
 
   private:
     int ReadHeader() {
         uint8_t header[13];
-        if (!ReadExact(file_, header, sizeof header)) {
+        if (!ReadExact(source_, header, sizeof header)) {
             return Fail(kErrRead);
         }
         std::memcpy(doc_->signature, header, 6);
@@ -114,7 +127,7 @@ class Reader {
         doc_->canvasHeight = GetU16(doc_->screenHeight);
         doc_->globalColourBits = (doc_->screenFlags & 7) + 1;
         if (doc_->screenFlags & 0x80) {
-            if (!ReadExact(file_, doc_->globalColours, 3u << doc_->globalColourBits)) {
+            if (!ReadExact(source_, doc_->globalColours, 3u << doc_->globalColourBits)) {
                 return Fail(kErrRead);
             }
         } else {
@@ -123,17 +136,38 @@ class Reader {
         return 0;
     }
 
+    int Repair(uint32_t frame, RepairKind kind) {
+        if (AddRepair(&doc_->repairs, frame, kind) != 0) {
+            return Fail(kErrMemory);
+        }
+        if (lossCode_ == 0) {
+            lossCode_ = LossCode(kind);
+        }
+        return 0;
+    }
+
+    // The file ends inside a block: the block (none, or one that was
+    // appended and is not whole) goes, and the document ends before it.
+    int CutShort(Block* incomplete, uint32_t frame) {
+        if (incomplete != nullptr) {
+            RemoveBlock(doc_, incomplete);
+        }
+        cutShort_ = true;
+        return Repair(frame, RepairKind::kFileCutShort);
+    }
+    int CutShort(Block* incomplete) { return CutShort(incomplete, uint32_t(images_.size())); }
+
     int ReadExtension() {
-        int label = std::getc(file_);
-        if (label == EOF) {
-            return Fail(kErrRead);
+        const int label = source_.ReadByte();
+        if (label < 0) {
+            return CutShort(nullptr);
         }
         switch (label) {
         case 0xF9:
             // Block size, flags, delay and transparent index; the terminator
             // that follows is passed over as a stray byte.
-            if (!ReadExact(file_, pendingControl_ + 2, 5)) {
-                return Fail(kErrRead);
+            if (!ReadExact(source_, pendingControl_ + 2, 5)) {
+                return CutShort(nullptr);
             }
             controlPending_ = true;
             return 0;
@@ -143,7 +177,8 @@ class Reader {
                 return Fail(kErrMemory);
             }
             InsertBlock(doc_, comment, doc_->last);
-            return ReadSubBlocks(file_, &comment->text);
+            const int error = ReadSubBlocks(source_, &comment->text);
+            return error == kErrRead ? CutShort(comment) : error;
         }
         case 0xFF:
             return ReadApplication();
@@ -154,8 +189,8 @@ class Reader {
             }
             InsertBlock(doc_, text, doc_->last);
             uint8_t header[13];
-            if (!ReadExact(file_, header, sizeof header)) {
-                return Fail(kErrRead);
+            if (!ReadExact(source_, header, sizeof header)) {
+                return CutShort(text);
             }
             text->extHeader[2] = header[0];
             std::memcpy(text->gridLeft, header + 1, 2);
@@ -166,8 +201,8 @@ class Reader {
             text->cellHeight = header[10];
             text->foregroundIndex = header[11];
             text->backgroundIndex = header[12];
-            if (int error = ReadSubBlocks(file_, &text->text); error != 0) {
-                return error;
+            if (int error = ReadSubBlocks(source_, &text->text); error != 0) {
+                return error == kErrRead ? CutShort(text) : error;
             }
             if (controlPending_) {
                 text->hasControl = 1;
@@ -177,7 +212,7 @@ class Reader {
             return 0;
         }
         default:
-            return SkipSubBlocks(file_);
+            return SkipSubBlocks(source_) ? 0 : CutShort(nullptr);
         }
     }
 
@@ -188,13 +223,13 @@ class Reader {
         }
         uint8_t header[12];
         int error = 0;
-        if (!ReadExact(file_, header, sizeof header)) {
-            error = Fail(kErrRead);
+        if (!ReadExact(source_, header, sizeof header)) {
+            error = kErrRead;
         } else {
             app->extHeader[2] = header[0];
             std::memcpy(app->identifier, header + 1, 8);
             std::memcpy(app->authCode, header + 9, 3);
-            error = ReadSubBlocks(file_, &app->data);
+            error = ReadSubBlocks(source_, &app->data);
         }
         const bool isLoop = error == 0 && std::memcmp(header + 1, "NETSCAPE2.0", 11) == 0 &&
                             app->data.length == 3 && app->data.data[0] == 1;
@@ -207,7 +242,7 @@ class Reader {
             // Not linked yet: release it here.
             std::free(app->data.data);
             std::free(app);
-            return error;
+            return error == kErrRead ? CutShort(nullptr) : error;
         }
         InsertBlock(doc_, app, doc_->last);
         return 0;
@@ -219,8 +254,9 @@ class Reader {
             return Fail(kErrMemory);
         }
         InsertBlock(doc_, image, doc_->last);
-        if (!ReadExact(file_, image->descriptor + 1, kDescriptorSize - 1)) {
-            return Fail(kErrRead);
+        const uint32_t frame = uint32_t(images_.size());
+        if (!ReadExact(source_, image->descriptor + 1, kDescriptorSize - 1)) {
+            return CutShort(image, frame);
         }
         const uint8_t flags = image->descriptor[kDescriptorFlags];
         image->interlaced = flags & 0x40;
@@ -234,10 +270,12 @@ class Reader {
             image->localHistogram = reinterpret_cast<uint32_t*>(area + 256 * 3);
             image->localRemap = reinterpret_cast<uint32_t*>(area + 256 * 3 + 256 * 4);
             image->colourBits = (flags & 7) + 1;
-            if (!ReadExact(file_, image->localColours, 3u << image->colourBits)) {
-                return Fail(kErrRead);
+            if (!ReadExact(source_, image->localColours, 3u << image->colourBits)) {
+                return CutShort(image, frame);
             }
         }
+        const uint32_t canvasWidth = doc_->canvasWidth;
+        const uint32_t canvasHeight = doc_->canvasHeight;
         if (int error = AllocateFrame(image); error != 0) {
             return error;
         }
@@ -255,7 +293,50 @@ class Reader {
         } catch (const std::bad_alloc&) {
             return Fail(kErrMemory);
         }
-        return DecodeImage(file_, doc_, image, &images_.back().pixelsDecoded);
+        const uint64_t area =
+            uint64_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
+        // No code size byte can be a block introducer: such a byte here
+        // means that the image came without any data.
+        const int next = source_.PeekByte();
+        if (next == 0x21 || next == 0x2C || next == 0x3B) {
+            return Repair(frame, area == 0 ? RepairKind::kEmptyImage : RepairKind::kPixelsMissing);
+        }
+        ImageDataResult data;
+        if (DecodeImage(source_, doc_, image, &data) != 0) {
+            return Fail(kErrMemory);
+        }
+        images_.back().pixelsDecoded = data.pixelsDecoded;
+        if (data.fileEnded && data.pixelsDecoded == 0) {
+            // Nothing of this image is kept, not even the canvas it grew.
+            images_.pop_back();
+            doc_->canvasWidth = canvasWidth;
+            doc_->canvasHeight = canvasHeight;
+            return CutShort(image, frame);
+        }
+        int error = 0;
+        switch (data.end) {
+        case ImageDataEnd::kEndCode:
+        case ImageDataEnd::kFileEnd:
+            break;
+        case ImageDataEnd::kTerminator:
+            error = Repair(frame, area == 0                   ? RepairKind::kEmptyImage
+                                  : data.pixelsDecoded < area ? RepairKind::kPixelsMissing
+                                                              : RepairKind::kEndCodeMissing);
+            break;
+        case ImageDataEnd::kExtraCodes:
+            error = Repair(frame, RepairKind::kExtraData);
+            break;
+        case ImageDataEnd::kBadCode:
+            error = Repair(frame, RepairKind::kBadCode);
+            break;
+        case ImageDataEnd::kBadCodeSize:
+            error = Repair(frame, RepairKind::kBadCodeSize);
+            break;
+        }
+        if (error == 0 && data.fileEnded) {
+            error = CutShort(nullptr, frame);
+        }
+        return error;
     }
 
     // Grows the canvas to hold the image's rectangle (within the format's
@@ -315,6 +396,13 @@ class Reader {
     }
 
     int Finish() {
+        bool anyPixels = false;
+        for (const ImageAsRead& image : images_) {
+            anyPixels = anyPixels || image.pixelsDecoded > 0;
+        }
+        if (lossCode_ != 0 && !anyPixels) {
+            return Fail(lossCode_); // nothing at all could be read
+        }
         EndPhase(phases_, "decode");
         if (UnifyPalettesBeforeComposition(doc_) != 0) {
             return LastError;
@@ -330,19 +418,21 @@ class Reader {
     }
 
     GifDocument* doc_;
-    std::FILE* file_;
+    ByteSource& source_;
     PhaseObserver* phases_;
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
+    bool cutShort_ = false; // the file ended inside a block
+    int lossCode_ = 0;      // of the first repair that lost data
 };
 
 } // namespace
 
-int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
+int ReadSubBlocks(ByteSource& source, DataBuffer* buffer) {
     constexpr int32_t kGrowth = 2000;
-    int length = std::getc(file);
-    if (length == EOF) {
+    int length = source.ReadByte();
+    if (length < 0) {
         return Fail(kErrRead);
     }
     while (length != 0) {
@@ -359,12 +449,12 @@ int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
             buffer->data = grown;
             buffer->capacity += kGrowth;
         }
-        if (!ReadExact(file, buffer->data + buffer->length, size_t(length))) {
+        if (!ReadExact(source, buffer->data + buffer->length, size_t(length))) {
             return Fail(kErrRead);
         }
         buffer->length += length;
-        length = std::getc(file);
-        if (length == EOF) {
+        length = source.ReadByte();
+        if (length < 0) {
             return Fail(kErrRead);
         }
     }
@@ -374,14 +464,14 @@ int ReadSubBlocks(std::FILE* file, DataBuffer* buffer) {
     return 0;
 }
 
-int ReadGif(const char* fileName, GifDocument** document) {
-    return ReadGif(fileName, document, nullptr);
-}
+namespace {
 
-int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+// The error state, the new document (handed to the caller at once) and the
+// decoder tables; 0 or the error code.
+int BeginRead(const char* name, GifDocument** document) {
     LastError = 0;
-    SetLastFileName(fileName);
-    GifDocument* doc = NewDocument(fileName);
+    SetLastFileName(name);
+    GifDocument* doc = NewDocument(name);
     *document = doc;
     if (doc == nullptr) {
         return Fail(kErrMemory);
@@ -390,21 +480,45 @@ int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases)
     if (doc->decodeBuffer == nullptr) {
         return Fail(kErrMemory);
     }
-    FileCloser closer{std::fopen(fileName, "rb"), nullptr};
-    int result;
-    if (closer.file == nullptr) {
-        result = Fail(kErrOpen);
-    } else {
-        closer.buffer.reset(new (std::nothrow) char[kReadBufferSize]);
-        if (closer.buffer) {
-            std::setvbuf(closer.file, closer.buffer.get(), _IOFBF, kReadBufferSize);
-        }
-        result = Reader(doc, closer.file, phases).Run();
-    }
+    return 0;
+}
+
+int EndRead(GifDocument* doc, int result) {
     std::free(doc->decodeBuffer);
     doc->decodeBuffer = nullptr;
     LastError = result;
     return result;
+}
+
+} // namespace
+
+int ReadGif(const char* fileName, GifDocument** document) {
+    return ReadGif(fileName, document, nullptr);
+}
+
+int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+    if (int error = BeginRead(fileName, document); error != 0) {
+        return error;
+    }
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return EndRead(*document, kErrOpen);
+    }
+    int result;
+    {
+        ByteSource source(file);
+        result = source.ok() ? Reader(*document, source, phases).Run() : kErrMemory;
+    }
+    std::fclose(file);
+    return EndRead(*document, result);
+}
+
+int ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name, GifDocument** document) {
+    if (int error = BeginRead(name, document); error != 0) {
+        return error;
+    }
+    ByteSource source(bytes, size);
+    return EndRead(*document, Reader(*document, source, nullptr).Run());
 }
 
 } // namespace kv

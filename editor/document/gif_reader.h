@@ -1,27 +1,36 @@
 #pragma once
 // Reading GIF files (GIF87a and GIF89a) into an animation document.
 
+#include "byte_source.h"
 #include "gif_document.h"
 #include "phase_observer.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 
 namespace kv {
 
 // Reads the file into a new document, composing every frame whole on the
-// canvas and bringing all frames onto the global palette. Returns 0 or an
-// error code (also in LastError): 1 memory, 2 read error or unexpected end,
-// 5 cannot open, 103/104 LZW data, 105 not a GIF file. The document is handed
-// out whenever it could be created, also after an error; a document read with
-// an error is only fit to be freed.
+// canvas and bringing all frames onto the global palette. A damaged file is
+// read as far as its data goes and succeeds with the repairs listed in
+// doc->repairs (the opener tells the user). Returns 0 or an error code (also
+// in LastError): 1 memory, 5 cannot open, 105 not a GIF file, and for a
+// damaged file of which nothing at all could be read 2 (read error or
+// unexpected end), 103 (LZW code size) or 104 (LZW data). The document is
+// handed out whenever it could be created, also after an error; a document
+// read with an error is only fit to be freed.
 int ReadGif(const char* fileName, GifDocument** document);
 
 // The same, telling phases (when given) as "open" (header read), "decode"
 // (every block read), "unify" (palettes) and "compose" (frames) end.
 int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases);
 
+// The same from a file's bytes in memory (the clipboard, tests); name is the
+// name the document and the error messages give.
+int ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name, GifDocument** document);
+
 // Appends data sub-blocks (up to the zero-length terminator) to buffer and
 // zero-terminates the data. Returns 0, 1 (memory) or 2 (read error).
-int ReadSubBlocks(std::FILE* file, DataBuffer* buffer);
+int ReadSubBlocks(ByteSource& source, DataBuffer* buffer);
 
 } // namespace kv

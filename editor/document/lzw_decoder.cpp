@@ -10,11 +10,28 @@ namespace kv {
 
 namespace {
 
+// Passes over data sub-blocks up to and including the terminator; false
+// when the bytes end first.
+bool SkipSubBlocks(ByteSource& source) {
+    for (;;) {
+        const int length = source.ReadByte();
+        if (length <= 0) {
+            return length == 0;
+        }
+        if (!source.Skip(size_t(length))) {
+            return false;
+        }
+    }
+}
+
 // Pulls variable-width codes out of the data sub-blocks, one sub-block at a
-// time; three carry-over bytes keep a code that straddles two sub-blocks.
+// time; three carry-over bytes keep a code that straddles two sub-blocks. An
+// empty sub-block is the block terminator: the data ends there.
 class CodeReader {
   public:
-    explicit CodeReader(std::FILE* file) : file_(file) {}
+    enum Status { kCode, kTerminator, kFileEnd };
+
+    explicit CodeReader(ByteSource& source) : source_(source) {}
 
     void SetWidth(uint32_t width) {
         width_ = width;
@@ -22,23 +39,25 @@ class CodeReader {
     }
     uint32_t width() const { return width_; }
 
-    // Returns false on a read error or the end of the file.
-    bool Read(uint32_t& code) {
+    Status Read(uint32_t& code) {
         while (position_ + ((bitOffset_ + width_ + 7) >> 3) > available_) {
+            if (status_ != kCode) {
+                return status_;
+            }
             std::memmove(buffer_, buffer_ + position_, kCarry);
             available_ -= position_;
             position_ = 0;
-            int length = std::getc(file_);
-            if (length == EOF) {
-                return false;
+            const int length = source_.ReadByte();
+            if (length <= 0) {
+                status_ = length == 0 ? kTerminator : kFileEnd;
+                return status_;
             }
-            // An empty sub-block does not end the data: the next byte is
-            // taken as the next length.
-            if (length > 0 &&
-                std::fread(buffer_ + available_, 1, size_t(length), file_) != size_t(length)) {
-                return false;
+            // A sub-block cut short still gives the codes it holds.
+            const size_t got = source_.ReadUpTo(buffer_ + available_, size_t(length));
+            if (got < size_t(length)) {
+                status_ = kFileEnd;
             }
-            available_ += uint32_t(length);
+            available_ += uint32_t(got);
         }
         const uint8_t* p = buffer_ + position_;
         code =
@@ -46,12 +65,22 @@ class CodeReader {
         bitOffset_ += width_;
         position_ += bitOffset_ >> 3;
         bitOffset_ &= 7;
-        return true;
+        return kCode;
+    }
+
+    // Passes over the sub-blocks up to the block terminator; false when the
+    // bytes end first.
+    bool SkipToTerminator() {
+        if (status_ == kCode) {
+            status_ = SkipSubBlocks(source_) ? kTerminator : kFileEnd;
+        }
+        return status_ == kTerminator;
     }
 
   private:
     static constexpr uint32_t kCarry = 3;
-    std::FILE* file_;
+    ByteSource& source_;
+    Status status_ = kCode; // kCode while the data goes on
     uint32_t bitOffset_ = 0;
     uint32_t position_ = 0;
     uint32_t available_ = 0;
@@ -189,28 +218,27 @@ LzwDecodeTables* NewDecodeTables() {
     return tables;
 }
 
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image) {
-    return DecodeImage(file, doc, image, nullptr);
-}
-
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded) {
-    if (pixelsDecoded != nullptr) {
-        *pixelsDecoded = 0;
-    }
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDataResult* result) {
+    *result = ImageDataResult{0, ImageDataEnd::kEndCode, false};
     if (doc->decodeBuffer == nullptr) {
         doc->decodeBuffer = NewDecodeTables();
         if (doc->decodeBuffer == nullptr) {
             return Fail(kErrMemory);
         }
     }
+    LastError = 0;
     auto& tables = *static_cast<LzwDecodeTables*>(doc->decodeBuffer);
 
-    int minimumSize = std::getc(file);
-    if (minimumSize == EOF) {
-        return Fail(kErrRead);
+    const int minimumSize = source.ReadByte();
+    if (minimumSize < 0) {
+        *result = ImageDataResult{0, ImageDataEnd::kFileEnd, true};
+        return 0;
     }
-    if (minimumSize < 2 || minimumSize > 9) {
-        return Fail(kErrLzwCodeSize);
+    // Codes start at most 12 bits wide: sizes 10 and 11 are rare but valid.
+    if (minimumSize < 2 || minimumSize > 11) {
+        result->end = ImageDataEnd::kBadCodeSize;
+        result->fileEnded = !SkipSubBlocks(source);
+        return 0;
     }
 
     uint32_t left = GetU16(image->descriptor + 1);
@@ -222,20 +250,11 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
         transparent = image->control[kControlTransparentIndex];
     }
     PixelSink sink(*image, left, top, width, height, transparent);
-    struct ReportDecoded {
-        const PixelSink& sink;
-        uint64_t* out;
-        ~ReportDecoded() {
-            if (out != nullptr) {
-                *out = sink.stored();
-            }
-        }
-    } report{sink, pixelsDecoded};
 
     const uint32_t clear = 1u << minimumSize;
     const uint32_t end = clear + 1;
     const uint32_t colourMask = image->colourBits >= 8 ? 0xFFu : (1u << image->colourBits) - 1;
-    CodeReader reader(file);
+    CodeReader reader(source);
     reader.SetWidth(uint32_t(minimumSize) + 1);
     uint32_t limit = 1u << reader.width();
     uint32_t nextFree = clear + 2;
@@ -243,7 +262,7 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
     bool havePrevious = false;
     uint32_t previous = 0;
     uint32_t firstChar = 0;
-    bool endSeen = false;
+    bool ended = false; // how is in result->end
     uint16_t* const prefix = tables.prefix;
     uint16_t* const suffix = tables.suffix;
     uint16_t* const stack = tables.stack;
@@ -258,14 +277,24 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
         length[root] = 1;
     }
     ForgetEntries();
+    const auto EndAt = [&](CodeReader::Status status) {
+        result->end =
+            status == CodeReader::kTerminator ? ImageDataEnd::kTerminator : ImageDataEnd::kFileEnd;
+        ended = true;
+    };
+    const auto EndWith = [&](ImageDataEnd how) {
+        result->end = how;
+        ended = true;
+    };
 
     while (!sink.complete()) {
         uint32_t code;
-        if (!reader.Read(code)) {
-            return Fail(kErrRead);
+        if (const CodeReader::Status status = reader.Read(code); status != CodeReader::kCode) {
+            EndAt(status);
+            break;
         }
         if (code == end) {
-            endSeen = true;
+            EndWith(ImageDataEnd::kEndCode);
             break;
         }
         if (code == clear) {
@@ -277,6 +306,13 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
             ForgetEntries();
             continue; // the next code is a literal, or another control code
         }
+        // The one code past the table is the previous string plus its own
+        // first pixel; anything further names nothing the encoder could
+        // have sent, and the rest of the data means nothing.
+        if (code > nextFree) {
+            EndWith(ImageDataEnd::kBadCode);
+            break;
+        }
         if (!havePrevious) {
             previous = code;
             firstChar = code & colourMask;
@@ -285,9 +321,7 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
             continue;
         }
         const uint32_t codeAsRead = code;
-        // A code at or past the next free entry stands for the previous
-        // string plus its own first pixel.
-        const bool extendsPrevious = code >= nextFree;
+        const bool extendsPrevious = code == nextFree;
         const uint32_t previousLength = length[previous];
         const uint32_t known = extendsPrevious ? previousLength : length[code];
         const uint32_t count = known != 0 ? known + (extendsPrevious ? 1 : 0) : 0;
@@ -317,12 +351,15 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
                 stack[depth++] = uint16_t(firstChar);
                 code = previous;
             }
-            while (code >= clear) {
-                if (depth >= uint32_t(kLzwStackSize)) {
-                    return Fail(kErrLzwData);
-                }
+            // Entries grown from a code that named no entry can lead round
+            // in a circle: a string longer than the table is damage.
+            while (code >= clear && depth < uint32_t(kLzwStackSize)) {
                 stack[depth++] = suffix[code];
                 code = prefix[code];
+            }
+            if (code >= clear) {
+                EndWith(ImageDataEnd::kBadCode);
+                break;
             }
             firstChar = code & colourMask;
             sink.PutString(firstChar, stack, depth);
@@ -343,40 +380,26 @@ int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* 
         previous = codeAsRead;
     }
 
-    if (!endSeen) {
-        // The image is complete: only the end code may follow. An encoder
-        // whose table filled up on the last pixel, and any empty image,
-        // puts a clear code before it.
+    if (!ended) {
+        // The image is complete: only the end code should follow. An encoder
+        // whose table filled up on the last pixel, and any empty image, puts
+        // a clear code before it.
         uint32_t code;
-        if (!reader.Read(code)) {
-            return Fail(kErrRead);
-        }
-        if (code == clear) {
+        CodeReader::Status status = reader.Read(code);
+        if (status == CodeReader::kCode && code == clear) {
             reader.SetWidth(uint32_t(minimumSize) + 1);
-            if (!reader.Read(code)) {
-                return Fail(kErrRead);
-            }
+            status = reader.Read(code);
         }
-        if (code != end) {
-            return Fail(kErrLzwData);
-        }
-    }
-
-    // Pass over whatever sub-blocks some encoders leave after the end code,
-    // up to the block terminator.
-    for (;;) {
-        int length = std::getc(file);
-        if (length == EOF) {
-            return Fail(kErrRead);
-        }
-        if (length == 0) {
-            break;
-        }
-        if (std::fseek(file, length, SEEK_CUR) != 0) {
-            return Fail(kErrRead);
+        if (status != CodeReader::kCode) {
+            EndAt(status);
+        } else {
+            EndWith(code == end ? ImageDataEnd::kEndCode : ImageDataEnd::kExtraCodes);
         }
     }
-    LastError = 0;
+    result->pixelsDecoded = sink.stored();
+    // Some encoders leave sub-blocks after the end code: everything up to
+    // the block terminator is passed over.
+    result->fileEnded = !reader.SkipToTerminator();
     return 0;
 }
 

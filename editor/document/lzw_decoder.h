@@ -1,10 +1,10 @@
 #pragma once
 // Decoding of GIF LZW image data straight into a frame buffer.
 
+#include "byte_source.h"
 #include "gif_document.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace kv {
 
@@ -24,17 +24,30 @@ struct LzwDecodeTables {
 // LastError = 1 when memory runs out.
 LzwDecodeTables* NewDecodeTables();
 
+// How the data of one image ended.
+enum class ImageDataEnd : uint8_t {
+    kEndCode,     // at the end code: after the last pixel or, as the format allows, before it
+    kTerminator,  // at the block terminator without an end code, before or after the last pixel
+    kExtraCodes,  // other codes followed the last pixel; they were passed over
+    kBadCode,     // at a code that stands for no string; the rest was passed over
+    kBadCodeSize, // the minimum code size is outside 2 to 11; the data was passed over
+    kFileEnd,     // the bytes ended inside the data
+};
+
+struct ImageDataResult {
+    uint64_t pixelsDecoded; // pixels of the rectangle the data gave, in decoding order
+    ImageDataEnd end;
+    bool fileEnded; // the bytes ended before the block terminator
+};
+
 // Reads the image data that starts at the minimum code size byte and paints
 // the image's descriptor rectangle over the frame buffer, leaving pixels equal
-// to the transparent index untouched. Allocates doc->decodeBuffer when it is
-// missing. Returns 0, or 1 (memory), 2 (read error), 103 (bad minimum code
-// size), 104 (coding error); the same value goes to LastError.
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image);
-
-// The same, also telling how many pixels of the rectangle the data gave (in
-// decoding order): fewer than width x height when an end code came early or
-// decoding failed. Parts of the rectangle outside the frame buffer are
-// decoded and dropped.
-int DecodeImage(std::FILE* file, GifDocument* doc, ImageBlock* image, uint64_t* pixelsDecoded);
+// to the transparent index untouched; parts of the rectangle outside the
+// buffer are decoded and dropped. Damaged data is decoded as far as it goes,
+// and reading always goes on to the block terminator (unless the bytes end
+// first), so that the next block can be read; *result tells how the data
+// ended. Allocates doc->decodeBuffer when it is missing. Returns 0, or 1 when
+// memory runs out; the same value goes to LastError.
+int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDataResult* result);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "error_report.h"
 
+#include "error_messages.h"
 #include "last_error.h"
 #include "message_catalogue.h"
 #include "system_services.h"
@@ -15,11 +16,6 @@ namespace {
 
 QWidget* defaultOwner = nullptr;
 uint8_t* activeCell = nullptr;
-
-// Codes 2 to 9 concern a file: its name follows the message.
-bool NamesFile(int32_t code) {
-    return code >= kErrRead && code <= 9;
-}
 
 } // namespace
 
@@ -55,34 +51,15 @@ void ShowMessageBoxF(QWidget* owner, const char* format, ...) {
     ShowMessageBox(owner, text.c_str());
 }
 
-int ErrorMessageNumber(int32_t code) {
-    if (code == 0 || code == kErrMemory) {
-        return MSG_ERR_MEMORY;
-    }
-    if (code >= 2 && code <= 9) {
-        return code + 86; // 2 -> MSG_ERR_READ
-    }
-    if (code >= 10 && code <= 99) {
-        return code + 74; // 10 -> MSG_ERR_DEVICE_CONTEXT
-    }
-    if (code >= 100 && code <= 199) {
-        return code - 8; // 100 -> MSG_ERR_GIF_100
-    }
-    if (code >= 200 && code <= 299) {
-        return code - 100; // 200 -> MSG_ERR_BMP_FORMAT
-    }
-    return 0;
-}
-
 int ReportError(QWidget* owner, int32_t code) {
     if (code != 0) {
         LastError = code;
     }
-    if (const int message = ErrorMessageNumber(LastError); message != 0) {
-        if (NamesFile(LastError)) {
-            ShowMessageBoxF(owner, "%s\n%s", MessageText(message), LastFileName);
+    if (const ErrorMessage message = ErrorMessageFor(LastError); message.number != 0) {
+        if (message.namesFile) {
+            ShowMessageBoxF(owner, "%s\n%s", MessageText(message.number), LastFileName);
         } else {
-            ShowMessageBox(owner, MessageText(message));
+            ShowMessageBox(owner, MessageText(message.number));
         }
     }
     LastFileName[0] = '\0';

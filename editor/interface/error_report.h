@@ -3,6 +3,8 @@
 // the process-wide error state (LastError, LastFileName) into one warning
 // box with a catalogue text, then clears the state.
 
+#include "error_messages.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -20,9 +22,6 @@ constexpr uint8_t kMessageBoxActiveBit = 0x80;
 // Modal warning box with the catalogue's warning caption.
 void ShowMessageBox(QWidget* owner, const char* text);
 void ShowMessageBoxF(QWidget* owner, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// The message shown for an error code (0: none for codes of 300 and more).
-int ErrorMessageNumber(int32_t code);
 
 // A code other than 0 first becomes LastError. Shows the message for
 // LastError (with LastFileName on a second line for file errors), empties

@@ -11,7 +11,7 @@ constexpr int kFixedTextCount = 16;
 const char* FixedText(int k);
 
 // The text of a message number as descriptions and tables use them:
-// 1 to 321 from the catalogue, 0 the empty text, -1 to -16 the fixed texts.
+// 1 and up from the catalogue, 0 the empty text, -1 to -16 the fixed texts.
 const char* InterfaceText(int messageNumber);
 
 } // namespace kv

@@ -1,11 +1,15 @@
 #pragma once
-// The editor's message catalogue: every text the editor shows is message 1 to
-// 321 of TIVALA.MSG, loaded once at start-up into one block and never changed.
-// Message 0 is the empty text.
+// The editor's message catalogue: every text the editor shows is one of the
+// numbered messages of TIVALA.MSG, loaded once at start-up into one block and
+// never changed. Message 0 is the empty text.
+
+#include "tivala_messages.h"
 
 namespace kv {
 
-constexpr int kCatalogueMessageCount = 321;
+// The number of messages of the catalogue source this editor was built with;
+// a catalogue with any other count is refused.
+constexpr int kCatalogueMessageCount = TIVALA_NB_MSG;
 constexpr char kCatalogueFileName[] = "TIVALA.MSG";
 // What the editor accepts: a catalogue compiled for this program and version.
 constexpr char kCatalogueSoftware[] = "TIVALA";
@@ -24,7 +28,7 @@ enum CatalogueLoadResult : int {
     kCatalogueTextOverflow = 8, // a text would run past the total text size
 };
 
-// One allocation: this table, then the empty text's zero byte, then the 321
+// One allocation: this table, then the empty text's zero byte, then the
 // zero-terminated texts packed in message-number order.
 struct MessageCatalogue {
     char* texts[kCatalogueMessageCount + 1]; // entry k points to text k
@@ -43,8 +47,9 @@ int LoadMessageCatalogueFrom(const char* path, MessageCatalogue** out);
 // Releases a catalogue from the loaders (tests; the editor keeps its one).
 void FreeMessageCatalogue(MessageCatalogue* catalogue);
 
-// The zero-terminated text of message number 0 to 321 in Catalogue. A number
-// outside that range, or no catalogue loaded, gives the empty text.
+// The zero-terminated text of message number 0 to kCatalogueMessageCount in
+// Catalogue. A number outside that range, or no catalogue loaded, gives the
+// empty text.
 const char* MessageText(int number);
 
 // The fixed English text shown at start-up when loading failed with result

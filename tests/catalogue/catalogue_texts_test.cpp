@@ -5,6 +5,7 @@
 
 #include "catalogue_layout.h"
 #include "temp_folder.h"
+#include "tivala_messages.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@
 namespace kv {
 namespace {
 
-constexpr int kMessageCount = 321;
+// The count the editor is built with.
+constexpr int kMessageCount = TIVALA_NB_MSG;
 
 // Decodes a catalogue image; an empty result when the layout does not hold.
 std::vector<std::string> DecodeTexts(const std::string& image) {

@@ -368,5 +368,46 @@ TEST(BmpArrayTest, BrokenChainsAreFormatErrors) {
     EXPECT_EQ(ReadBitmapBytes(beyond).error, kErrRead);
 }
 
+TEST(BmpMemoryTest, BytesInMemoryReadLikeTheFile) {
+    std::vector<BitmapSpec> specs = {SmallBitmap(40, 8, 4, 2, 10), SmallBitmap(12, 1, 2, 5, 1)};
+    const std::vector<uint8_t> array = BuildBitmapArray(specs);
+    BitmapSpec rle = SmallBitmap(40, 8, 4, 2, 3);
+    rle.compression = 1;
+    rle.bits = {4, 9, 0, 0, 4, 7, 0, 1};
+    std::vector<uint8_t> beyond = array; // next entry past the end
+    beyond[6] = 0xFF;
+    beyond[7] = 0xFF;
+    const std::vector<uint8_t> cases[] = {
+        array, BuildBitmap(rle), beyond, std::vector<uint8_t>(array.begin(), array.begin() + 60),
+        {'B'},
+    };
+    for (const std::vector<uint8_t>& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        ReadResult fromFile = ReadBitmapBytes(bytes);
+        GifDocument* doc = nullptr;
+        const int error = ReadBitmapFromMemory(bytes.data(), bytes.size(), "pasted.bmp", &doc);
+        BitmapDocumentPtr fromMemory(doc);
+        EXPECT_EQ(error, fromFile.error);
+        EXPECT_EQ(LastError, fromFile.error);
+        EXPECT_STREQ(LastFileName, "pasted.bmp");
+        ASSERT_NE(fromMemory, nullptr);
+        const auto frames = Frames(fromMemory.get());
+        const auto expected = Frames(fromFile.doc.get());
+        ASSERT_EQ(frames.size(), expected.size());
+        if (error != 0) {
+            continue;
+        }
+        for (size_t f = 0; f < frames.size(); ++f) {
+            for (uint32_t y = 0; y < fromMemory->canvasHeight; ++y) {
+                for (uint32_t x = 0; x < fromMemory->canvasWidth; ++x) {
+                    ASSERT_EQ(ColourAt(fromMemory.get(), frames[f], x, y),
+                              ColourAt(fromFile.doc.get(), expected[f], x, y))
+                        << "frame " << f << " pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -75,11 +75,19 @@ TEST(FrameMemoryLimitTest, GifWithHugeScreenIsOutOfMemory) {
 
 TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
     // 15 frames of 16384 x 16384 and the one buffer composition may add are
-    // exactly the bound: the file then fails only for its missing trailer;
-    // one frame more is out of memory.
-    ReadResult atBound = ReadGifBytes(OnePixelFrames(16384, 16384, 15).Bytes(false));
-    EXPECT_EQ(atBound.error, kErrRead);
-    ReadResult beyond = ReadGifBytes(OnePixelFrames(16384, 16384, 16).Bytes());
+    // exactly the bound. Images whose data has an invalid code size give no
+    // pixel, so that the file fails for that alone, before any frame is
+    // composed; one frame more is out of memory.
+    auto noPixels = [](int frameCount) {
+        test::GifBuilder gif("GIF89a", 16384, 16384, {{0, 0, 0}, {255, 0, 0}});
+        for (int i = 0; i < frameCount; ++i) {
+            gif.Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, /* code size */ 1, 0});
+        }
+        return gif.Bytes();
+    };
+    ReadResult atBound = ReadGifBytes(noPixels(15));
+    EXPECT_EQ(atBound.error, kErrLzwCodeSize);
+    ReadResult beyond = ReadGifBytes(noPixels(16));
     EXPECT_EQ(beyond.error, kErrMemory);
 }
 

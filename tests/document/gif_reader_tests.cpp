@@ -1,6 +1,7 @@
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
+#include "gif_writer.h"
 #include "last_error.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -312,22 +314,28 @@ TEST(GifReaderTest, ErrorCodes) {
         std::vector<uint8_t> bytes;
         int error;
     };
+    const std::vector<uint8_t> unfinished = valid.Bytes(false);
     std::vector<uint8_t> badCodeSize = valid.Bytes(false);
     badCodeSize[13 + 6 + 10] = 1; // the image's minimum code size byte
     const Case cases[] = {
-        {"empty file", {}, 2},
-        {"short header", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, 2},
-        {"unknown version", GifBuilder("GIF88a", 1, 1).Bytes(), 105},
-        {"not a GIF", GifBuilder("PNG89a", 1, 1).Bytes(), 105},
-        {"short colour table", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2}, 2},
-        {"no trailer", valid.Bytes(false), 2},
-        {"bad minimum code size", badCodeSize, 103},
-        {"corrupt image data",
+        {"empty file", {}, kErrRead},
+        {"short header", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, kErrRead},
+        {"unknown version", GifBuilder("GIF88a", 1, 1).Bytes(), kErrNotGif},
+        {"not a GIF", GifBuilder("PNG89a", 1, 1).Bytes(), kErrNotGif},
+        {"short colour table",
+         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2},
+         kErrRead},
+        // Damaged files of which nothing at all can be read.
+        {"screen only", GifBuilder("GIF89a", 2, 1, colours).Bytes(false), kErrRead},
+        {"cut before the first pixel",
+         std::vector<uint8_t>(unfinished.begin(), unfinished.end() - 3), kErrRead},
+        {"bad minimum code size", badCodeSize, kErrLzwCodeSize},
+        {"first code beyond the table",
          GifBuilder("GIF89a", 1, 1, colours)
              .Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0})
-             .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(2, 3).Bytes())
+             .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(7, 3).Bytes())
              .Bytes(),
-         104},
+         kErrLzwData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,15 +345,214 @@ TEST(GifReaderTest, ErrorCodes) {
         EXPECT_NE(result.doc, nullptr); // handed out for the caller to free
     }
     GifDocument* doc = nullptr;
-    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), 5);
+    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), kErrOpen);
     EXPECT_STREQ(LastFileName, "/nonexistent/kv.gif");
     FreeDocument(doc);
 }
 
-TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
-    // Every prefix of a valid animation, and random byte changes to it, give
-    // an error or a consistent document; never a crash or a hang (the
-    // sanitizer build checks memory use).
+TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> animation = GifBuilder("GIF89a", 3, 2, colours)
+                                               .Loop(0)
+                                               .Control(1, 10)
+                                               .Image(0, 0, 3, 2, {0, 1, 2, 3, 0, 1})
+                                               .Control(1, 10, 1)
+                                               .Image(1, 0, 2, 2, {0, 1, 1, 0}, 2, {kWhite, kBlack})
+                                               .Bytes();
+    const std::vector<uint8_t> cases[] = {
+        animation,
+        std::vector<uint8_t>(animation.begin(), animation.begin() + 40),
+        GifBuilder("PNG89a", 1, 1).Bytes(),
+        {},
+    };
+    for (const std::vector<uint8_t>& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        ReadResult fromFile = ReadBytes(bytes);
+        GifDocument* doc = nullptr;
+        const int error = ReadGifFromMemory(bytes.data(), bytes.size(), "clipboard.gif", &doc);
+        DocumentPtr fromMemory(doc);
+        EXPECT_EQ(error, fromFile.error);
+        EXPECT_EQ(LastError, fromFile.error);
+        EXPECT_STREQ(LastFileName, "clipboard.gif");
+        ASSERT_NE(fromMemory, nullptr);
+        EXPECT_STREQ(fromMemory->fileName, "clipboard.gif");
+        if (error == 0) {
+            test::ExpectSameFrames(test::DocumentFrames(*fromMemory),
+                                   test::DocumentFrames(*fromFile.doc));
+            EXPECT_EQ(fromMemory->hasLoop, 1);
+        }
+    }
+}
+
+// Literal codes of code size 2, as an encoder that never reuses a string
+// writes them, for image data damaged at will.
+class LiteralCodes {
+  public:
+    explicit LiteralCodes(const std::vector<uint8_t>& pixels) {
+        builder_.Code(4, 3);
+        for (uint8_t pixel : pixels) {
+            Code(pixel);
+        }
+    }
+    LiteralCodes& Code(uint32_t code) {
+        builder_.Code(code, int(width_));
+        if (first_) {
+            first_ = false;
+        } else if (++nextFree_ == (1u << width_) && width_ < 12) {
+            ++width_;
+        }
+        return *this;
+    }
+    LiteralCodes& End() {
+        builder_.Code(5, int(width_));
+        return *this;
+    }
+    std::vector<uint8_t> Bytes() const { return builder_.Bytes(); }
+
+  private:
+    test::LzwStreamBuilder builder_{2};
+    uint32_t width_ = 3;
+    uint32_t nextFree_ = 6;
+    bool first_ = true;
+};
+
+using Repairs = std::vector<std::pair<uint32_t, int>>; // frame, kind
+
+Repairs RepairsOf(const GifDocument& doc) {
+    Repairs repairs;
+    for (int32_t i = 0; i < doc.repairs.count; ++i) {
+        repairs.emplace_back(doc.repairs.entries[i].frame, int(doc.repairs.entries[i].kind));
+    }
+    return repairs;
+}
+
+TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
+    // Three frames of a 4 x 2 canvas, each drawn over the one before: red,
+    // a pattern, yellow. The middle image (or what follows it) is damaged.
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> red(8, 0);
+    const std::vector<uint8_t> pattern = {1, 2, 3, 1, 2, 3, 1, 2};
+    const std::vector<uint8_t> yellow(8, 3);
+    const std::vector<uint8_t> descriptor = {0x2C, 0, 0, 0, 0, 4, 0, 2, 0, 0};
+    const auto start = [&] {
+        GifBuilder gif("GIF89a", 4, 2, colours);
+        gif.Control(1, 10).Image(0, 0, 4, 2, red).Control(1, 20);
+        return gif;
+    };
+    const auto withData = [&](const std::vector<uint8_t>& data) {
+        return start().Raw(descriptor).Raw(data).Control(1, 30).Image(0, 0, 4, 2, yellow).Bytes();
+    };
+    const auto cut = [](std::vector<uint8_t> bytes, size_t drop) {
+        bytes.resize(bytes.size() - drop);
+        return bytes;
+    };
+    const Lines kRed4 = {"RRRR", "RRRR"};
+    const Lines kPattern = {"GBYG", "BYGB"};
+    const Lines kYellow4 = {"YYYY", "YYYY"};
+    // Four pixels of the pattern in two data bytes, and nothing after them.
+    const std::vector<uint8_t> fourPixels = LiteralCodes({1, 2, 3, 1}).Bytes();
+    const std::vector<uint8_t> cutInImage =
+        start().Raw(descriptor).Raw({2, 10, fourPixels[2], fourPixels[3]}).Bytes(false);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<Lines> frames;
+        Repairs repairs;
+    };
+    const Case cases[] = {
+        {"end code missing after the last pixel",
+         withData(LiteralCodes(pattern).Bytes()),
+         {kRed4, kPattern, kYellow4},
+         {{1, int(RepairKind::kEndCodeMissing)}}},
+        {"data stops at its terminator before the last pixel",
+         withData(LiteralCodes({1, 2, 3, 1, 2, 3}).Bytes()),
+         {kRed4, {"GBYG", "BYRR"}, kYellow4},
+         {{1, int(RepairKind::kPixelsMissing)}}},
+        {"codes after the last pixel",
+         withData(LiteralCodes(pattern).Code(0).Code(0).End().Bytes()),
+         {kRed4, kPattern, kYellow4},
+         {{1, int(RepairKind::kExtraData)}}},
+        {"code beyond the next free code",
+         withData(LiteralCodes({1, 2, 3, 1, 2}).Code(15).Code(1).End().Bytes()),
+         {kRed4, {"GBYG", "BRRR"}, kYellow4},
+         {{1, int(RepairKind::kBadCode)}}},
+        {"first code beyond the table",
+         withData(LiteralCodes({}).Code(7).Code(1).End().Bytes()),
+         {kRed4, kRed4, kYellow4},
+         {{1, int(RepairKind::kBadCode)}}},
+        {"minimum code size 12",
+         withData({12, 2, 0x00, 0x10, 0}),
+         {kRed4, kRed4, kYellow4},
+         {{1, int(RepairKind::kBadCodeSize)}}},
+        {"minimum code size 10",
+         start().Raw(descriptor).Raw(test::LiteralLzwStream(pattern, 10)).Bytes(),
+         {kRed4, kPattern},
+         {}},
+        {"minimum code size 11",
+         start().Raw(descriptor).Raw(test::LiteralLzwStream(pattern, 11)).Bytes(),
+         {kRed4, kPattern},
+         {}},
+        {"empty image without any data",
+         start()
+             .Raw({0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+             .Control(1, 30)
+             .Image(0, 0, 4, 2, yellow)
+             .Bytes(),
+         {kRed4, kRed4, kYellow4},
+         {{1, int(RepairKind::kEmptyImage)}}},
+        {"image of no lines with a code size and no sub-blocks",
+         start().Raw({0x2C, 1, 0, 1, 0, 2, 0, 0, 0, 0, 2, 0}).Bytes(),
+         {kRed4, kRed4},
+         {{1, int(RepairKind::kEmptyImage)}}},
+        {"trailer missing",
+         cut(withData(LiteralCodes(pattern).End().Bytes()), 1),
+         {kRed4, kPattern, kYellow4},
+         {{2, int(RepairKind::kTrailerMissing)}}},
+        {"file cut short inside an image",
+         cutInImage,
+         {kRed4, {"GBYG", "RRRR"}},
+         {{1, int(RepairKind::kFileCutShort)}}},
+        {"file cut short right after the descriptor of an image that grows the canvas",
+         start().Raw({0x2C, 2, 0, 0, 0, 4, 0, 2, 0, 0}).Bytes(false),
+         {kRed4},
+         {{1, int(RepairKind::kFileCutShort)}}},
+        {"file cut short between frames",
+         cut(withData(LiteralCodes(pattern).End().Bytes()), 1 + 8 + 10 + 5),
+         {kRed4, kPattern},
+         {{2, int(RepairKind::kFileCutShort)}}},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult result = ReadBytes(c.bytes);
+        ASSERT_EQ(result.error, 0);
+        GifDocument& doc = *result.doc;
+        const std::vector<const ImageBlock*> images = Images(doc);
+        ASSERT_EQ(images.size(), c.frames.size());
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            EXPECT_EQ(Picture(doc, f), c.frames[f]) << "frame " << f;
+        }
+        EXPECT_EQ(RepairsOf(doc), c.repairs);
+
+        // Saving writes a sound file that ImageMagick shows with the same
+        // frames, and that reads back without repairs.
+        const std::vector<test::RgbaImage> frames = test::DocumentFrames(doc);
+        const std::string saved = dir.File("saved.gif");
+        ASSERT_EQ(WriteGif(saved.c_str(), &doc), 0);
+        test::ExpectSameFrames(test::DecodeWithImageMagick(saved), frames);
+        GifDocument* again = nullptr;
+        ASSERT_EQ(ReadGif(saved.c_str(), &again), 0);
+        EXPECT_EQ(again->repairs.count, 0);
+        FreeDocument(again);
+    }
+}
+
+TEST(GifReaderTest, TruncatedAndCorruptedFilesReadAsFarAsTheyGo) {
+    // Every prefix of a valid animation either fails (nothing could be read)
+    // or gives the frames before the cut as the whole file has them, with a
+    // repair noted; random byte changes give an error or a consistent
+    // document; never a crash or a hang (the sanitizer build checks memory
+    // use).
     const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
     std::vector<uint8_t> pixels(64);
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -364,12 +571,29 @@ TEST(GifReaderTest, TruncatedAndCorruptedFilesFailCleanly) {
         return !(at >= 6 && at < 10) && !(at > firstImage && at < firstImage + 9) &&
                !(at > secondImage && at < secondImage + 9);
     };
+    ReadResult whole = ReadBytes(valid);
+    ASSERT_EQ(whole.error, 0);
+    const std::vector<test::RgbaImage> wholeFrames = test::DocumentFrames(*whole.doc);
+    size_t framesBefore = 0;
     for (size_t length = 0; length < valid.size(); ++length) {
         SCOPED_TRACE(length);
         ReadResult result =
             ReadBytes(std::vector<uint8_t>(valid.begin(), valid.begin() + long(length)));
-        EXPECT_NE(result.error, 0);
+        if (result.error != 0) {
+            EXPECT_EQ(result.error, kErrRead);
+            EXPECT_EQ(framesBefore, 0u) << "a longer prefix read nothing";
+            continue;
+        }
+        EXPECT_GT(result.doc->repairs.count, 0);
+        const std::vector<test::RgbaImage> frames = test::DocumentFrames(*result.doc);
+        ASSERT_GE(frames.size(), framesBefore);
+        ASSERT_LE(frames.size(), wholeFrames.size());
+        for (size_t f = 0; f + 1 < frames.size(); ++f) {
+            EXPECT_EQ(test::FirstDifference(frames[f], wholeFrames[f]), "") << "frame " << f;
+        }
+        framesBefore = frames.size();
     }
+    EXPECT_EQ(framesBefore, wholeFrames.size());
     auto checkResult = [](const ReadResult& result) {
         const int allowed[] = {0, kErrMemory, kErrRead, kErrLzwCodeSize, kErrLzwData, kErrNotGif};
         EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), result.error),
@@ -430,6 +654,7 @@ TEST(GifReaderTest, FilesOptimisedByGifsicleComposeAsImageMagickShowsThem) {
         GifDocument* doc = nullptr;
         ASSERT_EQ(ReadGif(optimised.c_str(), &doc), 0);
         DocumentPtr owner(doc);
+        EXPECT_EQ(doc->repairs.count, 0) << "a sound file needs no repair";
         test::ExpectSameFrames(test::DocumentFrames(*doc), test::DecodeWithImageMagick(optimised));
     }
 }

@@ -429,8 +429,8 @@ TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
 TEST(GifWriterTest, CanvasBeyondTheFormatLimitIsRefused) {
     DocumentPtr doc = DocumentBuilder(70000, 1).Frame(std::vector<uint8_t>(70000, 1)).Take();
     TempFolder dir;
-    EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()), 3);
-    EXPECT_EQ(LastError, 3);
+    EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()), kErrWrite);
+    EXPECT_EQ(LastError, kErrWrite);
     EXPECT_FALSE(std::filesystem::exists(dir.File("wide.gif")));
 }
 
@@ -440,8 +440,8 @@ TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
     test::WriteBytesTo(target, {'o', 'l', 'd'});
 
     DocumentPtr missingFolder = DocumentBuilder(1, 1).Frame({1}).Take();
-    EXPECT_EQ(WriteGif(dir.File("no/such/folder.gif").c_str(), missingFolder.get()), 4);
-    EXPECT_EQ(LastError, 4);
+    EXPECT_EQ(WriteGif(dir.File("no/such/folder.gif").c_str(), missingFolder.get()), kErrCreate);
+    EXPECT_EQ(LastError, kErrCreate);
 
     // A child process whose files may not grow past 1000 bytes runs out of
     // room half way through a large animation.
@@ -458,7 +458,7 @@ TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
         rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         int result = WriteGif(target.c_str(), big.get());
-        _exit(result == 3 && LastError == 3 ? 0 : 10 + result);
+        _exit(result == kErrWrite && LastError == kErrWrite ? 0 : 10 + result);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -1,3 +1,4 @@
+#include "byte_source.h"
 #include "gif_document.h"
 #include "interlace.h"
 #include "last_error.h"
@@ -27,15 +28,6 @@ struct DocumentDeleter {
     void operator()(GifDocument* doc) const { FreeDocument(doc); }
 };
 using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
-
-FilePtr FileWith(const std::vector<uint8_t>& bytes) {
-    FilePtr file(std::tmpfile());
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-    }
-    std::rewind(file.get());
-    return file;
-}
 
 std::vector<uint8_t> FileBytes(std::FILE* file) {
     std::vector<uint8_t> bytes;
@@ -94,9 +86,12 @@ TEST(InterlaceTest, EveryLineOnceInPassOrder) {
     }
 }
 
-int Decode(Frame& frame, const std::vector<uint8_t>& stream) {
-    FilePtr file = FileWith(stream);
-    return DecodeImage(file.get(), frame.doc.get(), frame.image);
+ImageDataResult Decode(Frame& frame, const std::vector<uint8_t>& stream) {
+    ByteSource source(stream.data(), stream.size());
+    ImageDataResult result{};
+    EXPECT_EQ(DecodeImage(source, frame.doc.get(), frame.image, &result), 0);
+    EXPECT_EQ(source.ReadByte(), -1) << "stream not read to its terminator";
+    return result;
 }
 
 TEST(LzwDecoderTest, HandBuiltStreams) {
@@ -135,6 +130,22 @@ TEST(LzwDecoderTest, HandBuiltStreams) {
          1,
          8,
          {5}},
+        {"minimum code size 10",
+         LzwStreamBuilder(10).Code(1024, 11).Code(5, 11).Code(1026, 11).Code(1025, 11).Bytes(),
+         3,
+         8,
+         {5, 5, 5}},
+        {"minimum code size 11: twelve-bit codes from the start",
+         LzwStreamBuilder(11)
+             .Code(2048, 12)
+             .Code(7, 12)
+             .Code(9, 12)
+             .Code(2050, 12)
+             .Code(2049, 12)
+             .Bytes(),
+         4,
+         8,
+         {7, 9, 7, 9}},
         {"consecutive clear codes",
          LzwStreamBuilder(2).Code(4, 3).Code(4, 3).Code(3, 3).Code(5, 3).Bytes(),
          1,
@@ -164,50 +175,109 @@ TEST(LzwDecoderTest, HandBuiltStreams) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Frame frame(c.width, 1, 0, 0, c.width, 1, c.colourBits);
-        FilePtr file = FileWith(c.stream);
-        ASSERT_EQ(DecodeImage(file.get(), frame.doc.get(), frame.image), 0);
+        const ImageDataResult result = Decode(frame, c.stream);
         EXPECT_EQ(LastError, 0);
         EXPECT_EQ(frame.Pixels(), c.pixels);
-        EXPECT_EQ(std::getc(file.get()), EOF) << "stream not read to its terminator";
+        EXPECT_EQ(result.end, ImageDataEnd::kEndCode);
+        EXPECT_FALSE(result.fileEnded);
     }
 }
 
-TEST(LzwDecoderTest, Failures) {
+TEST(LzwDecoderTest, DamagedDataGivesThePixelsItHoldsAndIsReadToItsEnd) {
     struct Case {
         const char* name;
         std::vector<uint8_t> stream;
-        int error;
+        uint32_t width;
+        std::vector<uint8_t> pixels;
+        ImageDataEnd end;
+        bool fileEnded;
     };
+    // Four pixels filling two bytes exactly: no spare bits that could be
+    // taken for one more code.
+    const auto fourPixels =
+        LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(2, 3).Code(3, 3).Code(1, 4);
     const Case cases[] = {
-        {"minimum code size 1", LzwStreamBuilder(1).Code(2, 2).Code(3, 2).Bytes(), 103},
-        {"minimum code size 10", LzwStreamBuilder(10).Code(1024, 11).Code(1025, 11).Bytes(), 103},
-        {"no data at all", {}, 2},
-        {"ends after the code size", {2}, 2},
-        {"ends inside a sub-block", {2, 5, 0x0C}, 2},
-        {"code after a complete image",
-         LzwStreamBuilder(2).Code(4, 3).Code(3, 3).Code(1, 3).Bytes(), 104},
-        {"no terminator", {2, 2, 0x5C, 0x01}, 2},
+        {"terminator after the last pixel",
+         fourPixels.Bytes(),
+         4,
+         {1, 2, 3, 1},
+         ImageDataEnd::kTerminator,
+         false},
+        {"terminator before the last pixel",
+         fourPixels.Bytes(),
+         6,
+         {1, 2, 3, 1, 0, 0},
+         ImageDataEnd::kTerminator,
+         false},
+        {"codes after the last pixel",
+         LzwStreamBuilder(2).Code(4, 3).Code(3, 3).Code(1, 3).Code(2, 3).Code(5, 3).Bytes(1),
+         1,
+         {3},
+         ImageDataEnd::kExtraCodes,
+         false},
+        {"code beyond the next free code",
+         LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(7, 3).Code(1, 3).Code(5, 3).Bytes(1),
+         4,
+         {1, 0, 0, 0},
+         ImageDataEnd::kBadCode,
+         false},
+        {"minimum code size 1",
+         LzwStreamBuilder(1).Code(2, 2).Code(3, 2).Bytes(),
+         1,
+         {0},
+         ImageDataEnd::kBadCodeSize,
+         false},
+        {"minimum code size 12",
+         LzwStreamBuilder(12).Code(4096, 13).Code(3, 13).Bytes(),
+         1,
+         {0},
+         ImageDataEnd::kBadCodeSize,
+         false},
+        {"no data at all", {}, 1, {0}, ImageDataEnd::kFileEnd, true},
+        {"ends after the code size", {2}, 1, {0}, ImageDataEnd::kFileEnd, true},
+        {"ends inside a sub-block", {2, 5, 0x0C}, 2, {1, 0}, ImageDataEnd::kFileEnd, true},
+        {"ends after the last pixel", {2, 1, 0x0C}, 1, {1}, ImageDataEnd::kFileEnd, true},
+        {"end code without the terminator",
+         {2, 2, 0x5C, 0x01},
+         1,
+         {3},
+         ImageDataEnd::kEndCode,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Frame frame(1, 1, 0, 0, 1, 1, 2);
-        LastError = 0;
-        EXPECT_EQ(Decode(frame, c.stream), c.error);
-        EXPECT_EQ(LastError, c.error);
+        Frame frame(c.width, 1, 0, 0, c.width, 1, 2);
+        const ImageDataResult result = Decode(frame, c.stream);
+        EXPECT_EQ(frame.Pixels(), c.pixels);
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_EQ(result.fileEnded, c.fileEnded);
+        const uint64_t given = uint64_t(
+            std::count_if(c.pixels.begin(), c.pixels.end(), [](uint8_t p) { return p != 0; }));
+        EXPECT_EQ(result.pixelsDecoded, given);
     }
+
+    // The terminator ends the data: what follows is the next block.
+    const std::vector<uint8_t> stream = {2, 1, 0x0C, 0, 0x3B};
+    ByteSource source(stream.data(), stream.size());
+    Frame frame(3, 1, 0, 0, 3, 1, 2);
+    ImageDataResult result{};
+    ASSERT_EQ(DecodeImage(source, frame.doc.get(), frame.image, &result), 0);
+    EXPECT_EQ(result.end, ImageDataEnd::kTerminator);
+    EXPECT_EQ(result.pixelsDecoded, 1u);
+    EXPECT_EQ(source.ReadByte(), 0x3B);
 }
 
-TEST(LzwDecoderTest, EntryGrownFromAnUnknownCodeFailsAsACodingError) {
-    // 1, then 7 (no entry yet: taken as "1 1"), then 6 = "1 1" makes entry 7
-    // point at itself; using it must fail, not run away.
+TEST(LzwDecoderTest, EntriesThatLeadRoundInACircleEndTheImage) {
+    // The first code after a clear code may be the next free code (taken as
+    // a literal); the entry made after it then points at itself, and using
+    // it must end the image rather than run away.
     Frame frame(8, 1, 0, 0, 8, 1, 2);
     auto stream =
-        LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Code(7, 3).Code(6, 3).Code(7, 4).Bytes();
-    uint64_t decoded = 0;
-    FilePtr file = FileWith(stream);
-    EXPECT_EQ(DecodeImage(file.get(), frame.doc.get(), frame.image, &decoded), kErrLzwData);
-    EXPECT_EQ(decoded, 5u);
-    EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 0, 0, 0}));
+        LzwStreamBuilder(2).Code(4, 3).Code(6, 3).Code(1, 3).Code(6, 3).Code(1, 3).Bytes();
+    const ImageDataResult result = Decode(frame, stream);
+    EXPECT_EQ(result.end, ImageDataEnd::kBadCode);
+    EXPECT_EQ(result.pixelsDecoded, 2u);
+    EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{2, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(LzwDecoderTest, TransparentPixelsKeepTheComposedFrame) {
@@ -218,12 +288,12 @@ TEST(LzwDecoderTest, TransparentPixelsKeepTheComposedFrame) {
     frame.image->control[kControlTransparentIndex] = 2;
     auto stream =
         LzwStreamBuilder(2).Code(4, 3).Code(2, 3).Code(1, 3).Code(2, 3).Code(5, 4).Bytes();
-    ASSERT_EQ(Decode(frame, stream), 0);
+    ASSERT_EQ(Decode(frame, stream).end, ImageDataEnd::kEndCode);
     EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{9, 1, 9}));
 
     // Without the transparency bit index 2 is an ordinary colour.
     frame.image->control[kControlFlags] = 0;
-    ASSERT_EQ(Decode(frame, stream), 0);
+    ASSERT_EQ(Decode(frame, stream).end, ImageDataEnd::kEndCode);
     EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{2, 1, 2}));
 }
 
@@ -250,7 +320,7 @@ TEST(LzwDecoderTest, FullTableKeepsTwelveBitCodes) {
     expected.insert(expected.end(), {1, 0, 0});
     Frame frame(uint32_t(expected.size()), 1, 0, 0, uint32_t(expected.size()), 1, 2);
     std::fill(frame.image->pixels, frame.image->pixels + expected.size(), 7);
-    ASSERT_EQ(Decode(frame, builder.Bytes()), 0);
+    ASSERT_EQ(Decode(frame, builder.Bytes()).end, ImageDataEnd::kEndCode);
     EXPECT_EQ(frame.Pixels(), expected);
 }
 
@@ -266,7 +336,7 @@ TEST(LzwDecoderTest, RectangleIsPlacedFromTheTopInABottomUpBuffer) {
                       .Code(1, 4)
                       .Code(5, 4)
                       .Bytes();
-    ASSERT_EQ(Decode(frame, stream), 0);
+    ASSERT_EQ(Decode(frame, stream).end, ImageDataEnd::kEndCode);
     EXPECT_EQ(frame.Pixels(), (std::vector<uint8_t>{0, 3, 1, 0, 0, 1, 2, 0, 0, 0, 0, 0}));
 }
 
@@ -290,7 +360,7 @@ TEST(LzwEncoderTest, EmptyRectangleIsClearAndEndCode) {
         Frame frame(4, 4, 4, 4, 0, 0, c.colourBits);
         EXPECT_EQ(Encode(frame), c.bytes) << c.colourBits;
         Frame back(4, 4, 4, 4, 0, 0, c.colourBits);
-        EXPECT_EQ(Decode(back, c.bytes), 0);
+        EXPECT_EQ(Decode(back, c.bytes).end, ImageDataEnd::kEndCode);
     }
 }
 
@@ -333,7 +403,7 @@ TEST(LzwCodecTest, EncodeThenDecodeReproducesTheRectangle) {
         target.image->interlaced = source.image->interlaced;
         std::fill(target.image->pixels, target.image->pixels + c.canvasWidth * c.canvasHeight,
                   0xEE);
-        ASSERT_EQ(Decode(target, stream), 0);
+        ASSERT_EQ(Decode(target, stream).end, ImageDataEnd::kEndCode);
         for (uint32_t row = 0; row < c.canvasHeight; ++row) {
             for (uint32_t col = 0; col < c.canvasWidth; ++col) {
                 uint32_t line = c.canvasHeight - 1 - row;
@@ -364,7 +434,7 @@ TEST(LzwCodecTest, LongStringsStopAtTheBufferEdgeAndSkipTheTransparentIndex) {
             target.image->control[kControlFlags] = 1;
             target.image->control[kControlTransparentIndex] = uint8_t(transparent);
         }
-        ASSERT_EQ(Decode(target, stream), 0);
+        ASSERT_EQ(Decode(target, stream).end, ImageDataEnd::kEndCode);
         for (uint32_t line = 0; line < bufferHeight; ++line) {
             for (uint32_t column = 0; column < bufferWidth; ++column) {
                 uint8_t expected = 0xEE;
@@ -395,7 +465,7 @@ TEST(LzwCodecTest, EndCodeWidthMatchesTheDecoderAtEveryLength) {
             ASSERT_FALSE(codes.empty());
             ASSERT_EQ(codes.back(), (1u << minimumSize) + 1);
             Frame target(length, 1, 0, 0, length, 1, colourBits);
-            ASSERT_EQ(Decode(target, stream), 0);
+            ASSERT_EQ(Decode(target, stream).end, ImageDataEnd::kEndCode);
             ASSERT_EQ(target.Pixels(), source.Pixels());
         }
     }
@@ -423,8 +493,8 @@ TEST(LzwEncoderTest, WriteFailureIsReported) {
     FilePtr readOnly(std::fopen("/dev/null", "rb"));
     ASSERT_NE(readOnly, nullptr);
     LastError = 0;
-    EXPECT_EQ(EncodeImage(readOnly.get(), source.image), 3);
-    EXPECT_EQ(LastError, 3);
+    EXPECT_EQ(EncodeImage(readOnly.get(), source.image), kErrWrite);
+    EXPECT_EQ(LastError, kErrWrite);
 }
 
 } // namespace

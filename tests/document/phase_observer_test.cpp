@@ -28,8 +28,11 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
     test::TempFolder dir;
     const std::string good = dir.File("good.gif");
     test::WriteBytesTo(good, TwoFrameGif());
+    // Cut after the first image's descriptor, code size and first length
+    // byte: nothing of the file can be read.
     std::vector<uint8_t> cut = TwoFrameGif();
-    cut.resize(cut.size() - 4);
+    cut.resize(test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}}).Bytes(false).size() +
+               12);
     const std::string truncated = dir.File("truncated.gif");
     test::WriteBytesTo(truncated, cut);
 

@@ -52,7 +52,8 @@ class CatalogueRoundTrip : public ::testing::Test {
 TEST_F(CatalogueRoundTrip, SourceTextsComeBackByNumber) {
     // Written from the last message to the first, with names, escapes,
     // string parts and another language between them.
-    std::string source = "[V KALTOS 1] [V TIVALA 1] [V HBASE 1]\n[$ Last 321]\n";
+    std::string source = "[V KALTOS 1] [V TIVALA 1] [V HBASE 1]\n[$ Last " +
+                         std::to_string(kCatalogueMessageCount) + "]\n";
     std::vector<std::string> expected(kCatalogueMessageCount + 1);
     for (int k = kCatalogueMessageCount; k >= 1; --k) {
         const std::string key = k == kCatalogueMessageCount ? "LAST" : std::to_string(k);

@@ -212,6 +212,44 @@ TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
     }
 }
 
+TEST(KvgifTest, DamagedFilesAreReadWithTheirRepairsListed) {
+    // The image data lacks its end code and the file its trailer.
+    TempFolder dir;
+    const std::string damaged = dir.File("damaged.gif");
+    test::WriteBytesTo(damaged, test::GifBuilder("GIF89a", 4, 1, {{255, 0, 0}, {0, 0, 255}})
+                                    .Raw({0x2C, 0, 0, 0, 0, 4, 0, 1, 0, 0})
+                                    .Raw(test::LzwStreamBuilder(2)
+                                             .Code(4, 3)
+                                             .Code(1, 3)
+                                             .Code(0, 3)
+                                             .Code(1, 3)
+                                             .Code(0, 4)
+                                             .Bytes())
+                                    .Bytes(false));
+
+    RunResult info = Kvgif({"info", damaged});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(info.out.find("frame 0: delay 0, disposal 0\n"
+                            "repaired: frame 0: image data ends without its end code\n"
+                            "repaired: frame 0: file ends without its trailer\n"),
+              std::string::npos)
+        << info.out;
+
+    const std::string warning = "kvgif: warning: " + damaged +
+                                ": damaged file read with 2 repairs (kvgif info lists them)\n";
+    RunResult frames = Kvgif({"frames", damaged, dir.File("frames")});
+    EXPECT_EQ(frames.status, 0);
+    EXPECT_EQ(frames.err, warning);
+    const std::string saved = dir.File("saved.gif");
+    RunResult save = Kvgif({"save", damaged, saved});
+    EXPECT_EQ(save.status, 0);
+    EXPECT_EQ(save.err, warning);
+    test::ExpectSameFrames(FramePngs(dir.path() / "frames"), test::DecodeWithImageMagick(saved));
+    RunResult again = Kvgif({"info", saved});
+    EXPECT_EQ(again.out.find("repaired"), std::string::npos) << again.out;
+}
+
 TEST(KvgifTest, SaveReplacesAnExistingFile) {
     TempFolder dir;
     const std::string in = dir.File("in.gif");

@@ -170,7 +170,7 @@ TEST_F(SettingsFileTest, ShortFileKeepsItsBytesAndReportsARead) {
     WriteBytes(path_, bytes);
     SettingsBlock settings = DefaultSettings();
     EXPECT_EQ(ReadSettingsFile(path_, settings), SettingsReadResult::Short);
-    EXPECT_EQ(LastError, 2);
+    EXPECT_EQ(LastError, kErrRead);
     EXPECT_EQ(std::string(LastFileName), path_);
     EXPECT_STREQ(settings.recentFiles[0].data(), "/short/file.gif");
     EXPECT_EQ(static_cast<uint8_t>(settings.reservedPath[999 - 768]), 0xAB);

@@ -4,6 +4,7 @@
 #include "document_handle.h"
 #include "failure_report.h"
 #include "last_error.h"
+#include "repair_report.h"
 
 #include <QImage>
 #include <cstdio>
@@ -48,6 +49,7 @@ int RunFrames(char** arguments) {
     if (!doc) {
         return 1;
     }
+    WarnOfRepairs(arguments[0], *doc);
     const std::filesystem::path folder(arguments[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

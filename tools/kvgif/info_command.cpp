@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "document_handle.h"
+#include "repair_report.h"
 
 #include <cstdio>
 
@@ -47,6 +48,7 @@ int RunInfo(char** arguments) {
                         image->interlaced ? ", interlaced" : "");
         }
     }
+    PrintRepairs(*doc);
     return 0;
 }
 

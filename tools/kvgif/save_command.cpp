@@ -7,6 +7,7 @@
 #include "image_file_reader.h"
 #include "last_error.h"
 #include "phase_timer.h"
+#include "repair_report.h"
 
 namespace kv::kvgif {
 
@@ -15,6 +16,7 @@ int RunSave(char** arguments) {
     if (!doc) {
         return 1;
     }
+    WarnOfRepairs(arguments[0], *doc);
     if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
         timer->Start("write");
     }

@@ -1,0 +1,44 @@
+#pragma once
+// Every error code of the program, by name. Operations return these codes
+// and leave them in LastError; the message display picks the text for each
+// (0 = no error).
+
+#include <cstdint>
+
+namespace kv {
+
+enum ErrorCode : int32_t {
+    kErrNone = 0,
+    kErrMemory = 1,
+    // Files: the message names the file on a second line.
+    kErrRead = 2, // read error or unexpected end of file
+    kErrWrite = 3,
+    kErrCreate = 4, // the file cannot be created
+    kErrOpen = 5,   // the file cannot be opened
+    // Graphics resources and fonts.
+    kErrDeviceContext = 10,
+    kErrPresentationSpace = 11,
+    kErrBitmap = 12,
+    kErrFont = 13,
+    // GIF format. 100 to 102, 106 and 107 are not set by the reader; the
+    // catalogue keeps a general text for each.
+    kErrGifFormat = 100,
+    kErrLzwCodeSize = 103, // LZW minimum code size out of range
+    kErrLzwData = 104,     // LZW data that cannot be decoded
+    kErrNotGif = 105,      // signature other than GIF87a or GIF89a
+    // Bitmap format; 201 to 206 are not set by the reader.
+    kErrBitmapFormat = 200,
+};
+
+// The bands of codes, each with messages of its own kind.
+struct ErrorBand {
+    int32_t first;
+    int32_t last;
+};
+constexpr ErrorBand kMemoryErrors{0, 1};
+constexpr ErrorBand kFileErrors{2, 9};
+constexpr ErrorBand kResourceErrors{10, 99};
+constexpr ErrorBand kGifFormatErrors{100, 199};
+constexpr ErrorBand kBitmapFormatErrors{200, 299};
+
+} // namespace kv

@@ -1,0 +1,75 @@
+#include "error_messages.h"
+
+#include "error_codes.h"
+#include "tivala_messages.h"
+
+namespace kv {
+
+namespace {
+
+struct ErrorText {
+    int32_t code;
+    int message;
+};
+
+// Codes in ascending order. 0 (no code recorded) shows the memory message,
+// as the first failure of all is the one that cannot record anything else.
+constexpr ErrorText kErrorTexts[] = {
+    {kErrNone, MSG_ERR_MEMORY},
+    {kErrMemory, MSG_ERR_MEMORY},
+    {kErrRead, MSG_ERR_READ},
+    {kErrWrite, MSG_ERR_WRITE},
+    {kErrCreate, MSG_ERR_CREATE},
+    {kErrOpen, MSG_ERR_OPEN},
+    {kErrDeviceContext, MSG_ERR_DEVICE_CONTEXT},
+    {kErrPresentationSpace, MSG_ERR_PRESENTATION_SPACE},
+    {kErrBitmap, MSG_ERR_BITMAP},
+    {kErrFont, MSG_ERR_FONT},
+    {kErrGifFormat, MSG_ERR_GIF_100},
+    {101, MSG_ERR_GIF_101},
+    {102, MSG_ERR_GIF_102},
+    {kErrLzwCodeSize, MSG_ERR_GIF_CODE_SIZE},
+    {kErrLzwData, MSG_ERR_GIF_DATA},
+    {kErrNotGif, MSG_ERR_NOT_GIF},
+    {106, MSG_ERR_GIF_106},
+    {107, MSG_ERR_GIF_107},
+    {kErrBitmapFormat, MSG_ERR_BMP_FORMAT},
+    {201, MSG_ERR_BMP_201},
+    {202, MSG_ERR_BMP_202},
+    {203, MSG_ERR_BMP_203},
+    {204, MSG_ERR_BMP_204},
+    {205, MSG_ERR_BMP_205},
+    {206, MSG_ERR_BMP_206},
+};
+
+constexpr ErrorBand kBands[] = {kMemoryErrors, kFileErrors, kResourceErrors, kGifFormatErrors,
+                                kBitmapFormatErrors};
+
+} // namespace
+
+ErrorMessage ErrorMessageFor(int32_t code) {
+    for (const ErrorBand& band : kBands) {
+        if (code < band.first || code > band.last) {
+            continue;
+        }
+        // A code without a text of its own takes the message that follows,
+        // in catalogue order, the nearest code of its band that has one.
+        const ErrorText* nearest = nullptr;
+        for (const ErrorText& text : kErrorTexts) {
+            if (text.code >= band.first && text.code <= code) {
+                nearest = &text;
+            }
+        }
+        if (nearest == nullptr) {
+            return {0, false};
+        }
+        return {nearest->message + (code - nearest->code), band.first == kFileErrors.first};
+    }
+    return {0, false};
+}
+
+int ErrorMessageNumber(int32_t code) {
+    return ErrorMessageFor(code).number;
+}
+
+} // namespace kv
