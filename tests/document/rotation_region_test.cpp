@@ -1,5 +1,6 @@
 // Turning the selected rectangle of the frames of a document window.
 
+#include "document_ptr.h"
 #include "document_slot.h"
 #include "gif_document.h"
 #include "last_error.h"
@@ -12,10 +13,6 @@
 
 namespace kv {
 namespace {
-
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
 
 constexpr uint32_t kSide = 8;
 
@@ -50,7 +47,7 @@ std::vector<uint8_t> QuarterTurnedPicture() {
 }
 
 struct Fixture {
-    std::unique_ptr<GifDocument, DocumentDeleter> doc{NewDocument("turn.gif")};
+    test::DocumentPtr doc{NewDocument("turn.gif")};
     std::vector<ImageBlock*> frames;
     DocumentSlot slot{};
 

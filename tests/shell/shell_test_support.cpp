@@ -2,6 +2,8 @@
 
 #include "message_catalogue.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +26,11 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigne
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+void SetSettingsPath(SettingsPath& path, const char* text) {
+    path.fill('\0');
+    std::memcpy(path.data(), text, std::min(std::strlen(text), path.size()));
 }
 
 } // namespace kv::test

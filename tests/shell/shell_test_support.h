@@ -3,6 +3,7 @@
 // platform, the catalogue built beside the editor, and file helpers.
 
 #include "qt_test_application.h"
+#include "settings_block.h"
 #include "temp_folder.h"
 
 #include <filesystem>
@@ -17,5 +18,8 @@ bool LoadBuiltCatalogue();
 
 std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+
+// A settings path field holding text, the rest of it zero.
+void SetSettingsPath(SettingsPath& path, const char* text);
 
 } // namespace kv::test

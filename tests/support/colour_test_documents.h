@@ -3,6 +3,7 @@
 // leave them: full-canvas frames whose descriptors cover the canvas.
 
 #include "colour.h"
+#include "document_ptr.h"
 #include "gif_document.h"
 
 #include <algorithm>
@@ -15,13 +16,8 @@
 
 namespace kv {
 
-struct ColourDocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using ColourDocumentPtr = std::unique_ptr<GifDocument, ColourDocumentDeleter>;
-
-inline ColourDocumentPtr MakeColourDocument(uint32_t width, uint32_t height) {
-    ColourDocumentPtr doc(NewDocument("colours.gif"));
+inline test::DocumentPtr MakeColourDocument(uint32_t width, uint32_t height) {
+    test::DocumentPtr doc(NewDocument("colours.gif"));
     doc->canvasWidth = width;
     doc->canvasHeight = height;
     return doc;

@@ -1,51 +1,19 @@
 #include "gif_test_files.h"
+#include "kvgif_process.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::KvgifRun;
+using test::RunKvgif;
 using test::TempFolder;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    return "'" + text + "'";
-}
-
-RunResult Kvgif(const std::vector<std::string>& arguments) {
-    TempFolder dir;
-    std::string command = Quote(std::string(KV_BIN_DIR) + "/kvgif");
-    for (const std::string& argument : arguments) {
-        command += " " + Quote(argument);
-    }
-    const std::string errFile = dir.File("stderr");
-    RunResult result;
-    FILE* pipe = popen((command + " 2>" + Quote(errFile)).c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::vector<uint8_t> err = test::ReadBytes(errFile);
-    result.err.assign(err.begin(), err.end());
-    return result;
-}
 
 std::vector<fs::path> FixtureGifs() {
     std::vector<fs::path> files;
@@ -88,7 +56,7 @@ TEST_F(KvgifFixtureTest, FramesMatchTheReferenceFrames) {
     for (const fs::path& gif : FixtureGifs()) {
         SCOPED_TRACE(gif.filename().string());
         TempFolder dir;
-        RunResult run = Kvgif({"frames", gif.string(), dir.File("frames")});
+        KvgifRun run = RunKvgif({"frames", gif.string(), dir.File("frames")});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         std::vector<test::RgbaImage> frames = FramePngs(dir.path() / "frames");
@@ -119,8 +87,8 @@ TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
     for (const fs::path& gif : FixtureGifs()) {
         SCOPED_TRACE(gif.filename().string());
         TempFolder dir;
-        ASSERT_EQ(Kvgif({"frames", gif.string(), dir.File("original")}).status, 0);
-        RunResult save = Kvgif({"save", gif.string(), dir.File("saved.gif")});
+        ASSERT_EQ(RunKvgif({"frames", gif.string(), dir.File("original")}).status, 0);
+        KvgifRun save = RunKvgif({"save", gif.string(), dir.File("saved.gif")});
         ASSERT_EQ(save.status, 0) << save.err;
         std::vector<test::RgbaImage> original = FramePngs(dir.path() / "original");
         {
@@ -129,7 +97,7 @@ TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
         }
         {
             SCOPED_TRACE("kvgif");
-            ASSERT_EQ(Kvgif({"frames", dir.File("saved.gif"), dir.File("again")}).status, 0);
+            ASSERT_EQ(RunKvgif({"frames", dir.File("saved.gif"), dir.File("again")}).status, 0);
             test::ExpectSameFrames(FramePngs(dir.path() / "again"), original);
         }
     }
@@ -138,7 +106,7 @@ TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
 TEST_F(KvgifFixtureTest, InfoDescribesTheFile) {
     const std::string gif =
         (fs::path(KV_FIXTURES_DIR) / "gif" / "animated_loop_variable_delay.gif").string();
-    RunResult run = Kvgif({"info", gif});
+    KvgifRun run = RunKvgif({"info", gif});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line : {"signature: GIF89a\n", "canvas: 100 x 100\n",
                              "blocks: 4 images, 0 comments, 0 application extensions, 0 "
@@ -197,7 +165,7 @@ TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
             shown += a + " ";
         }
         SCOPED_TRACE(shown);
-        RunResult run = Kvgif(c.arguments);
+        KvgifRun run = RunKvgif(c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         if (c.message.empty()) {
@@ -220,7 +188,7 @@ TEST(KvgifTest, SaveReplacesAnExistingFile) {
                                .Bytes());
     const std::string out = dir.File("out.gif");
     test::WriteBytesTo(out, {'o', 'l', 'd'});
-    RunResult run = Kvgif({"save", in, out});
+    KvgifRun run = RunKvgif({"save", in, out});
     ASSERT_EQ(run.status, 0) << run.err;
     test::ExpectSameFrames(test::DecodeWithImageMagick(out), test::DecodeWithImageMagick(in));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
@@ -232,9 +200,9 @@ TEST(KvgifTest, TimeOptionReportsEachPhaseAndChangesNothingElse) {
     test::WriteBytesTo(in, test::GifBuilder("GIF89a", 2, 2, {{255, 0, 0}, {0, 0, 255}})
                                .Image(0, 0, 2, 2, {0, 1, 1, 0})
                                .Bytes());
-    RunResult plain = Kvgif({"save", in, dir.File("plain.gif")});
+    KvgifRun plain = RunKvgif({"save", in, dir.File("plain.gif")});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    RunResult timed = Kvgif({"--time", "save", in, dir.File("timed.gif")});
+    KvgifRun timed = RunKvgif({"--time", "save", in, dir.File("timed.gif")});
     ASSERT_EQ(timed.status, 0) << timed.err;
     EXPECT_EQ(timed.out, "");
     EXPECT_EQ(test::ReadBytes(dir.File("timed.gif")), test::ReadBytes(dir.File("plain.gif")));

@@ -1,3 +1,4 @@
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -18,13 +19,9 @@
 namespace kv {
 namespace {
 
+using test::DocumentPtr;
 using test::GifBuilder;
 using test::TempFolder;
-
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};

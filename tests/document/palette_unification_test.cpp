@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
+#include "document_ptr.h"
 #include "last_error.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 namespace kv {
 namespace {
+
+using test::DocumentPtr;
 
 // The colour every pixel shows, frame after frame.
 std::vector<Triple> ShownColours(const GifDocument* doc) {
@@ -51,7 +54,7 @@ void ExpectUnified(const GifDocument* doc) {
 }
 
 TEST(UnifyPalettesTest, SixteenGlobalColoursMoveUpInKeyOrderBehindTheTransparentEntry) {
-    ColourDocumentPtr doc = MakeColourDocument(4, 4);
+    DocumentPtr doc = MakeColourDocument(4, 4);
     doc->globalColourBits = 4;
     ColourSweep sweep;
     std::vector<Rgb> colours(16);
@@ -94,7 +97,7 @@ TEST(UnifyPalettesTest, TransparentIndexCountsOnlyWithItsBit) {
     for (const Case c :
          {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
         SCOPED_TRACE(::testing::Message() << "local " << c.local << " bit " << c.transparencyBit);
-        ColourDocumentPtr doc = MakeColourDocument(3, 1);
+        DocumentPtr doc = MakeColourDocument(3, 1);
         ImageBlock* image = AddFrame(doc.get(), {1, 5, 2});
         std::vector<Rgb> table(6, Rgb{0, 0, 0});
         table[1] = a;
@@ -130,7 +133,7 @@ TEST(UnifyPalettesTest, TransparentIndexCountsOnlyWithItsBit) {
 }
 
 TEST(UnifyPalettesTest, FirstTransparentColourWinsAndOpaqueUsesOfItStay) {
-    ColourDocumentPtr doc = MakeColourDocument(2, 1);
+    DocumentPtr doc = MakeColourDocument(2, 1);
     const Rgb grey{90, 90, 90}, red{250, 0, 0}, blue{0, 0, 250}, green{0, 250, 0};
     doc->globalColours[1] = red;
     doc->globalColours[2] = blue;
@@ -172,9 +175,8 @@ std::vector<Rgb> DistinctColours(size_t count, uint32_t seed) {
 
 // 300 pixels per frame: frame 1 on the global table (200 colours), frame 2
 // on a local table of 100 colours.
-ColourDocumentPtr GlobalAndLocalDocument(const std::vector<Rgb>& global,
-                                         const std::vector<Rgb>& local) {
-    ColourDocumentPtr doc = MakeColourDocument(20, 15);
+DocumentPtr GlobalAndLocalDocument(const std::vector<Rgb>& global, const std::vector<Rgb>& local) {
+    DocumentPtr doc = MakeColourDocument(20, 15);
     std::copy(global.begin(), global.end(), doc->globalColours);
     std::vector<uint8_t> first(300), second(300);
     for (size_t i = 0; i < 300; ++i) {
@@ -191,7 +193,7 @@ TEST(UnifyPalettesTest, IdenticalColoursOfDifferentTablesMergeFirst) {
     const std::vector<Rgb> global = DistinctColours(250, 7);
     std::vector<Rgb> local(global.begin() + 150, global.end());
     std::vector<Rgb> firstTable(global.begin(), global.begin() + 200);
-    ColourDocumentPtr doc = GlobalAndLocalDocument(firstTable, local);
+    DocumentPtr doc = GlobalAndLocalDocument(firstTable, local);
     const std::vector<Triple> before = ShownColours(doc.get());
 
     ASSERT_EQ(UnifyPalettes(doc.get()), 0);
@@ -203,8 +205,8 @@ TEST(UnifyPalettesTest, IdenticalColoursOfDifferentTablesMergeFirst) {
 
 TEST(UnifyPalettesTest, ThreeHundredDifferentColoursShrinkToAtMost255) {
     const std::vector<Rgb> colours = DistinctColours(300, 99);
-    ColourDocumentPtr doc = GlobalAndLocalDocument({colours.begin(), colours.begin() + 200},
-                                                   {colours.begin() + 200, colours.end()});
+    DocumentPtr doc = GlobalAndLocalDocument({colours.begin(), colours.begin() + 200},
+                                             {colours.begin() + 200, colours.end()});
     ASSERT_EQ(UnifyPalettes(doc.get()), 0);
 
     ExpectUnified(doc.get());
@@ -221,7 +223,7 @@ TEST(UnifyPalettesTest, ThreeHundredDifferentColoursShrinkToAtMost255) {
 TEST(UnifyPalettesTest, OneColourTooManyMergesTheClosestNeighboursInKeyOrder) {
     // 254 colours with different reds, plus black and (0, 0, 1), which are
     // the only pair at distance 0 and come last in key order.
-    ColourDocumentPtr doc = MakeColourDocument(16, 16);
+    DocumentPtr doc = MakeColourDocument(16, 16);
     for (int i = 0; i < 254; ++i)
         doc->globalColours[i] = Rgb{uint8_t(i + 1), uint8_t(i * 37), uint8_t(i * 91)};
     doc->globalColours[254] = {0, 0, 1};
@@ -256,7 +258,7 @@ TEST(UnifyPalettesTest, RareColoursAtTheTopOfTheKeyOrderPassTheirColourOn) {
     std::sort(sorted.begin(), sorted.end(),
               [](Rgb a, Rgb b) { return ColourKey(a) > ColourKey(b); });
     const size_t width = 6 + 254 * 10;
-    ColourDocumentPtr doc = MakeColourDocument(uint32_t(width), 1);
+    DocumentPtr doc = MakeColourDocument(uint32_t(width), 1);
     // Unused room in each frame is its transparent index 255.
     std::vector<uint8_t> first(width, 255), second(width, 255);
     size_t x = 0;

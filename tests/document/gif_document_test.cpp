@@ -1,3 +1,4 @@
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "last_error.h"
 
@@ -8,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KV_LEAK_CHECK 1
+#endif
+
 namespace kv {
 namespace {
 
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
+using test::DocumentPtr;
 
 // Walks the list both ways and checks it against blockCount; returns the
 // blocks in order.
@@ -115,18 +118,19 @@ TEST(BlockListTest, InsertAtHeadTailAndMiddle) {
 
 TEST(BlockListTest, SwapKeepsAConsistentList) {
     struct Case {
-        int a, b;
+        int count, a, b;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {1, 2, {0, 2, 1, 3, 4}}, {2, 1, {0, 2, 1, 3, 4}}, {0, 4, {4, 1, 2, 3, 0}},
-        {4, 0, {4, 1, 2, 3, 0}}, {1, 3, {0, 3, 2, 1, 4}}, {3, 1, {0, 3, 2, 1, 4}},
-        {2, 2, {0, 1, 2, 3, 4}}, {0, 1, {1, 0, 2, 3, 4}}, {4, 3, {0, 1, 2, 4, 3}},
+        {5, 1, 2, {0, 2, 1, 3, 4}}, {5, 2, 1, {0, 2, 1, 3, 4}}, {5, 0, 4, {4, 1, 2, 3, 0}},
+        {5, 4, 0, {4, 1, 2, 3, 0}}, {5, 1, 3, {0, 3, 2, 1, 4}}, {5, 3, 1, {0, 3, 2, 1, 4}},
+        {5, 2, 2, {0, 1, 2, 3, 4}}, {5, 0, 1, {1, 0, 2, 3, 4}}, {5, 4, 3, {0, 1, 2, 4, 3}},
+        {2, 1, 0, {1, 0}}, // both ends at once
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "swap " << c.a << " and " << c.b);
+        SCOPED_TRACE(testing::Message() << "swap " << c.a << " and " << c.b << " of " << c.count);
         std::vector<Block*> blocks;
-        DocumentPtr doc = DocumentWithComments(5, blocks);
+        DocumentPtr doc = DocumentWithComments(c.count, blocks);
         SwapBlocks(doc.get(), blocks[c.a], blocks[c.b]);
         std::vector<Block*> expected;
         for (int i : c.expected) {
@@ -134,13 +138,6 @@ TEST(BlockListTest, SwapKeepsAConsistentList) {
         }
         EXPECT_EQ(CheckedList(*doc), expected);
     }
-}
-
-TEST(BlockListTest, SwapInATwoBlockList) {
-    std::vector<Block*> blocks;
-    DocumentPtr doc = DocumentWithComments(2, blocks);
-    SwapBlocks(doc.get(), blocks[1], blocks[0]);
-    EXPECT_EQ(CheckedList(*doc), (std::vector<Block*>{blocks[1], blocks[0]}));
 }
 
 TEST(BlockListTest, RemoveFirstMiddleLastAndOnly) {
@@ -157,9 +154,9 @@ TEST(BlockListTest, RemoveFirstMiddleLastAndOnly) {
     EXPECT_EQ(doc->blockCount, 0);
 }
 
-TEST(BlockListTest, FreeingReleasesOwnedBuffers) {
-    // Run under the sanitizer build this catches leaks of owned data.
-    DocumentPtr doc(NewDocument(""));
+// A document holding one block of each kind, each with every buffer it can own.
+[[maybe_unused, gnu::noinline]] GifDocument* DocumentOwningEveryKindOfBuffer() {
+    GifDocument* doc = NewDocument("");
     auto* comment = NewCommentBlock();
     comment->text.data = static_cast<uint8_t*>(std::calloc(10, 1));
     comment->text.capacity = 10;
@@ -170,12 +167,23 @@ TEST(BlockListTest, FreeingReleasesOwnedBuffers) {
     app->data.data = static_cast<uint8_t*>(std::calloc(3, 1));
     auto* text = NewPlainTextBlock();
     text->text.data = static_cast<uint8_t*>(std::calloc(3, 1));
-    InsertBlock(doc.get(), comment, nullptr);
-    InsertBlock(doc.get(), image, comment);
-    InsertBlock(doc.get(), app, image);
-    InsertBlock(doc.get(), text, app);
+    InsertBlock(doc, comment, nullptr);
+    InsertBlock(doc, image, comment);
+    InsertBlock(doc, app, image);
+    InsertBlock(doc, text, app);
     doc->decodeBuffer = std::calloc(16, 1);
-    doc.reset();
+    return doc;
+}
+
+TEST(BlockListTest, FreeingReleasesOwnedBuffers) {
+#ifdef KV_LEAK_CHECK
+    // Built in a frame of its own, so that no copy of a buffer's address is
+    // left on the stack for the leak checker to mistake for a reference.
+    FreeDocument(DocumentOwningEveryKindOfBuffer());
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a buffer the document owned is lost";
+#else
+    GTEST_SKIP() << "needs the leak checker of the sanitizer build (./kv test --asan)";
+#endif
 }
 
 ImageBlock* AddFrame(GifDocument* doc, uint32_t width, uint32_t height, uint8_t seed) {

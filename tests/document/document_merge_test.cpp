@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "document_merge.h"
+#include "document_ptr.h"
 #include "gif_document.h"
 
 #include <cstdlib>
@@ -11,10 +12,7 @@
 namespace kv {
 namespace {
 
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
+using test::DocumentPtr;
 
 // A document with one frame per pixel list (bottom-up rows) and the given
 // palette at entries 1..n.

@@ -3,6 +3,7 @@
 // and helpers to look at the frames the reader makes of them.
 
 #include "bmp_reader.h"
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "temp_folder.h"
 
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace kv {
-
-struct BitmapDocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using BitmapDocumentPtr = std::unique_ptr<GifDocument, BitmapDocumentDeleter>;
 
 class ByteWriter {
   public:
@@ -145,7 +141,7 @@ inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 struct ReadResult {
     int error;
-    BitmapDocumentPtr doc;
+    test::DocumentPtr doc;
 };
 
 inline ReadResult ReadBitmapBytes(const std::vector<uint8_t>& bytes,
@@ -154,7 +150,7 @@ inline ReadResult ReadBitmapBytes(const std::vector<uint8_t>& bytes,
     GifDocument* doc = nullptr;
     int error = ReadBitmap(path.c_str(), &doc);
     std::remove(path.c_str());
-    return {error, BitmapDocumentPtr(doc)};
+    return {error, test::DocumentPtr(doc)};
 }
 
 inline std::vector<const ImageBlock*> Frames(const GifDocument* doc) {

@@ -1,4 +1,5 @@
 #include "colour.h"
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -21,12 +22,8 @@
 namespace kv {
 namespace {
 
+using test::DocumentPtr;
 using test::TempFolder;
-
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
 
 // Builds a document as the editor holds it: full-canvas frames on the
 // global palette, index 0 transparent.
