@@ -1,4 +1,4 @@
-#include "text_binding.h"
+#include "text_format.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -6,7 +6,7 @@
 namespace kv {
 namespace {
 
-TEST(TextBindingFormat, FormatsWithinTheBufferAndCutsWhatDoesNotFit) {
+TEST(TextFormat, FormatsWithinTheBufferAndCutsWhatDoesNotFit) {
     const std::string long300(300, 'a');
     const struct {
         size_t buffer;

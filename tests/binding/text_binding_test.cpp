@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-TEST(TextBindingWindows, WindowAndOwnerTextsGoWhereTheyBelong) {
+TEST(TextBinding, WindowAndOwnerTextsGoWhereTheyBelong) {
     FrameWindow frame(frame::kTitleBar, nullptr);
     auto* client = new Window("WKelva", nullptr);
     frame.setClient(client);
@@ -34,7 +34,7 @@ TEST(TextBindingWindows, WindowAndOwnerTextsGoWhereTheyBelong) {
     EXPECT_EQ(frame.title().size(), 359);
 }
 
-TEST(TextBindingWindows, ListLinesAreAppendedAndCutAtTheirBuffer) {
+TEST(TextBinding, ListLinesAreAppendedAndCutAtTheirBuffer) {
     QListWidget list;
     ListBoxAddF(&list, "%s %d", "Image", 1);
     const std::string longLine(2000, 'x');
@@ -55,7 +55,7 @@ std::vector<MenuItemSpec> AllItems() {
     return items;
 }
 
-TEST(TextBindingWindows, MenuTextsChangeOnlyTheItemsOfTheirMenu) {
+TEST(TextBinding, MenuTextsChangeOnlyTheItemsOfTheirMenu) {
     test::FakeCatalogue catalogue;
     const MenuItemSpec blockMenu[] = {
         {0, MenuItemKind::Submenu, 25, ""}, {1, MenuItemKind::Item, 31, ""},
@@ -97,7 +97,7 @@ TEST(TextBindingWindows, MenuTextsChangeOnlyTheItemsOfTheirMenu) {
     EXPECT_EQ(main->itemText(17), QString("template")); // a document menu item
 }
 
-TEST(TextBindingWindows, NegativeNumbersSelectTheFixedTexts) {
+TEST(TextBinding, NegativeNumbersSelectTheFixedTexts) {
     test::FakeCatalogue catalogue;
     const struct {
         int number;

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's dialogs: one entry per dialog with its frame, title and layout
-// description, and the template built from them at start-up.
+// A dialog as the editor stores it: its frame, title and layout description,
+// and the template built from them at start-up.
 
 #include "dialog_template.h"
 #include "layout_script.h"
@@ -21,17 +21,13 @@ struct DialogEntry {
     std::shared_ptr<const DialogTemplate> dialogTemplate; // empty until laid out
 };
 
-// The 15 dialogs in layout order (212, 207, 208, 209, 210, 206, 203, 200, 205,
-// 204, 214, 201, 213, 202, 4099).
-std::span<DialogEntry> DialogTable();
-
 // Lays out every dialog of the table with the given texts and stores each
-// template in its entry. Called once at start-up, after the catalogue is loaded.
-// When memory runs out LastError becomes 1 and the rest get no template.
-void BuildDialogTemplates(const DialogTextLookup& texts = CatalogueDialogText);
+// template in its entry. When memory runs out LastError becomes 1 and the
+// rest get no template.
+void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts);
 
-// The template of a dialog after BuildDialogTemplates; null for an unknown id
-// or a dialog not laid out.
-const DialogTemplate* FindDialogTemplate(int dialogId);
+// The template of the table's dialog with this id; null for an unknown id or
+// a dialog not laid out.
+const DialogTemplate* FindDialogTemplate(std::span<const DialogEntry> table, int dialogId);
 
 } // namespace kv

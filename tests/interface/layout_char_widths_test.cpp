@@ -7,7 +7,7 @@ namespace kv {
 namespace {
 
 // Widths worked out from the table of character widths (tenths of a column).
-TEST(DialogLayoutTextWidth, SumsTenthsTruncatesAndAddsOneColumn) {
+TEST(LayoutCharWidths, SumsTenthsTruncatesAndAddsOneColumn) {
     struct Case {
         std::string text;
         int columns;

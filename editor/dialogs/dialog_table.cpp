@@ -1,5 +1,6 @@
-#include "dialog_ids.h"
 #include "dialog_table.h"
+
+#include "dialog_ids.h"
 #include "tivala_messages.h"
 
 #include <array>
@@ -370,6 +371,14 @@ std::span<DialogEntry> DialogTable() {
         Entry(kDialogFile, kPlainFrame, MSG_FILE_NAME, kFileDescription),
     };
     return table;
+}
+
+void BuildDialogTemplates(const DialogTextLookup& texts) {
+    LayOutDialogs(DialogTable(), texts);
+}
+
+const DialogTemplate* FindDialogTemplate(int dialogId) {
+    return FindDialogTemplate(DialogTable(), dialogId);
 }
 
 } // namespace kv

@@ -1,10 +1,13 @@
-// The shipped dialog descriptions laid out with chosen texts; every expected
-// value is worked out by hand from the layout rules.
+// The shipped dialog descriptions laid out with chosen texts, every expected
+// value worked out by hand from the layout rules; and with the texts of the
+// catalogue that the build compiled.
 
 #include "dialog_ids.h"
 #include "dialog_table.h"
 #include "layout_engine.h"
+#include "message_catalogue.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -64,12 +67,21 @@ void ExpectItems(const DialogTemplate& dialog, const std::vector<ExpectedItem>& 
     }
 }
 
+const DialogItem* ItemWithId(const DialogTemplate& dialog, int id) {
+    for (size_t i = 1; i < dialog.items.size(); ++i) {
+        if (dialog.items[i].id == id) {
+            return &dialog.items[i];
+        }
+    }
+    return nullptr;
+}
+
 const std::map<int, std::string> kPolygonTexts = {
     {256, "Polygon"}, {257, "Sides"}, {258, "Angle"},      {225, "OK"},
     {224, "Cancel"},  {252, "850"},   {253, "9.WarpSans"},
 };
 
-TEST(DialogLayoutDialogs, PolygonDialogItemByItem) {
+TEST(DialogTable, PolygonDialogItemByItem) {
     const DialogTemplate dialog = LayoutDialog(EntryFor(kDialogPolygon), TextsFrom(kPolygonTexts));
     // "Sides" 47 tenths: 5 columns; "Angle" 51: 6; "OK" 3; "Cancel" 7. The
     // rows stack 72 (spacer), 14, 14, 14 = 114 units; the widest row is the
@@ -112,7 +124,7 @@ TEST(DialogLayoutDialogs, PolygonDialogItemByItem) {
     }
 }
 
-TEST(DialogLayoutDialogs, LongerTranslationWidensTheDialog) {
+TEST(DialogTable, LongerTranslationWidensTheDialog) {
     std::map<int, std::string> texts = kPolygonTexts;
     texts[257] = "WWWWWWWWWW"; // 180 tenths: 19 columns, a text 84 wide in a cell of 88
     const DialogTemplate dialog = LayoutDialog(EntryFor(kDialogPolygon), TextsFrom(texts));
@@ -128,7 +140,7 @@ TEST(DialogLayoutDialogs, LongerTranslationWidensTheDialog) {
                         });
 }
 
-TEST(DialogLayoutDialogs, ShiftDialogButtonsFormACross) {
+TEST(DialogTable, ShiftDialogButtonsFormACross) {
     const DialogTextLookup texts = TextsFrom({{288, "Wrap"},
                                               {289, "Clear"},
                                               {290, "Close"},
@@ -161,7 +173,7 @@ TEST(DialogLayoutDialogs, ShiftDialogButtonsFormACross) {
                         });
 }
 
-TEST(DialogLayoutDialogs, PaletteColourDialogCombosAndSizedText) {
+TEST(DialogTable, PaletteColourDialogCombosAndSizedText) {
     const DialogTextLookup texts = TextsFrom({{262, "Name"},
                                               {263, "List"},
                                               {231, "x"},
@@ -195,7 +207,7 @@ TEST(DialogLayoutDialogs, PaletteColourDialogCombosAndSizedText) {
                         });
 }
 
-TEST(DialogLayoutDialogs, TextDialogValueSetAndTallEntry) {
+TEST(DialogTable, TextDialogValueSetAndTallEntry) {
     const DialogTemplate dialog = LayoutDialog(EntryFor(kDialogText), TextsFrom({}, "s"));
     ASSERT_GE(dialog.items.size(), 3u);
     const DialogItem& entry = dialog.items[1];
@@ -219,7 +231,7 @@ TEST(DialogLayoutDialogs, TextDialogValueSetAndTallEntry) {
     EXPECT_EQ(valueSet.y, 20); // 214 - 128 - 68 + 2
 }
 
-TEST(DialogLayoutDialogs, PlainTextDialogTabsAlignColumnsAcrossRows) {
+TEST(DialogTable, PlainTextDialogTabsAlignColumnsAcrossRows) {
     // With one-letter labels every tab moves its entry field to its column.
     const DialogTemplate dialog = LayoutDialog(EntryFor(kDialogPlainText), TextsFrom({}, "s"));
     std::map<int, int> xById;
@@ -237,7 +249,7 @@ TEST(DialogLayoutDialogs, PlainTextDialogTabsAlignColumnsAcrossRows) {
     EXPECT_EQ(xById, expected);
 }
 
-TEST(DialogLayoutDialogs, FrameFlagsAndTitleBarRoom) {
+TEST(DialogTable, FrameFlagsAndTitleBarRoom) {
     const DialogTemplate preferences =
         LayoutDialog(EntryFor(kDialogPreferences), TextsFrom({}, "s"));
     EXPECT_EQ(preferences.frame().controlData, (std::vector<uint8_t>{3, 1, 0, 0}));
@@ -256,7 +268,7 @@ TEST(DialogLayoutDialogs, FrameFlagsAndTitleBarRoom) {
     }
 }
 
-TEST(DialogLayoutDialogs, BuildLaysOutEveryDialogOnce) {
+TEST(DialogTable, BuildLaysOutEveryDialogOnce) {
     BuildDialogTemplates(TextsFrom({{232, "Preferences"}, {312, "Open"}}, "s"));
     const int ids[] = {212, 207, 208, 209, 210, 206, 203, 200, 205, 204, 214, 201, 213, 202, 4099};
     ASSERT_EQ(DialogTable().size(), std::size(ids));
@@ -278,6 +290,39 @@ TEST(DialogLayoutDialogs, BuildLaysOutEveryDialogOnce) {
     EXPECT_EQ(FindDialogTemplate(4099)->frame().text, "Open");
     EXPECT_EQ(FindDialogTemplate(4099)->items.back().id, 268);
     EXPECT_EQ(FindDialogTemplate(211), nullptr);
+}
+
+TEST(DialogTable, DefaultTextsComeFromCatalogueAndFixedTexts) {
+    MessageCatalogue* loaded = nullptr;
+    ASSERT_EQ(LoadMessageCatalogueFrom(KV_BIN_DIR "/TIVALA.MSG", &loaded), kCatalogueLoaded);
+    MessageCatalogue* const previous = Catalogue;
+    Catalogue = loaded;
+    BuildDialogTemplates();
+
+    const DialogTemplate* polygon = FindDialogTemplate(kDialogPolygon);
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->frame().text, MessageText(256));
+    EXPECT_EQ(polygon->codepage, std::atoi(MessageText(252)));
+    ASSERT_FALSE(polygon->frame().presParams.empty());
+    const std::string font = MessageText(253);
+    const std::vector<uint8_t>& fontBytes = polygon->frame().presParams[0].value;
+    EXPECT_EQ(std::string(fontBytes.begin(), fontBytes.end()), font + '\0');
+
+    const DialogTemplate* document = FindDialogTemplate(kDialogDocumentProperties);
+    ASSERT_NE(document, nullptr);
+    const DialogItem* looping = ItemWithId(*document, 157);
+    ASSERT_NE(looping, nullptr);
+    EXPECT_EQ(looping->text, "Netscape");
+
+    const DialogTemplate* shift = FindDialogTemplate(kDialogShift);
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(shift->frame().text, "");
+    const DialogItem* up = ItemWithId(*shift, 205);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->text, "^");
+
+    Catalogue = previous;
+    FreeMessageCatalogue(loaded);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // are worked out by hand. Text 1 ("sss") is 4 columns wide, text 2 (ten "s")
 // 11 columns.
 
-#include "dialog_table.h"
+#include "dialog_entry.h"
 #include "layout_engine.h"
 #include "layout_script.h"
 
@@ -58,7 +58,7 @@ std::vector<Box> Boxes(const DialogTemplate& dialog) {
     return boxes;
 }
 
-TEST(DialogLayoutEngine, PlacementFlagsAndTheirPriorities) {
+TEST(LayoutEngine, PlacementFlagsAndTheirPriorities) {
     // Parent at (10, 20) with a cell of 100 x 60; the previous child at
     // (30, 40) with a cell of 20 x 10; the child's cell is 16 x 12 unless
     // the case says otherwise.
@@ -120,7 +120,7 @@ TEST(DialogLayoutEngine, PlacementFlagsAndTheirPriorities) {
     }
 }
 
-TEST(DialogLayoutEngine, HorizontalAlignmentInTheFlow) {
+TEST(LayoutEngine, HorizontalAlignmentInTheFlow) {
     // clang-format off
     const DialogTemplate dialog = Layout({
         kOpText, 0x12, 10, 2, // cell 56 x 12
@@ -138,7 +138,7 @@ TEST(DialogLayoutEngine, HorizontalAlignmentInTheFlow) {
                              }));
 }
 
-TEST(DialogLayoutEngine, VerticalAlignmentBesideATallControl) {
+TEST(LayoutEngine, VerticalAlignmentBesideATallControl) {
     // clang-format off
     const DialogTemplate dialog = Layout({
         kOpListBox, 0x12, 20, 9, 4, // 40 x 32, cell 44 x 36
@@ -158,7 +158,7 @@ TEST(DialogLayoutEngine, VerticalAlignmentBesideATallControl) {
                              }));
 }
 
-TEST(DialogLayoutEngine, GroupIsLaidOutAsOneNodeWithItsOwnMargins) {
+TEST(LayoutEngine, GroupIsLaidOutAsOneNodeWithItsOwnMargins) {
     // clang-format off
     const DialogTemplate dialog = Layout({
         kOpText, 0x12, 30, 2, // cell 56 x 12
@@ -186,7 +186,7 @@ TEST(DialogLayoutEngine, GroupIsLaidOutAsOneNodeWithItsOwnMargins) {
     EXPECT_EQ(dialog.items[4].id, 33);
 }
 
-TEST(DialogLayoutEngine, GroupNodeTakesTheSizeOfItsCell) {
+TEST(LayoutEngine, GroupNodeTakesTheSizeOfItsCell) {
     const std::vector<int16_t> words = {
         kOpGroup, 0x12, kOpPushButton, 0x12, 1, 31, kOpPushButton, 0x01, 1, 32, kOpEnd, kOpEnd,
     };
@@ -207,7 +207,7 @@ TEST(DialogLayoutEngine, GroupNodeTakesTheSizeOfItsCell) {
     EXPECT_EQ(nodes[3].templateItem, 2);
 }
 
-TEST(DialogLayoutEngine, SpacersTabsAndPendingSizes) {
+TEST(LayoutEngine, SpacersTabsAndPendingSizes) {
     struct Case {
         const char* what;
         std::vector<int16_t> words;
@@ -251,7 +251,7 @@ TEST(DialogLayoutEngine, SpacersTabsAndPendingSizes) {
     }
 }
 
-TEST(DialogLayoutEngine, EachOpcodeMakesItsClassAndStyle) {
+TEST(LayoutEngine, EachOpcodeMakesItsClassAndStyle) {
     // clang-format off
     const DialogTemplate dialog = Layout({
         kOpPushButton, 0x12, 1, 1,
@@ -294,7 +294,7 @@ TEST(DialogLayoutEngine, EachOpcodeMakesItsClassAndStyle) {
     }
 }
 
-TEST(DialogLayoutEngine, StaticTextStyleMarksMnemonics) {
+TEST(LayoutEngine, StaticTextStyleMarksMnemonics) {
     const DialogTemplate dialog = Layout({kOpText, 0x12, -1, 3, kOpText, 0x12, -1, 1, kOpEnd});
     ASSERT_EQ(dialog.items.size(), 3u);
     EXPECT_EQ(dialog.items[1].style, 0x80002001u);
@@ -304,7 +304,7 @@ TEST(DialogLayoutEngine, StaticTextStyleMarksMnemonics) {
     EXPECT_EQ(box.items[1].style, 0x8002A002u);
 }
 
-TEST(DialogLayoutEngine, PresentationParametersGoToTheLastItem) {
+TEST(LayoutEngine, PresentationParametersGoToTheLastItem) {
     // clang-format off
     const DialogTemplate dialog = Layout({
         kOpSetPres, 1, 10, // the frame
@@ -327,7 +327,7 @@ TEST(DialogLayoutEngine, PresentationParametersGoToTheLastItem) {
     EXPECT_EQ(params[1].value, (std::vector<uint8_t>{255, 255, 255}));
 }
 
-TEST(DialogLayoutEngine, CodepageIsTheDecimalNumberOfItsMessage) {
+TEST(LayoutEngine, CodepageIsTheDecimalNumberOfItsMessage) {
     struct Case {
         std::string text;
         uint16_t codepage;

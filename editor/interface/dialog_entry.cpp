@@ -1,4 +1,4 @@
-#include "dialog_table.h"
+#include "dialog_entry.h"
 
 #include "last_error.h"
 #include "layout_engine.h"
@@ -7,10 +7,10 @@
 
 namespace kv {
 
-void BuildDialogTemplates(const DialogTextLookup& texts) {
+void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts) {
     try {
         std::vector<LayoutNode> nodes; // one work area serves every dialog
-        for (DialogEntry& entry : DialogTable()) {
+        for (DialogEntry& entry : table) {
             entry.dialogTemplate =
                 std::make_shared<const DialogTemplate>(LayoutDialog(entry, texts, nodes));
         }
@@ -20,8 +20,8 @@ void BuildDialogTemplates(const DialogTextLookup& texts) {
     }
 }
 
-const DialogTemplate* FindDialogTemplate(int dialogId) {
-    for (const DialogEntry& entry : DialogTable()) {
+const DialogTemplate* FindDialogTemplate(std::span<const DialogEntry> table, int dialogId) {
+    for (const DialogEntry& entry : table) {
         if (entry.id == dialogId) {
             return entry.dialogTemplate.get();
         }

@@ -3,10 +3,10 @@
 // titles and list lines. Formatted texts are cut to the size of their buffer
 // (never at the middle of a UTF-8 character), never overflow.
 
+#include "text_format.h"
+
 #include <QWidget>
-#include <cstdarg>
 #include <cstddef>
-#include <string>
 
 namespace kv {
 
@@ -16,11 +16,6 @@ class Menu;
 constexpr size_t kWindowTextBufferSize = 360;
 constexpr size_t kListLineBufferSize = 1024;
 constexpr size_t kMessageBoxBufferSize = 260;
-
-// printf-style formatting into at most bufferSize - 1 bytes.
-std::string FormatText(size_t bufferSize, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
-std::string FormatTextV(size_t bufferSize, const char* format, va_list arguments);
 
 // Every row of the menu text table for menuNumber sets its item's text.
 void SetMenuTexts(Menu& menu, int menuNumber);
