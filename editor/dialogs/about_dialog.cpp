@@ -3,10 +3,26 @@
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
+#include "tivala_messages.h"
 
 namespace kv {
 
 namespace {
+
+using place::kNewRow;
+
+// Fixed texts -5, -15 and -16 are the three lines.
+// clang-format off
+constexpr int16_t kDescription[] = {
+    kOpSetPres, 3, 10, 3, 7,
+    kOpVSpace, kNewRow, 7,
+    kOpText, kNewRow, -1, -5,
+    kOpText, kNewRow, -1, -15,
+    kOpText, kNewRow, -1, -16,
+    kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
+    kOpEnd,
+};
+// clang-format on
 
 // Its texts are all in the template; only the OK button needs an answer.
 class AboutProcedure : public DialogProcedure {
@@ -21,6 +37,10 @@ class AboutProcedure : public DialogProcedure {
 };
 
 } // namespace
+
+DialogEntry about_dialog::Entry() {
+    return MakeDialogEntry(kDialogAbout, kDialogFrame, MSG_ABOUT_TITLE, kDescription);
+}
 
 void RunAboutDialog(QWidget* owner) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogAbout);

@@ -16,9 +16,6 @@
 
 namespace kv {
 
-constexpr int kDidOk = 1;
-constexpr int kDidCancel = 2;
-
 // Pixels per dialog unit: a quarter of the font's average character width
 // horizontally, an eighth of its character height vertically.
 struct DialogUnits {

@@ -4,24 +4,58 @@
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
+#include "tivala_messages.h"
 
 namespace kv {
 
 namespace {
 
-const PanelCheckBox kPanelCheckBoxes[] = {
-    {160, 0x001}, // tools window
-    {162, 0x002}, // magnifier
-    {159, 0x004}, // time line
-    {161, 0x008}, // palette panel
-    {158, 0x010}, // status line
-    {163, 0x020}, // block list
-    {167, 0x040}, // selection window
-    {164, 0x080}, // mask window
-    {165, 0x100}, // grid window
-    {166, 0x200}, // frame range window
-    {kHintCheckBox, 0x400},
+using namespace preferences_dialog;
+using place::kNewRow;
+using place::kSameRow;
+
+// Fixed texts -1 to -3 are the digits of the zoom choices.
+// clang-format off
+constexpr int16_t kDescription[] = {
+    kOpSetPres, 3, 10, 3, 7,
+    kOpText, kNewRow, -1, MSG_PREFS_PANELS,
+    kOpCheckBox, kNewRow, MSG_PREFS_STATUS_LINE, kStatusLineBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_PALETTE, kPaletteBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_MAGNIFIER, kMagnifierBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_BLOCK_LIST, kBlockListBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_TOOLS, kToolsBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_TIME_LINE, kTimeLineBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_MASK_WINDOW, kMaskWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_GRID_WINDOW, kGridWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_RANGE_WINDOW, kRangeWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_SELECTION_WINDOW, kSelectionWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_HINT_WINDOW, kHintWindowBox,
+    kOpText, kNewRow, -1, MSG_PREFS_ZOOM,
+    kOpRadioFirst, kNewRow, MSG_PREFS_ZOOM_PREVIEW, kZoomRadioFirst,
+    kOpRadio, kSameRow, -1, kZoomRadioFirst + 1,
+    kOpRadio, kSameRow, -2, kZoomRadioFirst + 2,
+    kOpRadio, kSameRow, -3, kZoomRadioLast,
+    kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
+    kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
+    kOpEnd,
 };
+// clang-format on
+
+// clang-format off
+const PanelCheckBox kPanelCheckBoxes[] = {
+    {kToolsBox, 0x001},
+    {kMagnifierBox, 0x002},
+    {kTimeLineBox, 0x004},
+    {kPaletteBox, 0x008},
+    {kStatusLineBox, 0x010},
+    {kBlockListBox, 0x020},
+    {kSelectionWindowBox, 0x040},
+    {kMaskWindowBox, 0x080},
+    {kGridWindowBox, 0x100},
+    {kRangeWindowBox, 0x200},
+    {kHintWindowBox, 0x400},
+};
+// clang-format on
 
 class PreferencesProcedure : public DialogProcedure {
   public:
@@ -39,7 +73,7 @@ class PreferencesProcedure : public DialogProcedure {
             initialZoom_ = choice.initialZoom;
             panelFlags_ = choice.panelFlags;
             if (switchHintWindow_) {
-                switchHintWindow_(IsChecked(&dialog, kHintCheckBox));
+                switchHintWindow_(IsChecked(&dialog, kHintWindowBox));
             }
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
@@ -56,6 +90,11 @@ class PreferencesProcedure : public DialogProcedure {
 };
 
 } // namespace
+
+DialogEntry preferences_dialog::Entry() {
+    return MakeDialogEntry(kDialogPreferences, kDialogFrame | frame_flag::kDlgBorder,
+                           MSG_PREFS_TITLE, kDescription);
+}
 
 std::span<const PanelCheckBox> PanelCheckBoxes() {
     return kPanelCheckBoxes;

@@ -2,6 +2,8 @@
 // The Preferences dialog (212): the zoom choice every new document window
 // starts with, the panels it shows, and the hint window.
 
+#include "dialog_entry.h"
+
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -9,11 +11,25 @@
 
 namespace kv {
 
-// The four zoom radio buttons are 140 + zoom choice.
-constexpr int kZoomRadioFirst = 140;
+namespace preferences_dialog {
+// Control ids (OK and Cancel are kDidOk and kDidCancel).
+constexpr int kZoomRadioFirst = 140; // 140 + zoom choice (0 to 3)
 constexpr int kZoomRadioLast = 143;
-// The hint window's check box.
-constexpr int kHintCheckBox = 168;
+constexpr int kStatusLineBox = 158; // a check box per panel
+constexpr int kTimeLineBox = 159;
+constexpr int kToolsBox = 160;
+constexpr int kPaletteBox = 161;
+constexpr int kMagnifierBox = 162;
+constexpr int kBlockListBox = 163;
+constexpr int kMaskWindowBox = 164;
+constexpr int kGridWindowBox = 165;
+constexpr int kRangeWindowBox = 166;
+constexpr int kSelectionWindowBox = 167;
+constexpr int kHintWindowBox = 168;
+
+// Frame, title and layout description of the dialog.
+DialogEntry Entry();
+} // namespace preferences_dialog
 
 // Each panel check box and its bit of panelFlags.
 struct PanelCheckBox {

@@ -7,6 +7,17 @@
 
 namespace kv {
 
+DialogEntry MakeDialogEntry(int32_t id, uint32_t frameFlags, int16_t title,
+                            LayoutScript description) {
+    DialogEntry entry;
+    entry.id = id;
+    entry.frameStyle = dialog_style::kVisible;
+    entry.frameFlags = frameFlags;
+    entry.title = title;
+    entry.description = description;
+    return entry;
+}
+
 void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts) {
     try {
         std::vector<LayoutNode> nodes; // one work area serves every dialog

@@ -21,6 +21,15 @@ struct DialogEntry {
     std::shared_ptr<const DialogTemplate> dialogTemplate; // empty until laid out
 };
 
+// The frame of every dialog: a title bar and a system menu.
+constexpr uint32_t kDialogFrame = frame_flag::kTitleBar | frame_flag::kSysMenu;
+
+// The entry of a visible dialog frame, not laid out yet. Descriptions start
+// with the catalogue's font, a pale yellow background and black text
+// (kOpSetPres, 3, 10, 3, 7).
+DialogEntry MakeDialogEntry(int32_t id, uint32_t frameFlags, int16_t title,
+                            LayoutScript description);
+
 // Lays out every dialog of the table with the given texts and stores each
 // template in its entry. When memory runs out LastError becomes 1 and the
 // rest get no template.
