@@ -1,5 +1,6 @@
 #include "dialog_runtime.h"
 
+#include "control_factory.h"
 #include "control_ids.h"
 #include "controls.h"
 #include "font_name.h"
