@@ -4,7 +4,7 @@
 #include "main_menus.h"
 #include "main_window.h"
 #include "message_catalogue.h"
-#include "pictures.h"
+#include "bitmap_pictures.h"
 #include "program_directory.h"
 #include "scripted_system_services.h"
 #include "settings_file.h"

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "bitmap_pictures.h"
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ bool CellHasPicture(const QImage& image, int column, int row) {
     return false;
 }
 
-TEST(PicturesTest, BitmapsHaveTheirSizes) {
+TEST(BitmapPictures, HaveTheirSizes) {
     struct Case {
         int resource;
         QSize size;
@@ -32,36 +32,12 @@ TEST(PicturesTest, BitmapsHaveTheirSizes) {
         EXPECT_EQ(DrawBitmap(c.resource).size(), c.size) << c.resource;
     }
     EXPECT_TRUE(DrawBitmap(477).isNull());
-    for (int icon : {1, 5, 7, 8, 9}) {
-        EXPECT_EQ(DrawIcon(icon).size(), QSize(32, 32)) << icon;
-    }
-    EXPECT_TRUE(DrawIcon(2).isNull());
-}
-
-TEST(PicturesTest, EveryToolPointerShowsSomethingAtItsHotSpot) {
-    for (int resource = 470; resource <= 479; ++resource) {
-        const PointerPicture pointer = DrawPointer(resource);
-        ASSERT_EQ(pointer.image.size(), QSize(32, 32)) << resource;
-        ASSERT_TRUE(pointer.image.rect().contains(pointer.hotX, pointer.hotY)) << resource;
-        // Something opaque within two pixels of the hot spot: the user sees where it acts.
-        bool visible = false;
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint p(pointer.hotX + dx, pointer.hotY + dy);
-                visible |=
-                    pointer.image.rect().contains(p) && pointer.image.pixelColor(p).alpha() > 128;
-            }
-        }
-        EXPECT_TRUE(visible) << resource;
-    }
-    EXPECT_TRUE(DrawPointer(469).image.isNull());
-    EXPECT_TRUE(DrawPointer(480).image.isNull());
 }
 
 // The tool windows find the cell under the pointer by arithmetic; the
 // pictures must put each command where that arithmetic looks for it. The
 // cells that do nothing are the blank ones.
-TEST(PicturesTest, BlankCellsAreWhereTheCommandsDoNothing) {
+TEST(BitmapPictures, BlankCellsAreWhereTheCommandsDoNothing) {
     // Tools: cell c is column c div 3, row c mod 3 from the top; cell 7 selects nothing.
     const QImage tools = DrawBitmap(469);
     for (int c = 0; c < 9; ++c) {
