@@ -31,7 +31,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWhole) {
     test::SetSettingsPath(settings.recentFiles[0], "/tmp/anim.gif");
     settings.panelFlags = 0x155;
     ASSERT_EQ(WriteSettingsFile(path_, settings), 0);
-    const std::vector<uint8_t> bytes = test::ReadFileBytes(path_);
+    const std::vector<uint8_t> bytes = test::ReadBytes(path_);
     const SettingsImage image = EncodeSettings(settings);
     EXPECT_EQ(bytes, std::vector<uint8_t>(image.begin(), image.end()));
 
@@ -52,7 +52,7 @@ TEST_F(SettingsFileTest, ShortFileKeepsItsBytesAndReportsARead) {
     std::vector<uint8_t> bytes(1000, 0);
     std::memcpy(bytes.data(), "/short/file.gif", 15);
     bytes[999] = 0xAB;
-    test::WriteFileBytes(path_, bytes);
+    test::WriteBytesTo(path_, bytes);
     SettingsBlock settings = DefaultSettings();
     EXPECT_EQ(ReadSettingsFile(path_, settings), SettingsReadResult::Short);
     EXPECT_EQ(LastError, 2);
@@ -67,7 +67,7 @@ TEST_F(SettingsFileTest, LongerFileUsesItsFirstBytes) {
     SettingsImage image = EncodeSettings(DefaultSettings());
     std::vector<uint8_t> bytes(image.begin(), image.end());
     bytes.resize(1400, 0xEE);
-    test::WriteFileBytes(path_, bytes);
+    test::WriteBytesTo(path_, bytes);
     SettingsBlock settings{};
     EXPECT_EQ(ReadSettingsFile(path_, settings), SettingsReadResult::Read);
     EXPECT_EQ(EncodeSettings(settings), image);

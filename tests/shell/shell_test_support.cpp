@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace kv::test {
 
@@ -15,17 +13,6 @@ bool LoadBuiltCatalogue() {
     }
     const std::string path = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
     return LoadMessageCatalogueFrom(path.c_str(), &Catalogue) == kCatalogueLoaded;
-}
-
-std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 void SetSettingsPath(SettingsPath& path, const char* text) {
