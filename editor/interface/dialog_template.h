@@ -17,6 +17,11 @@
 
 namespace kv {
 
+// Ids of the standard OK and Cancel buttons (DID_OK, DID_CANCEL): Enter and
+// Escape in a dialog act as these buttons.
+constexpr int kDidOk = 1;
+constexpr int kDidCancel = 2;
+
 // Predefined window classes, by their Presentation Manager class numbers.
 enum class DialogClass : uint16_t {
     Frame = 0x01,      // the dialog itself (item 0)

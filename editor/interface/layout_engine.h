@@ -3,7 +3,7 @@
 // the current language into a dialog template. Control sizes follow from the
 // estimated widths of their texts, so every translation gets dialogs that fit.
 
-#include "dialog_table.h"
+#include "dialog_entry.h"
 #include "dialog_template.h"
 #include "layout_node.h"
 #include "layout_texts.h"

@@ -1,10 +1,9 @@
 #pragma once
-// The standard controls: created by kind with an id and wired to their owner,
-// then addressed by id through typed helpers (the control messages of the
-// window system: entry text and limit, spin limits and values, check state,
-// list and combo contents, value set items, multi-line text, static text).
+// The standard controls, addressed by id through typed helpers (the control
+// messages of the window system: entry text and limit, spin limits and
+// values, check state, list and combo contents, value set items, multi-line
+// text, static text). control_factory.h creates them.
 
-#include "notification_target.h"
 #include "rgb24.h"
 
 #include <QString>
@@ -12,41 +11,6 @@
 #include <QWidget>
 
 namespace kv {
-
-enum class ControlKind {
-    StaticText,
-    GroupBox,
-    PushButton,
-    CheckBox,
-    RadioButton, // starts a new radio group when ControlSpec::groupStart is set
-    Entry,
-    SpinButton,
-    ComboBox, // drop-down list
-    Mle,
-    ListBox,
-    ValueSet,
-    ScrollBar,
-    ColourWheel,
-};
-
-struct ControlSpec {
-    ControlKind kind = ControlKind::StaticText;
-    int id = -1;
-    QString text;            // UTF-8 decoded; '~' marks the mnemonic
-    bool groupStart = false; // radio buttons: first of a group
-    bool visible = true;
-    bool wordBreak = false; // static text wraps
-    bool vertical = true;   // scroll bars
-    bool centred = false;   // spin buttons: text centred
-    bool readOnly = false;  // spin buttons: no typing
-    int rows = 0;           // value sets
-    int columns = 0;        // value sets
-};
-
-// Creates the control as a child of parent; push buttons send
-// target->command(id), the others target->control(id, notification) and
-// scroll bars target->scroll(...). target may be nullptr.
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, NotificationTarget* target);
 
 // Typed helpers. Each finds the control among the descendants of parent;
 // an unknown id or a control of another kind is ignored (setters) or gives
@@ -57,6 +21,8 @@ QString ControlText(const QWidget* parent, int id);
 // control. Texts are in editor form ('~' for the mnemonic).
 void SetWindowText(QWidget* window, const QString& text);
 QString WindowText(const QWidget* window);
+// Keeps the text a window was created with in editor form, for WindowText.
+void RememberWindowText(QWidget* window, const QString& text);
 void EnableControl(QWidget* parent, int id, bool enabled);
 bool ControlEnabled(const QWidget* parent, int id);
 void ShowControl(QWidget* parent, int id, bool shown);

@@ -17,4 +17,10 @@ QString MnemonicToQt(const QString& text) {
     return result;
 }
 
+QString WithoutMnemonic(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char('~'));
+    return plain;
+}
+
 } // namespace kv

@@ -8,4 +8,7 @@ namespace kv {
 // becomes "&&"; a tab is kept (menus show what follows it as the key text).
 QString MnemonicToQt(const QString& text);
 
+// Editor text without its mnemonic marks, for windows that show none.
+QString WithoutMnemonic(const QString& text);
+
 } // namespace kv

@@ -3,8 +3,8 @@
 #include "font_name.h"
 #include "frame_flags.h"
 #include "frame_window.h"
+#include "icon_pictures.h"
 #include "message_catalogue.h"
-#include "pictures.h"
 #include "tivala_messages.h"
 
 #include <QAction>

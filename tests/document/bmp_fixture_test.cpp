@@ -4,6 +4,7 @@
 
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
+#include "document_ptr.h"
 #include "last_error.h"
 
 #include <cstdio>
@@ -14,6 +15,8 @@
 
 namespace kv {
 namespace {
+
+using test::DocumentPtr;
 
 const std::string kBmpFolder = std::string(KV_FIXTURES_DIR) + "/bmp/";
 
@@ -58,7 +61,7 @@ TEST_P(BmpFixtureTest, ReadsAsExpected) {
     const std::string path = kBmpFolder + c.name + ".bmp";
     GifDocument* raw = nullptr;
     int error = ReadBitmap(path.c_str(), &raw);
-    BitmapDocumentPtr doc(raw);
+    DocumentPtr doc(raw);
     ASSERT_EQ(error, c.error);
     if (error != 0 || !c.hasPng) {
         return;
@@ -113,9 +116,9 @@ TEST(BmpFixtureTest, RunCodedPictureEqualsPlainOne) {
     GifDocument* plainRaw = nullptr;
     GifDocument* rleRaw = nullptr;
     ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8.bmp").c_str(), &plainRaw), 0);
-    BitmapDocumentPtr plain(plainRaw);
+    DocumentPtr plain(plainRaw);
     ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8rle.bmp").c_str(), &rleRaw), 0);
-    BitmapDocumentPtr rle(rleRaw);
+    DocumentPtr rle(rleRaw);
     ASSERT_EQ(plain->canvasWidth, rle->canvasWidth);
     ASSERT_EQ(plain->canvasHeight, rle->canvasHeight);
     const ImageBlock* a = Frames(plain.get())[0];

@@ -386,7 +386,7 @@ TEST(BmpMemoryTest, BytesInMemoryReadLikeTheFile) {
         ReadResult fromFile = ReadBitmapBytes(bytes);
         GifDocument* doc = nullptr;
         const int error = ReadBitmapFromMemory(bytes.data(), bytes.size(), "pasted.bmp", &doc);
-        BitmapDocumentPtr fromMemory(doc);
+        test::DocumentPtr fromMemory(doc);
         EXPECT_EQ(error, fromFile.error);
         EXPECT_EQ(LastError, fromFile.error);
         EXPECT_STREQ(LastFileName, "pasted.bmp");

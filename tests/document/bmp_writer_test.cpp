@@ -4,6 +4,7 @@
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
 #include "bmp_writer.h"
+#include "document_ptr.h"
 #include "last_error.h"
 
 #include <cstdio>
@@ -14,14 +15,16 @@
 namespace kv {
 namespace {
 
+using test::DocumentPtr;
+
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
 }
 
 // A width × height document with one frame, some colours and a comment ahead
 // of the frame (the export takes the first frame, not the first block).
-BitmapDocumentPtr MakeDocument(uint32_t width, uint32_t height) {
-    BitmapDocumentPtr doc(NewDocument("export.gif"));
+DocumentPtr MakeDocument(uint32_t width, uint32_t height) {
+    DocumentPtr doc(NewDocument("export.gif"));
     doc->canvasWidth = width;
     doc->canvasHeight = height;
     for (int i = 0; i < 256; ++i) {
@@ -61,7 +64,7 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
     const uint32_t width = 10, height = 3, stride = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        BitmapDocumentPtr doc = MakeDocument(width, height);
+        DocumentPtr doc = MakeDocument(width, height);
         const ImageBlock* frame = Frames(doc.get())[0];
         const std::string path = ScratchPath("export.bmp");
         ASSERT_EQ(WriteBmp(path.c_str(), doc.get(), c.kind), 0);
@@ -81,7 +84,7 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
 
         GifDocument* rawBack = nullptr;
         ASSERT_EQ(ReadBitmap(path.c_str(), &rawBack), 0);
-        BitmapDocumentPtr back(rawBack);
+        DocumentPtr back(rawBack);
         ASSERT_EQ(back->canvasWidth, width);
         ASSERT_EQ(back->canvasHeight, height);
         const ImageBlock* backFrame = Frames(back.get())[0];
@@ -96,7 +99,7 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
 }
 
 TEST(BmpWriterTest, FailuresGiveTheirCodes) {
-    BitmapDocumentPtr doc = MakeDocument(4, 4);
+    DocumentPtr doc = MakeDocument(4, 4);
     EXPECT_EQ(WriteBmp("/nonexistent/folder/out.bmp", doc.get(), kBmpHeaderWindows), kErrCreate);
     EXPECT_EQ(LastError, kErrCreate);
     EXPECT_STREQ(LastFileName, "/nonexistent/folder/out.bmp");

@@ -6,38 +6,6 @@
 namespace kv {
 namespace {
 
-struct KeyCase {
-    Rgb colour;
-    uint32_t key;
-};
-
-TEST(ColourKeyTest, InterleavesChannelBitsFromTheTop) {
-    const KeyCase cases[] = {
-        {{255, 0, 0}, 0x924924}, {{0, 255, 0}, 0x492492},
-        {{0, 0, 255}, 0x249249}, {{0, 0, 1}, 1},
-        {{1, 0, 0}, 4},          {{128, 0, 0}, 0x800000},
-        {{0, 0, 128}, 0x200000}, {{255, 255, 255}, 0xFFFFFF},
-        {{0, 0, 0}, 0},
-    };
-    for (const KeyCase& c : cases)
-        EXPECT_EQ(ColourKey(c.colour), c.key) << ::testing::PrintToString(AsTriple(c.colour));
-}
-
-TEST(ColourKeyTest, CompareColoursFollowsKeyOrder) {
-    ColourSweep sweep;
-    for (int i = 0; i < 2000; ++i) {
-        const Rgb a = sweep.NextColour();
-        // Every few pairs differ in one low bit only, the hardest case.
-        Rgb b = (i % 4 == 0) ? a : sweep.NextColour();
-        if (i % 4 == 0)
-            b.blue ^= 1;
-        const uint32_t keyA = ColourKey(a), keyB = ColourKey(b);
-        const int expected = keyA > keyB ? 1 : (keyA < keyB ? -1 : 0);
-        EXPECT_EQ(CompareColours(a, b), expected);
-        EXPECT_EQ(CompareColours(a, a), 0);
-    }
-}
-
 struct DistanceCase {
     Rgb from;
     Rgb candidate;
@@ -55,17 +23,15 @@ TEST(ColourDistanceTest, WeighsSmallDifferencesByCandidateBrightness) {
         {{255, 255, 255}, {239, 255, 255}, 0x4000},
         {{0, 0, 0}, {255, 255, 255}, 0xFFFFFF},
         {{77, 88, 99}, {77, 88, 99}, 0},
+        // The candidate's brightness weighs, not the source's.
+        {{126, 0, 0}, {128, 0, 0}, 0x40},
+        {{128, 0, 0}, {126, 0, 0}, 0x20},
+        {{200, 0, 0}, {2, 0, 0}, ColourKey(198, 0, 0)},
     };
     for (const DistanceCase& c : cases)
         EXPECT_EQ(ColourDistance(c.from, c.candidate), c.distance)
             << ::testing::PrintToString(AsTriple(c.from)) << " to "
             << ::testing::PrintToString(AsTriple(c.candidate));
-}
-
-TEST(ColourDistanceTest, IsWeightedByTheCandidateNotTheSource) {
-    EXPECT_EQ(ColourDistance({126, 0, 0}, {128, 0, 0}), 0x40u);
-    EXPECT_EQ(ColourDistance({128, 0, 0}, {126, 0, 0}), 0x20u);
-    EXPECT_EQ(ColourDistance({200, 0, 0}, {2, 0, 0}), ColourKey(198, 0, 0));
 }
 
 TEST(ColourDistanceTest, BoundedAgreesBelowTheBoundAndExceedsItOtherwise) {

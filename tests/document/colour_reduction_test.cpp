@@ -1,11 +1,14 @@
 #include "colour.h"
 #include "colour_test_documents.h"
+#include "document_ptr.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace kv {
 namespace {
+
+using test::DocumentPtr;
 
 struct Entry {
     Rgb colour;
@@ -14,11 +17,11 @@ struct Entry {
 
 // Entries 1..n of the global table with their pixel counts; the rest of the
 // table stays black and unused. One frame holds the pixels.
-ColourDocumentPtr DocumentWithEntries(const std::vector<Entry>& entries) {
+DocumentPtr DocumentWithEntries(const std::vector<Entry>& entries) {
     std::vector<uint8_t> pixels;
     for (size_t i = 0; i < entries.size(); ++i)
         pixels.insert(pixels.end(), size_t(entries[i].count), uint8_t(i + 1));
-    ColourDocumentPtr doc = MakeColourDocument(uint32_t(pixels.size()), 1);
+    DocumentPtr doc = MakeColourDocument(uint32_t(pixels.size()), 1);
     for (size_t i = 0; i < entries.size(); ++i)
         doc->globalColours[i + 1] = entries[i].colour;
     AddFrame(doc.get(), pixels);
@@ -54,7 +57,7 @@ TEST(GroupByToleranceTest, GroupsUsedEntriesAroundTheirLeaderInKeyOrder) {
         {0x00, 0x00, 0xFF, {1, 1, 1, 1, 5, 6}},
     };
     for (const Case& c : cases) {
-        ColourDocumentPtr doc = DocumentWithEntries(kReds);
+        DocumentPtr doc = DocumentWithEntries(kReds);
         GroupByTolerance(doc.get(), c.red, c.green, c.blue);
         EXPECT_EQ(Mapping(doc.get(), kReds.size()), c.mapping)
             << std::hex << int(c.red) << " " << int(c.green) << " " << int(c.blue);
@@ -62,18 +65,9 @@ TEST(GroupByToleranceTest, GroupsUsedEntriesAroundTheirLeaderInKeyOrder) {
 }
 
 TEST(GroupByToleranceTest, ExactMasksStillJoinEqualColours) {
-    ColourDocumentPtr doc =
-        DocumentWithEntries({{{10, 20, 30}, 1}, {{99, 0, 0}, 1}, {{10, 20, 30}, 4}});
+    DocumentPtr doc = DocumentWithEntries({{{10, 20, 30}, 1}, {{99, 0, 0}, 1}, {{10, 20, 30}, 4}});
     GroupByTolerance(doc.get(), 0xFF, 0xFF, 0xFF);
     EXPECT_EQ(Mapping(doc.get(), 3), (std::vector<uint32_t>{1, 2, 1}));
-}
-
-TEST(ReduceByToleranceTest, RenumbersThePixelsAndMarksTheCountsStale) {
-    ColourDocumentPtr doc = DocumentWithEntries(kReds);
-    ReduceByTolerance(doc.get(), 0xF0, 0xFF, 0xFF);
-    EXPECT_EQ(Pixels(static_cast<ImageBlock*>(doc->first)),
-              (std::vector<uint8_t>{1, 1, 1, 1, 3, 3, 3, 3, 6, 6}));
-    EXPECT_EQ(doc->coloursStale, 1);
 }
 
 // Key order e1..e6, then the unused black entries.
@@ -94,18 +88,36 @@ TEST(GroupByCountTest, MapsEachRunToItsFirstEntryEvenWhenUnused) {
         {999, {1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        ColourDocumentPtr doc = DocumentWithEntries(kCounted);
+        DocumentPtr doc = DocumentWithEntries(kCounted);
         GroupByCount(doc.get(), c.minimum);
         EXPECT_EQ(Mapping(doc.get(), kCounted.size()), c.mapping) << c.minimum;
     }
 }
 
-TEST(ReduceByCountTest, RenumbersThePixelsAndMarksTheCountsStale) {
-    ColourDocumentPtr doc = DocumentWithEntries(kCounted);
-    ReduceByCount(doc.get(), 3);
-    EXPECT_EQ(Pixels(static_cast<ImageBlock*>(doc->first)),
-              (std::vector<uint8_t>{1, 1, 1, 1, 4, 4, 4, 4, 4, 5, 5}));
-    EXPECT_EQ(doc->coloursStale, 1);
+TEST(ReduceTest, RenumbersThePixelsAndMarksTheCountsStale) {
+    struct Case {
+        const char* name;
+        const std::vector<Entry>& entries;
+        void (*reduce)(GifDocument*);
+        std::vector<uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"by tolerance",
+         kReds,
+         [](GifDocument* doc) { ReduceByTolerance(doc, 0xF0, 0xFF, 0xFF); },
+         {1, 1, 1, 1, 3, 3, 3, 3, 6, 6}},
+        {"by count",
+         kCounted,
+         [](GifDocument* doc) { ReduceByCount(doc, 3); },
+         {1, 1, 1, 1, 4, 4, 4, 4, 4, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr doc = DocumentWithEntries(c.entries);
+        c.reduce(doc.get());
+        EXPECT_EQ(Pixels(static_cast<ImageBlock*>(doc->first)), c.pixels);
+        EXPECT_EQ(doc->coloursStale, 1);
+    }
 }
 
 } // namespace

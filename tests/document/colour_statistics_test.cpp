@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
+#include "document_ptr.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -7,6 +8,8 @@
 
 namespace kv {
 namespace {
+
+using test::DocumentPtr;
 
 void SetRectangle(ImageBlock* image, uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
     PutU16(image->descriptor + 1, left);
@@ -45,7 +48,7 @@ TEST(RecountColoursTest, CountsTheDescriptorRectangleWithItsTopLineHighest) {
         {3, 2, 9, 9, {3}}, // clipped to the buffer
     };
     for (const Case& c : cases) {
-        ColourDocumentPtr doc = MakeColourDocument(4, 3);
+        DocumentPtr doc = MakeColourDocument(4, 3);
         ImageBlock* image = AddFrame(doc.get(), NumberedPixels());
         SetRectangle(image, c.left, c.top, c.width, c.height);
         RecountColours(doc.get());
@@ -56,7 +59,7 @@ TEST(RecountColoursTest, CountsTheDescriptorRectangleWithItsTopLineHighest) {
 }
 
 TEST(RecountColoursTest, CountsLocalTablesApartAndOnlyWhenStale) {
-    ColourDocumentPtr doc = MakeColourDocument(2, 2);
+    DocumentPtr doc = MakeColourDocument(2, 2);
     ImageBlock* global = AddFrame(doc.get(), {1, 1, 2, 3});
     ImageBlock* local = AddFrame(doc.get(), {4, 4, 4, 1});
     GiveLocalTable(local, {});
@@ -76,7 +79,7 @@ TEST(RecountColoursTest, CountsLocalTablesApartAndOnlyWhenStale) {
 }
 
 TEST(ApplyRemapTest, TranslatesEveryPixelOfEveryImageThroughTheLowByte) {
-    ColourDocumentPtr doc = MakeColourDocument(3, 1);
+    DocumentPtr doc = MakeColourDocument(3, 1);
     ImageBlock* a = AddFrame(doc.get(), {0, 1, 2});
     InsertBlock(doc.get(), NewCommentBlock(), a);
     ImageBlock* b = AddFrame(doc.get(), {2, 2, 255});
@@ -90,7 +93,7 @@ TEST(ApplyRemapTest, TranslatesEveryPixelOfEveryImageThroughTheLowByte) {
 }
 
 TEST(UpdateContrastIndexTest, ChoosesTheKeyNearestTheComplementKeepingEarlierTies) {
-    ColourDocumentPtr doc = MakeColourDocument(1, 1);
+    DocumentPtr doc = MakeColourDocument(1, 1);
     for (Rgb& c : doc->globalColours)
         c = {100, 100, 100};
     doc->globalColours[1] = {0, 0, 0};

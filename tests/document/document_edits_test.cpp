@@ -46,8 +46,8 @@ std::vector<uint8_t> Pattern(int seed) {
 // Three frames, a comment after the first, an application extension after
 // the second and a plain-text extension at the end; twelve colours in use,
 // some of them close to others.
-ColourDocumentPtr MakeDocument() {
-    ColourDocumentPtr doc = MakeColourDocument(kWidth, kHeight);
+test::DocumentPtr MakeDocument() {
+    test::DocumentPtr doc = MakeColourDocument(kWidth, kHeight);
     for (int i = 1; i <= 12; ++i) {
         doc->globalColours[i] =
             Rgb{uint8_t(20 * i), uint8_t(i % 3 == 0 ? 20 * i + 3 : 200), uint8_t(255 - 20 * i)};
@@ -245,7 +245,7 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        ColourDocumentPtr doc = MakeDocument();
+        test::DocumentPtr doc = MakeDocument();
         ChangeHistory history;
         std::vector<test::DocumentState> states{Shown(*doc)};
         for (const NamedEdit& edit : sequence.edits) {
@@ -277,7 +277,7 @@ TEST(DocumentEditsTest, BlocksOutOfTheDocumentAreFreedOnceWhateverComesFirst) {
     // once, by the history or with the document, in either order.
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
-        ColourDocumentPtr doc = MakeDocument();
+        test::DocumentPtr doc = MakeDocument();
         auto history = std::make_unique<ChangeHistory>();
         for (const NamedEdit& edit :
              {kInsertComment, kRemoveFrame, kDuplicateFrame, kGrowCanvas, kApplicationData}) {
@@ -303,7 +303,7 @@ TEST(DocumentEditsTest, BlocksOutOfTheDocumentAreFreedOnceWhateverComesFirst) {
 }
 
 TEST(DocumentEditsTest, CancellingAStepPutsTheDocumentBackAndRecordsNothing) {
-    ColourDocumentPtr doc = MakeDocument();
+    test::DocumentPtr doc = MakeDocument();
     ChangeHistory history;
     const test::DocumentState before = test::CaptureDocument(*doc);
     {

@@ -3,6 +3,7 @@
 // and ordinary documents must be untouched by the bound.
 
 #include "bmp_test_files.h"
+#include "document_ptr.h"
 #include "frame_memory_limit.h"
 #include "gif_document.h"
 #include "gif_reader.h"
@@ -15,6 +16,8 @@
 namespace kv {
 namespace {
 
+using test::DocumentPtr;
+
 constexpr uint64_t kGiB = uint64_t(1) << 30;
 
 ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
@@ -23,7 +26,7 @@ ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
     test::WriteBytesTo(path, bytes);
     GifDocument* doc = nullptr;
     const int error = ReadGif(path.c_str(), &doc);
-    return {error, BitmapDocumentPtr(doc)};
+    return {error, DocumentPtr(doc)};
 }
 
 // A GIF of the given screen holding frameCount images of one pixel.
@@ -65,19 +68,11 @@ TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFramesAndWorkingBuffers) {
     }
 }
 
-TEST(FrameMemoryLimitTest, GifWithHugeScreenIsOutOfMemory) {
-    // One frame of 65535 x 65535 would take 4 GiB, and reading it as much
-    // again should the canvas grow.
-    ReadResult result = ReadGifBytes(OnePixelFrames(65535, 65535, 1).Bytes());
-    EXPECT_EQ(result.error, kErrMemory);
-    EXPECT_EQ(LastError, kErrMemory);
-}
-
-TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
-    // 15 frames of 16384 x 16384 and the one buffer composition may add are
-    // exactly the bound. Images whose data has an invalid code size give no
-    // pixel, so that the file fails for that alone, before any frame is
-    // composed; one frame more is out of memory.
+TEST(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
+    test::GifBuilder growing = OnePixelFrames(1, 1, 1);
+    growing.Image(65534, 65534, 1, 1, {1}); // grows the canvas to 65535 x 65535
+    // Images whose data has an invalid code size give no pixel, so that a file
+    // of them fails for that alone, before any frame is composed.
     auto noPixels = [](int frameCount) {
         test::GifBuilder gif("GIF89a", 16384, 16384, {{0, 0, 0}, {255, 0, 0}});
         for (int i = 0; i < frameCount; ++i) {
@@ -85,17 +80,27 @@ TEST(FrameMemoryLimitTest, GifFramesAreCountedUpToTheBound) {
         }
         return gif.Bytes();
     };
-    ReadResult atBound = ReadGifBytes(noPixels(15));
-    EXPECT_EQ(atBound.error, kErrLzwCodeSize);
-    ReadResult beyond = ReadGifBytes(noPixels(16));
-    EXPECT_EQ(beyond.error, kErrMemory);
-}
-
-TEST(FrameMemoryLimitTest, GifImageGrowingTheCanvasPastTheBoundIsOutOfMemory) {
-    test::GifBuilder gif = OnePixelFrames(1, 1, 1);
-    gif.Image(65534, 65534, 1, 1, {1}); // grows the canvas to 65535 x 65535
-    ReadResult result = ReadGifBytes(gif.Bytes());
-    EXPECT_EQ(result.error, kErrMemory);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int error;
+    };
+    const Case cases[] = {
+        // One frame would take 4 GiB, and reading it as much again should
+        // the canvas grow.
+        {"screen of 65535 x 65535", OnePixelFrames(65535, 65535, 1).Bytes(), kErrMemory},
+        // 15 frames of 16384 x 16384 and the one buffer composition may add
+        // are exactly the bound; one frame more is out of memory.
+        {"frames up to the bound", noPixels(15), kErrLzwCodeSize},
+        {"one frame beyond the bound", noPixels(16), kErrMemory},
+        {"image growing the canvas", growing.Bytes(), kErrMemory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult result = ReadGifBytes(c.bytes);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(LastError, c.error);
+    }
 }
 
 BitmapSpec OnePixelBitmap() {

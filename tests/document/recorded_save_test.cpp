@@ -20,8 +20,8 @@ constexpr uint32_t kSide = 6;
 
 // Two frames whose colours are used in an order the writer will change:
 // entry 1 is rare, entry 3 common.
-ColourDocumentPtr MakeDocument() {
-    ColourDocumentPtr doc = MakeColourDocument(kSide, kSide);
+test::DocumentPtr MakeDocument() {
+    test::DocumentPtr doc = MakeColourDocument(kSide, kSide);
     for (int i = 1; i <= 4; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(60 * i), uint8_t(255 - 60 * i), 9};
     }
@@ -42,7 +42,7 @@ test::DocumentState Shown(GifDocument& doc) {
 
 TEST(RecordedSaveTest, UndoAndRedoReachEveryStateAcrossASave) {
     test::TempFolder folder;
-    ColourDocumentPtr doc = MakeDocument();
+    test::DocumentPtr doc = MakeDocument();
     ChangeHistory history;
     const test::DocumentState original = Shown(*doc);
     auto image = [&doc](int index) {

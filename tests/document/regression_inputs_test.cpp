@@ -3,6 +3,7 @@
 // a file read without error must leave whole frames of the canvas size.
 
 #include "bmp_reader.h"
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 
@@ -16,12 +17,9 @@
 namespace kv {
 namespace {
 
-namespace fs = std::filesystem;
+using test::DocumentPtr;
 
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
+namespace fs = std::filesystem;
 
 int ExpectedResult(const std::string& name) {
     if (name.size() < 3 || name[0] != 'e') {

@@ -1,5 +1,6 @@
 // Turning the selected rectangle of a range of frames.
 
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "last_error.h"
 #include "region_rotation.h"
@@ -11,10 +12,6 @@
 
 namespace kv {
 namespace {
-
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
 
 constexpr uint32_t kSide = 8;
 
@@ -49,7 +46,7 @@ std::vector<uint8_t> QuarterTurnedPicture() {
 }
 
 struct Fixture {
-    std::unique_ptr<GifDocument, DocumentDeleter> doc{NewDocument("turn.gif")};
+    test::DocumentPtr doc{NewDocument("turn.gif")};
     std::vector<ImageBlock*> frames;
     ImageBlock* currentImage = nullptr;
     uint8_t range = kRangeCurrent;

@@ -1,12 +1,11 @@
 // kvgif with bitmaps: "bmp" exports the first frame, "save" takes a BMP input.
 
 #include "gif_test_files.h"
+#include "kvgif_process.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kv {
@@ -16,40 +15,13 @@ namespace fs = std::filesystem;
 
 const fs::path kBmpFolder = fs::path(KV_FIXTURES_DIR) / "bmp";
 
-std::string Quote(const std::string& text) {
-    return "'" + text + "'";
-}
-
-// Exit status of the command line, its standard output in output.
-int Run(const std::string& commandLine, std::string* output = nullptr) {
-    FILE* pipe = popen(commandLine.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[256];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        if (output != nullptr) {
-            output->append(buffer, n);
-        }
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 int Kvgif(const std::vector<std::string>& arguments) {
-    std::string command = Quote(std::string(KV_BIN_DIR) + "/kvgif");
-    for (const std::string& argument : arguments) {
-        command += " " + Quote(argument);
-    }
-    return Run(command + " 2>/dev/null");
+    return test::RunKvgif(arguments).status;
 }
 
 // Number of pixels ImageMagick finds different between two pictures.
 std::string DifferentPixels(const std::string& a, const std::string& b) {
-    std::string output;
-    Run("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1", &output);
-    return output;
+    return test::CommandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1");
 }
 
 TEST(KvgifBmpTest, ExportsAndConvertsBitmaps) {

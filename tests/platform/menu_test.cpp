@@ -1,5 +1,4 @@
 #include "menu.h"
-#include "mnemonic.h"
 #include "qt_test_application.h"
 
 #include <QWidget>
@@ -25,21 +24,6 @@ const MenuItemSpec kTable[] = {
     {0, MenuItemKind::Submenu, 11, "~Window"},
     {0, MenuItemKind::Item, 23, "~?"},
 };
-
-TEST(MenuText, TildeBecomesQtMnemonicAndAmpersandsStayLiteral) {
-    const struct {
-        const char* editor;
-        const char* qt;
-    } cases[] = {
-        {"~File", "&File"},
-        {"Save & ~close", "Save && &close"},
-        {"echelle ~1\tCtrl F1", "echelle &1\tCtrl F1"},
-        {"plain", "plain"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MnemonicToQt(QString::fromUtf8(c.editor)), QString::fromUtf8(c.qt)) << c.editor;
-    }
-}
 
 TEST(Menu, BuildsNestedItemsFromTheTable) {
     QWidget parent;

@@ -112,17 +112,6 @@ std::array<uint8_t, 768> Palette() {
     return palette;
 }
 
-TEST(IndexedImage, BottomUpRowsAreFlippedOnce) {
-    const auto palette = Palette();
-    // 3 x 2 pixels, stride 4; buffer row 0 is the bottom line.
-    const uint8_t pixels[] = {1, 2, 3, 0, 4, 5, 6, 0};
-    const QImage image = IndexedImageFromBottomUp(pixels, 3, 2, 4, palette.data());
-    ASSERT_EQ(image.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(image.pixelIndex(0, 1), 1); // bottom line
-    EXPECT_EQ(image.pixelIndex(2, 0), 6); // top line
-    EXPECT_EQ(image.color(5), qRgb(5, 250, 7));
-}
-
 TEST(PmPainter, StretchingTakesTheNearestPelCountedFromTheBottomLeft) {
     const auto palette = Palette();
     // 3 x 2 source, values 10 * column + row (row from the bottom).

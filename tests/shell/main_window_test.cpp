@@ -1,10 +1,10 @@
+#include "bitmap_pictures.h"
 #include "frame_window.h"
 #include "hint_window.h"
 #include "last_error.h"
 #include "main_menus.h"
 #include "main_window.h"
 #include "message_catalogue.h"
-#include "pictures.h"
 #include "program_directory.h"
 #include "scripted_system_services.h"
 #include "settings_file.h"
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, ClientIsExactlyTheBackgroundPicture) {
 
 TEST_F(MainWindowTest, FirstStartWritesTheDefaults) {
     MainWindowState& state = create();
-    const std::vector<unsigned char> bytes = test::ReadFileBytes(settingsPath());
+    const std::vector<unsigned char> bytes = test::ReadBytes(settingsPath());
     const SettingsImage expected = EncodeSettings(DefaultSettings());
     EXPECT_EQ(bytes, std::vector<unsigned char>(expected.begin(), expected.end()));
     EXPECT_EQ(state.hintsOn, kPanelHints);
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, SettingsProblemsAreReportedWithTheFileName) {
         }
         SetProgramDirectoryFromPath((directory / "kvedit").string());
         if (c.shortFile) {
-            test::WriteFileBytes(directory / "KELVA.CFG", std::vector<unsigned char>(100, 0));
+            test::WriteBytesTo(directory / "KELVA.CFG", std::vector<unsigned char>(100, 0));
         }
         MainWindowState& state = create();
         ASSERT_EQ(scripted_.services.shownBoxes.size(), 1u) << c.name;

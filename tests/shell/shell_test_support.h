@@ -1,8 +1,10 @@
 #pragma once
 // What the main window tests share: one application on the offscreen
-// platform, the catalogue built beside the editor, and file helpers.
+// platform, the catalogue built beside the editor, file and settings helpers.
 
+#include "file_bytes.h"
 #include "qt_test_application.h"
+#include "settings_block.h"
 #include "temp_folder.h"
 
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace kv::test {
 // false when it is not there.
 bool LoadBuiltCatalogue();
 
-std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+// A settings path field holding text, the rest of it zero.
+void SetSettingsPath(SettingsPath& path, const char* text);
 
 } // namespace kv::test

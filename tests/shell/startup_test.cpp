@@ -14,7 +14,7 @@ namespace {
 TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
     test::TempFolder folder;
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
-    std::vector<unsigned char> good = test::ReadFileBytes(built);
+    std::vector<unsigned char> good = test::ReadBytes(built);
     if (good.size() < 16) {
         FAIL() << "TIVALA.MSG is not built beside kvedit";
     }
@@ -40,7 +40,7 @@ TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
         const std::filesystem::path path = folder.path() / "TIVALA.MSG";
         std::filesystem::remove(path);
         if (c.bytes != nullptr) {
-            test::WriteFileBytes(path, *c.bytes);
+            test::WriteBytesTo(path, *c.bytes);
         }
         ScopedScriptedServices scripted;
         EXPECT_EQ(LoadCatalogueOrExplain(path.string()), 1) << c.name;
@@ -57,7 +57,7 @@ TEST(StartupTest, BrokenCatalogueExplainsItselfAndEnds) {
 
 TEST(StartupTest, GoodCatalogueLoadsWithoutABox) {
     const std::string built = std::string(KV_BIN_DIR) + "/TIVALA.MSG";
-    if (test::ReadFileBytes(built).empty()) {
+    if (test::ReadBytes(built).empty()) {
         FAIL() << "TIVALA.MSG is not built beside kvedit";
     }
     MessageCatalogue* const loaded = Catalogue;

@@ -3,6 +3,7 @@
 // with ImageMagick as an independent reference, and comparing RGBA frames with
 // transparency taken into account.
 
+#include "file_bytes.h"
 #include "gif_document.h"
 #include "lzw_stream.h"
 #include "temp_folder.h"
@@ -19,16 +20,6 @@
 #include <vector>
 
 namespace kv::test {
-
-inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytesTo(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // A picture as straight RGBA bytes, top line first.
 struct RgbaImage {

@@ -3,6 +3,7 @@
 // protected colours and a PaintTarget on them. Pictures are written and read
 // as text rows, top row first: '.' is index 0, '1' to '9' indices 1 to 9.
 
+#include "document_ptr.h"
 #include "gif_document.h"
 #include "paint_target.h"
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace kv::test {
-
-struct PaintDocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
 
 using Picture = std::vector<std::string>;
 using PixelSet = std::set<std::pair<int, int>>; // (column, row), row 0 at the bottom
@@ -110,7 +107,7 @@ class PaintCanvas {
         return rows;
     }
 
-    std::unique_ptr<GifDocument, PaintDocumentDeleter> doc_;
+    DocumentPtr doc_;
     std::vector<ImageBlock*> frames_;
     std::vector<uint8_t> mask_;
     uint8_t protected_[256] = {};

@@ -4,11 +4,12 @@
 #include "document_handle.h"
 #include "failure_report.h"
 #include "last_error.h"
+#include "png_file.h"
 #include "repair_report.h"
 
-#include <QImage>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,19 +19,20 @@ namespace kv::kvgif {
 namespace {
 
 // Index 0 is transparent; every other index is opaque in its palette colour.
-QImage FrameImage(const GifDocument& doc, const ImageBlock& image) {
-    QImage picture(int(doc.canvasWidth), int(doc.canvasHeight), QImage::Format_ARGB32);
-    QRgb colours[256];
-    colours[0] = qRgba(0, 0, 0, 0);
-    for (int i = 1; i < 256; ++i) {
-        const Rgb& c = doc.globalColours[i];
-        colours[i] = qRgba(c.red, c.green, c.blue, 255);
-    }
+RgbaPicture FrameImage(const GifDocument& doc, const ImageBlock& image) {
+    RgbaPicture picture{doc.canvasWidth, doc.canvasHeight, {}};
+    picture.rgba.resize(size_t(doc.canvasWidth) * doc.canvasHeight * 4);
+    uint8_t* out = picture.rgba.data();
     for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
         const uint8_t* row = image.pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
-        for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
-            line[x] = colours[row[x]];
+        for (uint32_t x = 0; x < doc.canvasWidth; ++x, out += 4) {
+            if (row[x] != 0) {
+                const Rgb& c = doc.globalColours[row[x]];
+                out[0] = c.red;
+                out[1] = c.green;
+                out[2] = c.blue;
+                out[3] = 255;
+            }
         }
     }
     return picture;
@@ -71,8 +73,14 @@ int RunFrames(char** arguments) {
         }
         const std::string name = FrameName(folder, index++) + ".part";
         written.push_back(name);
-        if (!FrameImage(*doc, *static_cast<const ImageBlock*>(block))
-                 .save(QString::fromStdString(name), "PNG")) {
+        bool saved = false;
+        try {
+            saved =
+                WritePng(name.c_str(), FrameImage(*doc, *static_cast<const ImageBlock*>(block)));
+        } catch (const std::bad_alloc&) {
+            // A picture too large to hold is a frame that cannot be written.
+        }
+        if (!saved) {
             removeWritten();
             return ReportFailure(name.substr(0, name.size() - 5).c_str(), kErrWrite);
         }

@@ -1,0 +1,25 @@
+#pragma once
+// The editor's dialogs: one entry per dialog with its frame, title and layout
+// description, and the templates built from them at start-up.
+
+#include "dialog_entry.h"
+#include "layout_texts.h"
+
+#include <span>
+
+namespace kv {
+
+// The 15 dialogs in layout order (212, 207, 208, 209, 210, 206, 203, 200, 205,
+// 204, 214, 201, 213, 202, 4099).
+std::span<DialogEntry> DialogTable();
+
+// Lays out every dialog of the table with the given texts. Called once at
+// start-up, after the catalogue is loaded. When memory runs out LastError
+// becomes 1 and the rest get no template.
+void BuildDialogTemplates(const DialogTextLookup& texts = CatalogueDialogText);
+
+// The template of a dialog after BuildDialogTemplates; null for an unknown id
+// or a dialog not laid out.
+const DialogTemplate* FindDialogTemplate(int dialogId);
+
+} // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+// The document properties dialog (201): the logical screen and the looping
+// extension of a document.
+
+#include "dialog_entry.h"
+
+namespace kv::document_properties_dialog {
+
+// Control ids (OK and Cancel are kDidOk and kDidCancel).
+constexpr int kWidthEntry = 104;
+constexpr int kHeightEntry = 103;
+constexpr int kRescaleBox = 152; // rescale the frames to the new size
+constexpr int kAspectEntry = 114;
+constexpr int kLoopBox = 157; // "Netscape": the looping extension
+constexpr int kLoopCountEntry = 115;
+
+// Frame, title and layout description of the dialog.
+DialogEntry Entry();
+
+} // namespace kv::document_properties_dialog

@@ -1,0 +1,132 @@
+#include "preferences_dialog.h"
+
+#include "controls.h"
+#include "dialog_ids.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
+#include "tivala_messages.h"
+
+namespace kv {
+
+namespace {
+
+using namespace preferences_dialog;
+using place::kNewRow;
+using place::kSameRow;
+
+// Fixed texts -1 to -3 are the digits of the zoom choices.
+// clang-format off
+constexpr int16_t kDescription[] = {
+    kOpSetPres, 3, 10, 3, 7,
+    kOpText, kNewRow, -1, MSG_PREFS_PANELS,
+    kOpCheckBox, kNewRow, MSG_PREFS_STATUS_LINE, kStatusLineBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_PALETTE, kPaletteBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_MAGNIFIER, kMagnifierBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_BLOCK_LIST, kBlockListBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_TOOLS, kToolsBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_TIME_LINE, kTimeLineBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_MASK_WINDOW, kMaskWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_GRID_WINDOW, kGridWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_RANGE_WINDOW, kRangeWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_SELECTION_WINDOW, kSelectionWindowBox,
+    kOpCheckBox, kNewRow, MSG_PREFS_HINT_WINDOW, kHintWindowBox,
+    kOpText, kNewRow, -1, MSG_PREFS_ZOOM,
+    kOpRadioFirst, kNewRow, MSG_PREFS_ZOOM_PREVIEW, kZoomRadioFirst,
+    kOpRadio, kSameRow, -1, kZoomRadioFirst + 1,
+    kOpRadio, kSameRow, -2, kZoomRadioFirst + 2,
+    kOpRadio, kSameRow, -3, kZoomRadioLast,
+    kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
+    kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
+    kOpEnd,
+};
+// clang-format on
+
+// clang-format off
+const PanelCheckBox kPanelCheckBoxes[] = {
+    {kToolsBox, 0x001},
+    {kMagnifierBox, 0x002},
+    {kTimeLineBox, 0x004},
+    {kPaletteBox, 0x008},
+    {kStatusLineBox, 0x010},
+    {kBlockListBox, 0x020},
+    {kSelectionWindowBox, 0x040},
+    {kMaskWindowBox, 0x080},
+    {kGridWindowBox, 0x100},
+    {kRangeWindowBox, 0x200},
+    {kHintWindowBox, 0x400},
+};
+// clang-format on
+
+class PreferencesProcedure : public DialogProcedure {
+  public:
+    PreferencesProcedure(int32_t& initialZoom, int32_t& panelFlags,
+                         const std::function<void(bool)>& switchHintWindow)
+        : initialZoom_(initialZoom), panelFlags_(panelFlags), switchHintWindow_(switchHintWindow) {}
+
+    void init(Dialog& dialog) override {
+        InitPreferencesControls(&dialog, PreferencesChoice{initialZoom_, panelFlags_});
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kDidOk) {
+            const PreferencesChoice choice = ReadPreferencesControls(&dialog);
+            initialZoom_ = choice.initialZoom;
+            panelFlags_ = choice.panelFlags;
+            if (switchHintWindow_) {
+                switchHintWindow_(IsChecked(&dialog, kHintWindowBox));
+            }
+            dialog.dismiss(1);
+        } else if (id == kDidCancel) {
+            dialog.dismiss(0);
+        } else {
+            DialogProcedure::command(dialog, id);
+        }
+    }
+
+  private:
+    int32_t& initialZoom_;
+    int32_t& panelFlags_;
+    const std::function<void(bool)>& switchHintWindow_;
+};
+
+} // namespace
+
+DialogEntry preferences_dialog::Entry() {
+    return MakeDialogEntry(kDialogPreferences, kDialogFrame | frame_flag::kDlgBorder,
+                           MSG_PREFS_TITLE, kDescription);
+}
+
+std::span<const PanelCheckBox> PanelCheckBoxes() {
+    return kPanelCheckBoxes;
+}
+
+void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice) {
+    SetCheck(dialog, kZoomRadioFirst + choice.initialZoom, true);
+    for (const PanelCheckBox& box : kPanelCheckBoxes) {
+        SetCheck(dialog, box.control, (choice.panelFlags & box.bit) != 0);
+    }
+}
+
+PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
+    PreferencesChoice choice{};
+    const int radio = CheckedRadio(dialog, kZoomRadioFirst, kZoomRadioLast);
+    choice.initialZoom = radio < 0 ? 0 : radio - kZoomRadioFirst;
+    for (const PanelCheckBox& box : kPanelCheckBoxes) {
+        if (IsChecked(dialog, box.control)) {
+            choice.panelFlags |= box.bit;
+        }
+    }
+    return choice;
+}
+
+bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
+                          const std::function<void(bool hintsOn)>& switchHintWindow) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPreferences);
+    if (dialogTemplate == nullptr) {
+        return false;
+    }
+    PreferencesProcedure procedure(initialZoom, panelFlags, switchHintWindow);
+    return RunDialog(*dialogTemplate, owner, procedure) == 1;
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+// The Preferences dialog (212): the zoom choice every new document window
+// starts with, the panels it shows, and the hint window.
+
+#include "dialog_entry.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace kv {
+
+namespace preferences_dialog {
+// Control ids (OK and Cancel are kDidOk and kDidCancel).
+constexpr int kZoomRadioFirst = 140; // 140 + zoom choice (0 to 3)
+constexpr int kZoomRadioLast = 143;
+constexpr int kStatusLineBox = 158; // a check box per panel
+constexpr int kTimeLineBox = 159;
+constexpr int kToolsBox = 160;
+constexpr int kPaletteBox = 161;
+constexpr int kMagnifierBox = 162;
+constexpr int kBlockListBox = 163;
+constexpr int kMaskWindowBox = 164;
+constexpr int kGridWindowBox = 165;
+constexpr int kRangeWindowBox = 166;
+constexpr int kSelectionWindowBox = 167;
+constexpr int kHintWindowBox = 168;
+
+// Frame, title and layout description of the dialog.
+DialogEntry Entry();
+} // namespace preferences_dialog
+
+// Each panel check box and its bit of panelFlags.
+struct PanelCheckBox {
+    int control;
+    int32_t bit;
+};
+std::span<const PanelCheckBox> PanelCheckBoxes();
+
+// The dialog's procedure on its controls (children of dialog).
+struct PreferencesChoice {
+    int32_t initialZoom;
+    int32_t panelFlags;
+};
+void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice);
+PreferencesChoice ReadPreferencesControls(const QWidget* dialog);
+
+// Runs the dialog modally. OK stores the choice in initialZoom and
+// panelFlags (the bits of no check box become 0), switches the hint window
+// with its check box and returns true; Cancel changes nothing.
+bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
+                          const std::function<void(bool hintsOn)>& switchHintWindow);
+
+} // namespace kv
