@@ -19,6 +19,7 @@ class QWidget;
 
 namespace kv {
 
+class DocumentHost;
 class FrameWindow;
 class Menu;
 class ScrollBar;
@@ -137,6 +138,7 @@ struct DocumentSlot {
     // document is closed.
     ChangeHistory history;
     FrameWindow* frameWindow; // the document frame (top level)
+    DocumentHost* host;       // what the windows inside may ask of the document window
     Menu* menu;               // the frame's menu bar
     Window* clientWindow;     // "WKelva"
     QWidget* blockList;       // the list box of blocks
