@@ -8,6 +8,8 @@
 
 namespace kv {
 
+struct ImageBlock;
+
 class DocumentHost {
   public:
     virtual ~DocumentHost() = default;
@@ -30,6 +32,13 @@ class DocumentHost {
     virtual void SelectBlockListLine(int32_t line) = 0;
     // Gives the keyboard focus to the canvas view.
     virtual void FocusCanvas() = 0;
+    // Makes image number index (from 0) the current frame, as the time line
+    // does: sets currentImage and frameDelay and marks it in the time line and
+    // the block list. Returns the image, or none when there are fewer images.
+    virtual ImageBlock* SelectFrameByIndex(int32_t index) = 0;
+    // A change to the document was recorded in its history (or undone or
+    // redone): the window brings its modified mark, title and menus up to date.
+    virtual void DocumentChanged() = 0;
 };
 
 } // namespace kv
