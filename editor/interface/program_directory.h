@@ -1,5 +1,6 @@
 #pragma once
-// The directory of the running program: where TIVALA.MSG and KELVA.CFG live.
+// The directory of the running program: the editor finds its catalogue
+// (TIVALA.MSG) and its settings (KELVA.CFG) from it.
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "editor_startup.h"
 
+#include "catalogue_location.h"
 #include "dialog_table.h"
 #include "error_report.h"
+#include "locale_language.h"
 #include "main_window.h"
 #include "message_catalogue.h"
 #include "program_directory.h"
@@ -32,7 +34,8 @@ int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
     // The colour wheel is a control of our own, always available: nothing to load.
     ComputeProgramDirectory();
-    if (const int status = LoadCatalogueOrExplain(ProgramFilePath(kCatalogueFileName));
+    if (const int status =
+            LoadCatalogueOrExplain(ChooseCataloguePath(ProgramDirectory(), UserLanguage()));
         status != 0) {
         return status;
     }

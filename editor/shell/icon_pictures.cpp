@@ -12,15 +12,17 @@ namespace {
 
 using namespace picture;
 
-QImage IconCanvas() {
-    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+QImage IconCanvas(int size = kIconSize) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage FilmIcon(bool document) {
-    QImage image = IconCanvas();
+// Drawn on the grid of the 32-pel icon; other sizes scale that drawing.
+QImage FilmIcon(bool document, int size = kIconSize) {
+    QImage image = IconCanvas(size);
     QPainter p(&image);
+    p.scale(size / double(kIconSize), size / double(kIconSize));
     p.setRenderHint(QPainter::Antialiasing, true);
     if (document) {
         p.setPen(QPen(kInk, 1));
@@ -116,6 +118,10 @@ QImage HintIcon() {
 }
 
 } // namespace
+
+QImage DrawApplicationIcon(int size) {
+    return FilmIcon(false, size);
+}
 
 QImage DrawIcon(int resource) {
     switch (resource) {

@@ -19,4 +19,8 @@ constexpr int kIconSize = 32;
 // The icon picture; a null image for an unknown number.
 QImage DrawIcon(int resource);
 
+// The main frame's icon drawn at size x size pels: the application's icon on
+// the desktop.
+QImage DrawApplicationIcon(int size);
+
 } // namespace kv

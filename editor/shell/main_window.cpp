@@ -12,9 +12,9 @@
 #include "message_catalogue.h"
 #include "pointer_pictures.h"
 #include "preferences_dialog.h"
-#include "program_directory.h"
 #include "recent_file_label.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "shared_pictures.h"
 #include "system_metrics.h"
 #include "text_binding.h"
@@ -255,7 +255,7 @@ void RebuildMainMenu(MainWindowState& state, int menuId) {
 }
 
 void LoadSettings(MainWindowState& state) {
-    const std::string path = SettingsFilePath(ProgramDirectory());
+    const std::string path = SettingsFilePath(CurrentSettingsFolder().path);
     switch (ReadSettingsFile(path, state.settings)) {
     case SettingsReadResult::Read:
         break;
@@ -272,7 +272,9 @@ void LoadSettings(MainWindowState& state) {
 }
 
 void SaveSettings(MainWindowState& state) {
-    if (WriteSettingsFile(SettingsFilePath(ProgramDirectory()), state.settings) != 0) {
+    const SettingsFolder folder = CurrentSettingsFolder();
+    PrepareSettingsFolder(folder);
+    if (WriteSettingsFile(SettingsFilePath(folder.path), state.settings) != 0) {
         ReportError(nullptr, 0);
     }
 }

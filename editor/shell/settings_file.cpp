@@ -16,8 +16,8 @@ int Fail(int code, const std::string& path) {
 
 } // namespace
 
-std::string SettingsFilePath(const std::string& programDirectory) {
-    return programDirectory + "/KELVA.CFG";
+std::string SettingsFilePath(const std::string& folder) {
+    return folder + "/KELVA.CFG";
 }
 
 SettingsReadResult ReadSettingsFile(const std::string& path, SettingsBlock& settings) {

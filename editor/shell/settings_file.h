@@ -1,7 +1,7 @@
 #pragma once
-// Reading and writing KELVA.CFG, the settings file beside the program.
-// Failures set LastError and LastFileName; whoever owns the user interaction
-// shows them.
+// Reading and writing KELVA.CFG, the settings file (settings_location.h says
+// where it lies). Failures set LastError and LastFileName; whoever owns the
+// user interaction shows them.
 
 #include "settings_block.h"
 
@@ -9,8 +9,8 @@
 
 namespace kv {
 
-// The settings file inside the program directory.
-std::string SettingsFilePath(const std::string& programDirectory);
+// The settings file inside a folder.
+std::string SettingsFilePath(const std::string& folder);
 
 enum class SettingsReadResult {
     Read,    // all 1295 bytes read

@@ -13,5 +13,13 @@ TEST(IconPictures, HaveTheirSizes) {
     EXPECT_TRUE(DrawIcon(2).isNull());
 }
 
+// The desktop's application icon is the main frame's icon, redrawn at each size.
+TEST(IconPictures, ApplicationIconIsTheMainIconAtAnySize) {
+    EXPECT_EQ(DrawApplicationIcon(kIconSize), DrawIcon(kMainIcon));
+    for (int size : {16, 256}) {
+        EXPECT_EQ(DrawApplicationIcon(size).size(), QSize(size, size));
+    }
+}
+
 } // namespace
 } // namespace kv

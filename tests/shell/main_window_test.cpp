@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -125,6 +127,40 @@ TEST_F(MainWindowTest, SettingsProblemsAreReportedWithTheFileName) {
         }
         DestroyMainWindow();
     }
+}
+
+// An installed copy: the user cannot write the program's folder, so the
+// settings live in the user's configuration folder and last to the next start.
+TEST_F(MainWindowTest, ReadOnlyProgramFolderKeepsSettingsInTheUserFolder) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, for whom every folder is writable";
+    }
+    const std::filesystem::path program = folder_.path() / "installed";
+    const std::filesystem::path config = folder_.path() / "config";
+    std::filesystem::create_directory(program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    SetProgramDirectoryFromPath((program / "kvedit").string());
+    const char* const savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string restoreXdg = savedXdg != nullptr ? savedXdg : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    MainWindowState& first = create();
+    first.settings.panelFlags = 0x55;
+    SaveSettings(first);
+    DestroyMainWindow();
+    MainWindowState& second = create();
+    EXPECT_EQ(second.settings.panelFlags, 0x55);
+    EXPECT_TRUE(std::filesystem::exists(config / "kvedit" / "KELVA.CFG"));
+    EXPECT_FALSE(std::filesystem::exists(program / "KELVA.CFG"));
+    EXPECT_TRUE(scripted_.services.shownBoxes.empty());
+
+    if (savedXdg != nullptr) {
+        setenv("XDG_CONFIG_HOME", restoreXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 }
 
 TEST_F(MainWindowTest, RecentFilesAreListedWhenTheFileMenuOpens) {
