@@ -91,8 +91,7 @@ class PaletteColourProcedure : public DialogProcedure {
                 const ColourRecord& record = records[size_t(line)];
                 SetColourControls(dialog, true, record.red, record.green, record.blue);
             }
-        } else if (id == kColourWheel && (notification == notify::kColourWheelChanged ||
-                                          notification == kWheelValueChanged)) {
+        } else if (id == kColourWheel && notification == notify::kColourWheelChanged) {
             if (const auto* wheel = qobject_cast<ColourWheel*>(dialog.item(kColourWheel))) {
                 const Rgb24 colour = wheel->colour();
                 SetColourControls(dialog, false, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
@@ -118,9 +117,6 @@ class PaletteColourProcedure : public DialogProcedure {
     }
 
   private:
-    // The wheel's other "colour changed" notification.
-    static constexpr int kWheelValueChanged = 0x130C;
-
     static void ShowSpinColour(Dialog& dialog) {
         SetColourControls(dialog, true, SpinValue(&dialog, kRedSpin),
                           SpinValue(&dialog, kGreenSpin), SpinValue(&dialog, kBlueSpin));
