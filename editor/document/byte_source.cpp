@@ -101,4 +101,16 @@ int ReadU32(ByteSource& source, uint32_t& value) {
     return 0;
 }
 
+bool ByteSource::SkipSubBlocks() {
+    for (;;) {
+        const int length = ReadByte();
+        if (length <= 0) {
+            return length == 0;
+        }
+        if (!Skip(size_t(length))) {
+            return false;
+        }
+    }
+}
+
 } // namespace kv

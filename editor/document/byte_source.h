@@ -47,6 +47,9 @@ class ByteSource {
     size_t ReadUpTo(uint8_t* out, size_t count);
     // Skips count bytes; false when the bytes end first.
     bool Skip(size_t count);
+    // Passes over GIF data sub-blocks up to and including the terminator;
+    // false when the bytes end first.
+    bool SkipSubBlocks();
     // Moves to an absolute offset; false when that is not possible.
     bool Seek(uint64_t offset);
     // Offset of the next byte to be read.

@@ -31,20 +31,6 @@ bool ReadExact(ByteSource& source, void* into, size_t count) {
     return source.ReadBytes(static_cast<uint8_t*>(into), count);
 }
 
-// Passes over data sub-blocks up to and including the terminator; false
-// when the bytes end first.
-bool SkipSubBlocks(ByteSource& source) {
-    for (;;) {
-        const int length = source.ReadByte();
-        if (length <= 0) {
-            return length == 0;
-        }
-        if (!source.Skip(size_t(length))) {
-            return false;
-        }
-    }
-}
-
 // The code a file fails with when a repair of this kind was needed and
 // nothing at all could be read; 0 for repairs that lose nothing.
 int LossCode(RepairKind kind) {
@@ -212,7 +198,7 @@ class Reader {
             return 0;
         }
         default:
-            return SkipSubBlocks(source_) ? 0 : CutShort(nullptr);
+            return source_.SkipSubBlocks() ? 0 : CutShort(nullptr);
         }
     }
 

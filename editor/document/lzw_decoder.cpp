@@ -10,20 +10,6 @@ namespace kv {
 
 namespace {
 
-// Passes over data sub-blocks up to and including the terminator; false
-// when the bytes end first.
-bool SkipSubBlocks(ByteSource& source) {
-    for (;;) {
-        const int length = source.ReadByte();
-        if (length <= 0) {
-            return length == 0;
-        }
-        if (!source.Skip(size_t(length))) {
-            return false;
-        }
-    }
-}
-
 // Pulls variable-width codes out of the data sub-blocks, one sub-block at a
 // time; three carry-over bytes keep a code that straddles two sub-blocks. An
 // empty sub-block is the block terminator: the data ends there.
@@ -72,7 +58,7 @@ class CodeReader {
     // bytes end first.
     bool SkipToTerminator() {
         if (status_ == kCode) {
-            status_ = SkipSubBlocks(source_) ? kTerminator : kFileEnd;
+            status_ = source_.SkipSubBlocks() ? kTerminator : kFileEnd;
         }
         return status_ == kTerminator;
     }
@@ -237,7 +223,7 @@ int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDa
     // Codes start at most 12 bits wide: sizes 10 and 11 are rare but valid.
     if (minimumSize < 2 || minimumSize > 11) {
         result->end = ImageDataEnd::kBadCodeSize;
-        result->fileEnded = !SkipSubBlocks(source);
+        result->fileEnded = !source.SkipSubBlocks();
         return 0;
     }
 

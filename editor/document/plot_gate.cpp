@@ -18,11 +18,20 @@ bool AnyColourProtected(const uint8_t* protectedColours) {
     return false;
 }
 
+// The protected colours a plot must spare, or null when none apply: a single
+// frame honours them only under the mask; a range of frames always does.
+const uint8_t* ProtectedColoursFor(const PaintTarget& target) {
+    const bool colourGate = target.maskActive || target.frameRange != kRangeCurrent;
+    return colourGate && AnyColourProtected(target.protectedColours) ? target.protectedColours
+                                                                     : nullptr;
+}
+
 } // namespace
 
 void PlotPixel(const PaintTarget& target, size_t index, uint8_t colour) {
     if (target.maskActive && target.maskCells != nullptr && target.maskCells[index] != 0)
         return;
+    // Per pixel, so the table is not scanned for any protected entry.
     const bool colourGate = target.maskActive || target.frameRange != kRangeCurrent;
     const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
@@ -46,11 +55,7 @@ void PlotRun(const PaintTarget& target, size_t index, size_t count, uint8_t colo
     if (count == 0)
         return;
     const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
-    // A single frame honours the protected colours only under the mask; a
-    // range of frames always does.
-    const bool colourGate = (target.maskActive || target.frameRange != kRangeCurrent) &&
-                            AnyColourProtected(target.protectedColours);
-    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    const uint8_t* protectedColours = ProtectedColoursFor(target);
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
                         [&](ImageBlock* image) {
                             uint8_t* pixels = image->pixels + index;
@@ -92,9 +97,7 @@ void PlotOrMaskSelected(const PaintTarget& target, size_t index, size_t count,
         return;
     }
     const uint8_t* mask = target.maskActive ? target.maskCells : nullptr;
-    const bool colourGate = (target.maskActive || target.frameRange != kRangeCurrent) &&
-                            AnyColourProtected(target.protectedColours);
-    const uint8_t* protectedColours = colourGate ? target.protectedColours : nullptr;
+    const uint8_t* protectedColours = ProtectedColoursFor(target);
     ForEachFrameInRange(target.document, target.currentImage, target.frameRange,
                         [&](ImageBlock* image) {
                             uint8_t* pixels = image->pixels + index;
