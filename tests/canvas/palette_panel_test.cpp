@@ -131,6 +131,12 @@ TEST_F(PalettePanelTest, CreationFillsTheSlotAndSizingFitsTheGrid) {
     EXPECT_EQ(slot_.firstCellColumn, 4);
     EXPECT_EQ(slot_.paletteScroll->value(), 4);
 
+    // The pointer over the swatch and over the cells publishes their hints.
+    test::SendMouse(view_, QEvent::MouseMove, Qt::NoButton, 45, 24);
+    EXPECT_EQ(doc_.state->hintNumber, 35);
+    test::SendMouse(view_, QEvent::MouseMove, Qt::NoButton, 200, 24);
+    EXPECT_EQ(doc_.state->hintNumber, 34);
+
     // In preview mode a resize leaves the grid alone.
     slot_.zoom = 0;
     view_->resize(90 + 4 * 30, 48);
