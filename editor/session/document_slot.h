@@ -75,11 +75,9 @@ enum Tool : int32_t {
 };
 constexpr int kChosenToolCount = 9; // chosenTool is one of tools 0 to 8
 
-// DocumentSlot::trackState: what the mouse is doing. The kind mask
-// (kTrackKindMask, the tool number of the shape tracked), kTrackButton2
-// (started with button 2: filled variants, colour2) and kTrackIgnoreMove
-// (skip the pointer move the program itself caused) are the shape
-// tracking's own bits (shape_tracking.h).
+// DocumentSlot::trackState: what the mouse is doing. The shape kind
+// (kTrackKindMask), button 2 (kTrackButton2) and the program's own pointer
+// move (kTrackIgnoreMove) are the TrackBits of shape_tracking.h.
 enum TrackState : uint32_t {
     kTrackPencil = 0x0001,     // the whole value: a pencil stroke is under way
     kTrackMove = 0x0020,       // the shape's centre follows the pointer
@@ -262,8 +260,7 @@ struct DocumentSlot {
 
     // Text tool.
     char fontFamily[kFontFamilySize]; // empty until a font has been chosen
-    char* textBuffer; // up to kTextBufferSize characters in UTF-8; owned (std::free), freed with
-                      // the display
+    char* textBuffer;                 // kTextBufferSize bytes; owned, freed with the display
     int32_t pointSize;
     int32_t textOriginX;
     int32_t textOriginY;

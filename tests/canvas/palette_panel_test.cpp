@@ -209,7 +209,7 @@ TEST_F(PalettePanelTest, Button2OnTheSwatchSwapsTheColoursInTheSelectionAsOneUnd
     slot_.flags |= kMaskEditing;
     ClickAt(view_, 45, 24, Qt::RightButton);
     EXPECT_EQ(doc_.canvas.Rows(0), before);
-    EXPECT_EQ(doc_.host.documentChanges, 0);
+    EXPECT_EQ(doc_.host.changes, 0);
 
     slot_.flags &= ~uint32_t(kMaskEditing);
     ClickAt(view_, 45, 24, Qt::RightButton);
@@ -217,7 +217,7 @@ TEST_F(PalettePanelTest, Button2OnTheSwatchSwapsTheColoursInTheSelectionAsOneUnd
     EXPECT_EQ(doc_.canvas.Rows(0), after);
     EXPECT_EQ(doc_.canvas.Rows(1), after);
     EXPECT_EQ(slot_.colour1, 1); // the painting colours stay
-    EXPECT_EQ(doc_.host.documentChanges, 1);
+    EXPECT_EQ(doc_.host.changes, 1);
     EXPECT_NE(slot_.flags & kRebuildPending, 0u);
 
     slot_.history.Undo(*slot_.document);

@@ -156,7 +156,7 @@ TEST_F(TextToolTest, StampPaintsTheGlyphsOnTheBaselineAndScalesThemByBlocks) {
                 natural.insert({2 + column, 1 + row});
     ASSERT_EQ(StampText(slot_), 0);
     EXPECT_EQ(doc_.canvas.PixelsOf(0, 7), natural);
-    EXPECT_EQ(doc_.host.documentChanges, 1);
+    EXPECT_EQ(doc_.host.changes, 1);
 
     // Undo takes it back; a box twice the size paints 2 x 2 blocks.
     slot_.history.Undo(*slot_.document);

@@ -51,7 +51,7 @@ TEST_F(ShiftDialogTest, ButtonsShiftWrappingOrFillingAndEachPressIsUndoneAlone) 
     const Picture wrapped{"12345", "69781", "25346"};
     EXPECT_EQ(doc.canvas.Rows(0), (Picture{"12345", "65341", "2...6"}));
     EXPECT_EQ(doc.canvas.Rows(1), before); // only the current frame
-    EXPECT_EQ(doc.host.documentChanges, 2);
+    EXPECT_EQ(doc.host.changes, 2);
     EXPECT_NE(doc.slot.flags & kRefreshPending, 0u);
 
     doc.slot.history.Undo(*doc.slot.document);

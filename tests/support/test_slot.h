@@ -16,7 +16,7 @@ class TestSlot {
   public:
     TestSlot(uint32_t width, uint32_t height, int frameCount = 1, uint8_t fill = 0)
         : canvas(width, height, frameCount, fill), state(std::make_unique<MainWindowState>()),
-          slot(state->documentSlots[0]) {
+          slot(state->documentSlots[0]), host(slot) {
         state->hintsOn = kPanelHints;
         slot.owner = state.get();
         slot.host = &host;
@@ -41,9 +41,9 @@ class TestSlot {
     }
 
     PaintCanvas canvas; // the document outlives the history that refers to it
-    FakeDocumentHost host;
     std::unique_ptr<MainWindowState> state;
     DocumentSlot& slot;
+    FakeDocumentHost host;
 };
 
 } // namespace kv::test
