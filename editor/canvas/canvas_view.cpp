@@ -20,13 +20,6 @@ namespace kv {
 
 namespace {
 
-// The hint each tool shows while idle, by tool number.
-constexpr int kIdleHints[] = {
-    MSG_HINT_CANVAS,       MSG_HINT_PENCIL_IDLE, MSG_HINT_LINE_IDLE, MSG_HINT_POLYGON_IDLE,
-    MSG_HINT_ELLIPSE_IDLE, MSG_HINT_FILL_IDLE,   MSG_HINT_TEXT_IDLE, MSG_HINT_CANVAS,
-    MSG_HINT_PICKER_IDLE,  MSG_HINT_CANVAS,      MSG_HINT_CANVAS,
-};
-
 void SetHint(DocumentSlot& slot, int number) {
     if (slot.owner != nullptr) {
         slot.owner->hintNumber = number;
@@ -40,7 +33,7 @@ const SharedPictures* Pictures(const DocumentSlot& slot) {
 } // namespace
 
 CanvasView::CanvasView(DocumentSlot* slot, QWidget* parent)
-    : RecordWindow<DocumentSlot>("BitmapView", slot, parent) {
+    : RecordWindow<DocumentSlot>("BitmapView", slot, parent), tools_(*slot) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole view
     startTimer(kCanvasTimer, kCanvasCreationTick);
@@ -81,6 +74,7 @@ void CanvasView::resizeEvent(QResizeEvent* event) {
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {
     DocumentSlot& slot = *record();
+    tools_.FinishStroke();
     if (!(slot.flags & kBusy) && CanvasKeyPressed(slot, event->key(), event->modifiers())) {
         event->accept();
         return;
@@ -120,37 +114,55 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
             setCursor(pictures->toolPointers[static_cast<size_t>(tool)]);
         }
     }
+    tools_.PointerMoved(PixelOf(event), (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+// Button 1 and 2 are the left and right buttons; the middle one does nothing.
+int CanvasView::ButtonOf(const QMouseEvent* event) const {
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+CanvasPoint CanvasView::PixelOf(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
-    const CanvasPoint pixel = PixelFromWindow(slot, at.x(), height() - 1 - at.y());
-    if (pixel.x >= slot.endColumn || pixel.y >= slot.endRow) {
-        return;
-    }
-    if (pixel.x == slot.cursorX && pixel.y == slot.cursorY) {
-        return;
-    }
-    slot.flags |= kStatusPending;
-    slot.cursorX = pixel.x;
-    slot.cursorY = pixel.y;
-    if ((slot.trackState & kTrackShapeModes) == 0 && slot.tool >= 0 &&
-        slot.tool < static_cast<int>(std::size(kIdleHints))) {
-        SetHint(slot, slot.trackState != 0 ? MSG_HINT_CANVAS_TRACKING
-                                           : kIdleHints[static_cast<size_t>(slot.tool)]);
-    }
+    return PixelFromWindow(*record(), at.x(), height() - 1 - at.y());
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
-    if (record()->flags & kBusy) {
+    DocumentSlot& slot = *record();
+    if (slot.flags & kBusy) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    Window::mousePressEvent(event);
+    if (const int button = ButtonOf(event); button != 0) {
+        tools_.ButtonPressed(button, PixelOf(event));
+    }
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
-    if (record()->flags & kBusy) {
+    DocumentSlot& slot = *record();
+    if (slot.flags & kBusy) {
         return;
     }
-    Window::mouseReleaseEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    if (const int button = ButtonOf(event); button != 0) {
+        tools_.ButtonReleased(button, PixelOf(event), this);
+    }
+}
+
+// A shortcut (undo among them) may use the history: a stroke under way is
+// handed to it first.
+bool CanvasView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::FocusOut) {
+        tools_.FinishStroke();
+    }
+    return Window::event(event);
 }
 
 void CanvasViewResized(DocumentSlot& slot, int width, int height) {

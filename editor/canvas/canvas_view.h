@@ -3,6 +3,7 @@
 // display, takes the scroll bars' commands and the keyboard, runs the canvas
 // timer, and follows the pointer. Its state is the document's slot.
 
+#include "canvas_tools.h"
 #include "document_slot.h"
 #include "window.h"
 #include "zoomed_display.h"
@@ -19,7 +20,11 @@ class CanvasView : public RecordWindow<DocumentSlot> {
     // The document window's commands sent to the canvas go on to it.
     void command(int id) override;
 
+    // The tools' state between mouse messages (the pencil stroke under way).
+    CanvasTools& tools() { return tools_; }
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,7 +34,11 @@ class CanvasView : public RecordWindow<DocumentSlot> {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    int ButtonOf(const QMouseEvent* event) const;
+    CanvasPoint PixelOf(const QMouseEvent* event) const;
+
     ZoomedDisplay zoomed_;
+    CanvasTools tools_;
 };
 
 // The view's part of a resize: in edit mode the visible range keeps its
