@@ -35,10 +35,11 @@ inline void Click(QWidget* widget, const QPoint& at, bool twice = false) {
 
 // One mouse event at a point given from the widget's bottom-left corner, as
 // the editor's windows count (y upwards).
-inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, int x, int y) {
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, int x, int y,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF local(x, widget->height() - 1 - y);
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+    QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, modifiers);
     QCoreApplication::sendEvent(widget, &event);
 }
 
