@@ -5,12 +5,20 @@
 
 #include "canvas_fixture.h"
 #include "canvas_view.h"
+#include "controls.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
 #include "main_window_state.h"
 #include "qt_input.h"
 #include "region_rotation.h"
 #include "rotation_handle.h"
+#include "shape_box.h"
+#include "text_dialog.h"
+#include "text_tool.h"
 #include "tivala_messages.h"
 
+#include <QAbstractButton>
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -478,6 +486,45 @@ TEST_F(CanvasToolsTest, TheRotationHandleTurnsTheSelectionAsRotateRegionDoes) {
     EXPECT_NE(frame(0), before);
     slot.history.Undo(*fx.Document());
     EXPECT_EQ(frame(0), before);
+}
+
+TEST_F(CanvasToolsTest, TextIsPlacedWithThePointerAndStampedByTheNextClick) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    BuildDialogTemplates();
+    SetDialogScript([](Dialog& dialog) {
+        SetControlText(&dialog, text_dialog::kTextEntry, QStringLiteral("H"));
+        static_cast<QAbstractButton*>(dialog.item(kDidOk))->click();
+    });
+    scripted.services.fonts.push_back(FontChoice{QStringLiteral("DejaVu Sans"), 8});
+    DocumentSlot& slot = fx.slot;
+    slot.tool = slot.chosenTool = kToolText;
+    send({I::Click, 5, 5});
+    SetDialogScript(nullptr);
+    ASSERT_EQ(slot.trackState, uint32_t(kTrackMove) | kToolText);
+    EXPECT_EQ(pointerPixel(), (CanvasPoint{slot.cursorX, slot.cursorY}));
+
+    send({{I::Move, 20, 12}, {I::Click, 20, 12}});
+    EXPECT_EQ(slot.trackState, 0u);
+    const ShapeBox box = ShapeBoxOf(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY);
+    EXPECT_EQ(box.left, 20 - slot.extentX / 2);
+    int inked = 0;
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            const bool inBox = column >= box.left && column < box.left + box.width &&
+                               row >= box.bottom && row < box.bottom + box.height;
+            if (fx.At(0, column, row) == kColour1) {
+                ++inked;
+                EXPECT_TRUE(inBox) << column << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(inked, 0);
+    ASSERT_EQ(slot.history.UndoCount(), 1u);
+    slot.history.Undo(*fx.Document());
+    EXPECT_EQ(frame(0), std::vector<uint8_t>(40 * 30, 1));
+    ReleaseTextBuffer(slot);
 }
 
 } // namespace
