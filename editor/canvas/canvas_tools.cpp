@@ -97,8 +97,11 @@ void ChooseMaskValue(DocumentSlot& slot, int button) {
 
 } // namespace
 
+// The window goes with its document window: the stroke is kept, without
+// telling a document window that may be going too.
 CanvasTools::~CanvasTools() {
-    FinishStroke();
+    if (stroke_ != nullptr)
+        stroke_->Commit();
 }
 
 bool CanvasTools::OnImage(CanvasPoint pixel) const {
@@ -198,15 +201,16 @@ void CanvasTools::StartStroke(int button) {
     slot_.anchorY = slot_.cursorY;
     slot_.drawColour = button == 1 ? slot_.colour1 : slot_.colour2;
     slot_.trackState = kTrackPencil;
-    if (slot_.document == nullptr)
-        return;
-    stroke_ = std::make_unique<ChangeStep>(slot_.history, *slot_.document);
     PaintStroke(slot_.cursorX, slot_.cursorY, slot_.cursorX, slot_.cursorY);
 }
 
 void CanvasTools::PaintStroke(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY) {
-    if (stroke_ == nullptr || slot_.currentImage == nullptr)
+    if (slot_.document == nullptr || slot_.currentImage == nullptr)
         return;
+    // A stroke handed to the history early (a shortcut, the focus gone)
+    // goes on as a step of its own.
+    if (stroke_ == nullptr)
+        stroke_ = std::make_unique<ChangeStep>(slot_.history, *slot_.document);
     const PaintTarget target = PaintTargetOf(slot_);
     {
         PixelChangeScope scope(*stroke_,
@@ -338,10 +342,12 @@ void CanvasTools::DrawShape(QWidget* owner) {
     if (empty || slot_.document == nullptr || slot_.currentImage == nullptr)
         return; // the tracking goes on
     if (kind == kToolPaste) {
+        BeginBusy(slot_);
         PlaceClipboardBitmap(slot_);
         slot_.tool = slot_.chosenTool;
         slot_.trackState = 0;
         slot_.flags |= kRefreshPending;
+        EndBusy(slot_);
         return;
     }
     BeginBusy(slot_);

@@ -143,26 +143,25 @@ bool StartPastePlacement(DocumentSlot& slot) {
     return true;
 }
 
-int PlaceClipboardBitmap(DocumentSlot& slot) {
+bool PlaceClipboardBitmap(DocumentSlot& slot) {
     const ShapeBox box = SelectedBox(slot);
     if (!CanEditPixels(slot) || box.Empty())
-        return 0;
+        return false;
     GifDocument& doc = *slot.document;
     Rgb before[256];
     std::copy(std::begin(doc.globalColours), std::end(doc.globalColours), before);
     std::vector<uint8_t> indices;
-    int result = 0;
+    bool placed = false;
     {
         ChangeStep step(slot.history, doc);
         {
             PixelChangeScope scope(
                 step, {slot.currentImage},
                 ShapeRectangle(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY));
-            if (ReadClipboardBitmap(slot.clientWindow, &doc, int32_t(box.width),
-                                    int32_t(box.height), indices) == 1)
+            placed = ReadClipboardBitmap(slot.clientWindow, &doc, int32_t(box.width),
+                                         int32_t(box.height), indices) == 1;
+            if (placed)
                 PlacePastedPixels(PaintTargetOf(slot), box, indices.data());
-            else
-                result = 1;
         }
         // Colours taken over for the picture go back with its pixels.
         if (std::memcmp(before, doc.globalColours, sizeof before) != 0) {
@@ -172,8 +171,9 @@ int PlaceClipboardBitmap(DocumentSlot& slot) {
             EditPalette(step, after);
         }
     }
-    Changed(slot, kRebuildPending);
-    return result;
+    if (placed)
+        Changed(slot, kRebuildPending);
+    return placed;
 }
 
 } // namespace kv

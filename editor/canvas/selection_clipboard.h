@@ -45,7 +45,8 @@ bool StartPastePlacement(DocumentSlot& slot);
 
 // Writes the clipboard's picture, scaled to the box, into the current frame
 // at the box, through the mask; a palette that gains colours is part of the
-// same step. Returns 0, or 1 after reporting a failure.
-int PlaceClipboardBitmap(DocumentSlot& slot);
+// same step. Returns whether it was placed: not for an empty box or
+// clipboard, nor after a failure (reported).
+bool PlaceClipboardBitmap(DocumentSlot& slot);
 
 } // namespace kv

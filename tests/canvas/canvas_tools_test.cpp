@@ -218,6 +218,18 @@ TEST_F(CanvasToolsTest, AStrokeReleasedBeyondTheImageEndsThere) {
     EXPECT_EQ(fx.slot.history.UndoCount(), 1u);
 }
 
+// A shortcut such as Ctrl+Z may reach the history in the middle of a
+// stroke: what was painted so far is a step by then, and the stroke goes on.
+TEST_F(CanvasToolsTest, AShortcutDuringAStrokeFindsItInTheHistory) {
+    send({{I::Press, 2, 2}, {I::Move, 3, 2}});
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(view(), &shortcut);
+    EXPECT_EQ(fx.slot.history.UndoCount(), 1u);
+    send({{I::Move, 5, 2}, {I::Release, 5, 2}});
+    EXPECT_EQ(region(0, 0, 2, 8, 1), Rows{"11777711"});
+    EXPECT_EQ(fx.slot.history.UndoCount(), 2u);
+}
+
 TEST_F(CanvasToolsTest, ShiftKeepsShapesSquareAndLinesAt45Degrees) {
     struct Case {
         int dx, dy;
