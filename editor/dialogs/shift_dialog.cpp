@@ -1,12 +1,24 @@
 #include "shift_dialog.h"
 
+#include "change_step.h"
+#include "controls.h"
 #include "dialog_ids.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
+#include "document_host.h"
+#include "document_slot.h"
+#include "main_window_state.h"
+#include "pixel_change_scope.h"
+#include "selection_shift.h"
 #include "tivala_messages.h"
 
-namespace kv::shift_dialog {
+#include <QKeyEvent>
+
+namespace kv {
 
 namespace {
 
+using namespace shift_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
@@ -43,10 +55,120 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+struct ShiftButton {
+    int id;
+    ShiftDirection direction;
+    int step;
+};
+// clang-format off
+constexpr ShiftButton kShiftButtons[] = {
+    {kUpButton, kShiftUp, 1},       {kDownButton, kShiftDown, 1},
+    {kRightButton, kShiftRight, 1}, {kLeftButton, kShiftLeft, 1},
+    {kUpFiveButton, kShiftUp, 5},   {kDownFiveButton, kShiftDown, 5},
+    {kRightFiveButton, kShiftRight, 5}, {kLeftFiveButton, kShiftLeft, 5},
+};
+// clang-format on
+
+const ShiftButton* FindShiftButton(int id) {
+    for (const ShiftButton& button : kShiftButtons) {
+        if (button.id == id)
+            return &button;
+    }
+    return nullptr;
+}
+
+// The arrow keys press the buttons, wherever the focus is in the dialog.
+class ArrowKeys : public QObject {
+  public:
+    explicit ArrowKeys(Dialog& dialog) : QObject(&dialog), dialog_(dialog) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool five = (key->modifiers() & Qt::ShiftModifier) != 0;
+        int button = 0;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            button = five ? kLeftFiveButton : kLeftButton;
+            break;
+        case Qt::Key_Up:
+            button = five ? kUpFiveButton : kUpButton;
+            break;
+        case Qt::Key_Right:
+            button = five ? kRightFiveButton : kRightButton;
+            break;
+        case Qt::Key_Down:
+            button = five ? kDownFiveButton : kDownButton;
+            break;
+        default:
+            return false;
+        }
+        dialog_.command(button);
+        return true;
+    }
+
+  private:
+    Dialog& dialog_;
+};
+
+class ShiftProcedure : public DialogProcedure {
+  public:
+    explicit ShiftProcedure(DocumentSlot& slot) : slot_(slot) {}
+
+    void init(Dialog& dialog) override {
+        SetCheck(&dialog, kWrapRadio, true);
+        auto* keys = new ArrowKeys(dialog);
+        dialog.installEventFilter(keys);
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            child->installEventFilter(keys);
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kDidCancel) {
+            dialog.dismiss(0);
+        } else if (FindShiftButton(id) != nullptr) {
+            ShiftSelectionOnce(slot_, id, IsChecked(&dialog, kWrapRadio));
+        }
+    }
+
+  private:
+    DocumentSlot& slot_;
+};
+
 } // namespace
 
-DialogEntry Entry() {
+DialogEntry shift_dialog::Entry() {
     return MakeDialogEntry(kDialogShift, kDialogFrame, 0, kDescription);
 }
 
-} // namespace kv::shift_dialog
+void ShiftSelectionOnce(DocumentSlot& slot, int button, bool wrap) {
+    const ShiftButton* shift = FindShiftButton(button);
+    if (shift == nullptr || slot.document == nullptr || (slot.flags & kSelectionActive) == 0)
+        return;
+    const ShapeBox box = ShapeBoxOf(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY);
+    const std::vector<ImageBlock*> frames =
+        FramesInRange(slot.document, slot.currentImage, slot.frameRange);
+    {
+        ChangeStep step(slot.history, *slot.document);
+        PixelChangeScope scope(
+            step, frames, ShapeRectangle(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY));
+        ShiftSelection(slot.document, frames, box, shift->direction, shift->step, wrap);
+    }
+    slot.flags |= kRefreshPending;
+    if (slot.host != nullptr)
+        slot.host->DocumentChanged();
+}
+
+void RunShiftDialog(QWidget* owner, DocumentSlot& slot) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogShift);
+    if (dialogTemplate == nullptr)
+        return;
+    if (slot.owner != nullptr)
+        slot.owner->hintNumber = MSG_HINT_SHIFT_DIALOG;
+    ShiftProcedure procedure(slot);
+    RunDialog(*dialogTemplate, owner, procedure);
+}
+
+} // namespace kv

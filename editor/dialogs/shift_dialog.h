@@ -4,7 +4,13 @@
 
 #include "dialog_entry.h"
 
-namespace kv::shift_dialog {
+class QWidget;
+
+namespace kv {
+
+struct DocumentSlot;
+
+namespace shift_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kWrapRadio = 140; // pixels pushed out come back on the other side
@@ -21,4 +27,15 @@ constexpr int kLeftFiveButton = 212;
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::shift_dialog
+} // namespace shift_dialog
+
+// Shifts the selection of the slot's document once, as button (205 to 212)
+// asks, in every frame of the slot's range, as one step of the history; sets
+// refreshPending and tells the document window. Nothing without a selection.
+void ShiftSelectionOnce(DocumentSlot& slot, int button, bool wrap);
+
+// Runs the dialog modally (hint 49). Each button press, or arrow key (with
+// Shift: by 5), shifts once and the dialog stays open until closed.
+void RunShiftDialog(QWidget* owner, DocumentSlot& slot);
+
+} // namespace kv

@@ -6,9 +6,11 @@
 
 namespace kv {
 
+// One point for every user (shape vertices, the rotation's pivot and arm),
+// wide enough for the shape arithmetic, so that all can meet in one file.
 struct PixelPoint {
-    int32_t x;
-    int32_t y;
+    int64_t x;
+    int64_t y;
 };
 
 // Columns left to left + width - 1, rows bottom to bottom + height - 1.

@@ -4,15 +4,11 @@
 // shape.
 
 #include "paint_target.h"
+#include "pixel_rect.h"
 
 #include <cstdint>
 
 namespace kv {
-
-struct PixelPoint {
-    int64_t x;
-    int64_t y;
-};
 
 // The n vertices of a regular polygon turned by angle degrees and stretched
 // so that it touches all four sides of the width × height box at (x, y).

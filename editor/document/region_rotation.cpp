@@ -254,7 +254,8 @@ int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, Pixe
     auto* destX = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
     auto* destY = static_cast<int32_t*>(std::calloc(count, sizeof(int32_t)));
     if (save == nullptr || destX == nullptr || destY == nullptr ||
-        RotationMapping(int(width), int(height), arm.x, arm.y, destX, destY) != 0) {
+        RotationMapping(int(width), int(height), int32_t(arm.x), int32_t(arm.y), destX, destY) !=
+            0) {
         LastError = kErrMemory;
         FreeTables(save, destX, destY);
         return kErrMemory;

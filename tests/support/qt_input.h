@@ -33,4 +33,25 @@ inline void Click(QWidget* widget, const QPoint& at, bool twice = false) {
     }
 }
 
+// One mouse event at a point given from the widget's bottom-left corner, as
+// the editor's windows count (y upwards).
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, int x, int y,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF local(x, widget->height() - 1 - y);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// A press and release of button at (x, y) from the bottom-left corner.
+inline void ClickAt(QWidget* widget, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(widget, QEvent::MouseButtonPress, button, x, y);
+    SendMouse(widget, QEvent::MouseButtonRelease, button, x, y);
+}
+
+// The pel at (x, y) from the bottom-left corner of what the widget shows.
+inline QRgb PelAt(const QImage& shown, int x, int y) {
+    return shown.pixel(x, shown.height() - 1 - y) & 0xFFFFFF;
+}
+
 } // namespace kv::test

@@ -1,0 +1,44 @@
+#pragma once
+// The cells of the picture-button windows beside the canvas: which cell a
+// point is over, the command a click on it sends to the document window, and
+// the hint it publishes. Points are window coordinates, origin bottom-left.
+
+#include <cstdint>
+
+namespace kv {
+
+enum class OptionWindow {
+    Tools,     // "Goutils": 3 x 3 tool cells
+    Selection, // "Gsel": 3 x 3 selection commands
+    Mask,      // "Gmasque": mask on, mask editing, clear mask
+    Grid,      // "Ggrille": snap, show grid, grid steps
+    Range,     // "Gportee": the four ranges of frames
+};
+
+// The document window's commands the option windows send.
+namespace option_command {
+constexpr int kMaskOnOff = 83;    // then 84 mask editing, 85 clear the mask
+constexpr int kRangeCurrent = 87; // 87 to 90: frameRange 0 to 3
+constexpr int kSnapToGrid = 113;  // then 114 show the grid, 115 grid steps
+constexpr int kRotate = 116;      // 116 to 124: the selection commands
+} // namespace option_command
+
+struct OptionWindowShape {
+    const char* className;
+    int width;
+    int height;
+};
+OptionWindowShape ShapeOf(OptionWindow window);
+
+// The cell under (x, y), or -1 outside every cell.
+int OptionCellAt(OptionWindow window, int x, int y);
+
+// The command a button-1 click on cell sends; 0 for the tools window, whose
+// cells choose the tool themselves.
+int OptionCellCommand(OptionWindow window, int cell);
+
+// The hint for the pointer over cell with the slot's flags (the mask and grid
+// cells tell whether a click switches the option on or off).
+int OptionCellHint(OptionWindow window, int cell, uint32_t flags);
+
+} // namespace kv
