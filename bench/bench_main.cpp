@@ -1,8 +1,12 @@
 // ./kv bench: our GIF reader and writer against giflib on generated files,
 // then the painting operations on large frames. Prints one line per measure,
-// then machine-readable ratio and memory lines, then the paint timings.
+// then machine-readable ratio and memory lines, then the paint timings and
+// the canvas timings.
 
 #include "bench_inputs.h"
+#ifdef KV_CANVAS_BENCH
+#include "canvas_bench.h"
+#endif
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_writer.h"
@@ -118,5 +122,9 @@ int main(int argc, char** argv) {
         std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
     if (!RunPaintBench())
         failed = true;
+#ifdef KV_CANVAS_BENCH
+    if (!RunCanvasBench())
+        failed = true;
+#endif
     return failed ? 1 : 0;
 }

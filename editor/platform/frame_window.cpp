@@ -90,6 +90,16 @@ void FrameWindow::setClient(Window* client) {
     layoutParts();
 }
 
+void FrameWindow::setScrollBarsParked(bool parked) {
+    scrollBarsParked_ = parked;
+    for (ScrollBar* bar : {vertical_, horizontal_}) {
+        if (bar != nullptr) {
+            bar->setVisible(!parked);
+        }
+    }
+    layoutParts();
+}
+
 void FrameWindow::setMenu(std::unique_ptr<Menu> menu) {
     menu_ = std::move(menu);
     if (menu_ != nullptr && client_ != nullptr) {
@@ -179,13 +189,14 @@ void FrameWindow::layoutParts() {
         menu_->bar()->show();
         area.setTop(area.top() + metrics.menuHeight);
     }
-    if (horizontal_ != nullptr) {
-        const int right = area.right() - (vertical_ != nullptr ? metrics.vScrollWidth : 0);
+    ScrollBar* vertical = scrollBarsParked_ ? nullptr : vertical_;
+    if (horizontal_ != nullptr && !scrollBarsParked_) {
+        const int right = area.right() - (vertical != nullptr ? metrics.vScrollWidth : 0);
         horizontal_->setGeometry(area.left(), area.bottom() - metrics.hScrollHeight + 1,
                                  right - area.left() + 1, metrics.hScrollHeight);
         area.setBottom(area.bottom() - metrics.hScrollHeight);
     }
-    if (vertical_ != nullptr) {
+    if (vertical != nullptr) {
         vertical_->setGeometry(area.right() - metrics.vScrollWidth + 1, area.top(),
                                metrics.vScrollWidth, area.height());
         area.setRight(area.right() - metrics.vScrollWidth);

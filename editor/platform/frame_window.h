@@ -43,6 +43,10 @@ class FrameWindow : public Window {
 
     ScrollBar* verticalScrollBar() const { return vertical_; }
     ScrollBar* horizontalScrollBar() const { return horizontal_; }
+    // Parked scroll bars are hidden and leave their room to the client, as
+    // frame controls moved under the object window do; unparking gives it back.
+    void setScrollBarsParked(bool parked);
+    bool scrollBarsParked() const { return scrollBarsParked_; }
 
     // The widget's own rectangle; the parts inside are placed at once.
     void setPmGeometry(const PmRect& rect) override;
@@ -77,6 +81,7 @@ class FrameWindow : public Window {
     AcceleratorTable accelerators_;
     ScrollBar* vertical_ = nullptr;
     ScrollBar* horizontal_ = nullptr;
+    bool scrollBarsParked_ = false;
     std::function<void()> closeHandler_;
 };
 

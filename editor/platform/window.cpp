@@ -41,13 +41,13 @@ void Window::startTimer(int id, int milliseconds) {
     stopTimer(id);
     const int qtId = QObject::startTimer(milliseconds);
     if (qtId != 0) {
-        timers_[id] = qtId;
+        timers_[id] = Timer{qtId, milliseconds};
     }
 }
 
 void Window::stopTimer(int id) {
     if (auto found = timers_.find(id); found != timers_.end()) {
-        killTimer(found->second);
+        killTimer(found->second.qtId);
         timers_.erase(found);
     }
 }
@@ -56,9 +56,14 @@ bool Window::timerRunning(int id) const {
     return timers_.contains(id);
 }
 
+int Window::timerPeriod(int id) const {
+    const auto found = timers_.find(id);
+    return found != timers_.end() ? found->second.period : 0;
+}
+
 void Window::timerEvent(QTimerEvent* event) {
-    for (const auto& [id, qtId] : timers_) {
-        if (qtId == event->timerId()) {
+    for (const auto& [id, running] : timers_) {
+        if (running.qtId == event->timerId()) {
             timer(id);
             return;
         }

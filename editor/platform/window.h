@@ -29,6 +29,8 @@ class Window : public QWidget, public NotificationTarget {
     void startTimer(int id, int milliseconds);
     void stopTimer(int id);
     bool timerRunning(int id) const;
+    // The period the timer was last started with; 0 when it is not running.
+    int timerPeriod(int id) const;
 
     void command(int id) override;
     void control(int id, int notification) override;
@@ -40,7 +42,11 @@ class Window : public QWidget, public NotificationTarget {
     void timerEvent(QTimerEvent* event) override;
 
   private:
-    std::map<int, int> timers_; // our id -> Qt timer id
+    struct Timer {
+        int qtId;
+        int period; // ms
+    };
+    std::map<int, Timer> timers_; // by our id
 };
 
 // A window that keeps a pointer to its state record (not owned).

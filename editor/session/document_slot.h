@@ -10,6 +10,7 @@
 #include "change_history.h"
 #include "frame_range.h"
 #include "gif_document.h"
+#include "shape_tracking.h"
 
 #include <cstdint>
 #include <vector>
@@ -74,16 +75,15 @@ enum Tool : int32_t {
 };
 constexpr int kChosenToolCount = 9; // chosenTool is one of tools 0 to 8
 
-// DocumentSlot::trackState: what the mouse is doing.
+// DocumentSlot::trackState: what the mouse is doing. The shape kind
+// (kTrackKindMask), button 2 (kTrackButton2) and the program's own pointer
+// move (kTrackIgnoreMove) are the TrackBits of shape_tracking.h.
 enum TrackState : uint32_t {
     kTrackPencil = 0x0001,     // the whole value: a pencil stroke is under way
-    kTrackKindMask = 0x000F,   // the tool number of the shape tracked
-    kTrackButton2 = 0x0010,    // started with button 2: filled variants, colour2
     kTrackMove = 0x0020,       // the shape's centre follows the pointer
     kTrackCorner = 0x0040,     // the pointer drags the corner opposite the anchor
     kTrackCentre = 0x0080,     // the shape grows about its centre
     kTrackShapeModes = 0x00E0, // any of these: a shape is tracked
-    kTrackIgnoreMove = 0x0100, // skip the pointer move the program itself caused
     kTrackRotation = 0x0400,   // the rotation handle of a region transform
 };
 

@@ -1,0 +1,182 @@
+#include "canvas_view.h"
+
+#include "busy_state.h"
+#include "canvas_coordinates.h"
+#include "canvas_keys.h"
+#include "canvas_painting.h"
+#include "canvas_scrolling.h"
+#include "canvas_timer.h"
+#include "document_host.h"
+#include "frame_window.h"
+#include "main_window_state.h"
+#include "shared_pictures.h"
+#include "tivala_messages.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv {
+
+namespace {
+
+// The hint each tool shows while idle, by tool number.
+constexpr int kIdleHints[] = {
+    MSG_HINT_CANVAS,       MSG_HINT_PENCIL_IDLE, MSG_HINT_LINE_IDLE, MSG_HINT_POLYGON_IDLE,
+    MSG_HINT_ELLIPSE_IDLE, MSG_HINT_FILL_IDLE,   MSG_HINT_TEXT_IDLE, MSG_HINT_CANVAS,
+    MSG_HINT_PICKER_IDLE,  MSG_HINT_CANVAS,      MSG_HINT_CANVAS,
+};
+
+void SetHint(DocumentSlot& slot, int number) {
+    if (slot.owner != nullptr) {
+        slot.owner->hintNumber = number;
+    }
+}
+
+const SharedPictures* Pictures(const DocumentSlot& slot) {
+    return slot.owner != nullptr ? slot.owner->pictures : nullptr;
+}
+
+} // namespace
+
+CanvasView::CanvasView(DocumentSlot* slot, QWidget* parent)
+    : RecordWindow<DocumentSlot>("BitmapView", slot, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole view
+    startTimer(kCanvasTimer, kCanvasCreationTick);
+}
+
+CanvasView::~CanvasView() {
+    DocumentSlot& slot = *record();
+    if (slot.canvasView == this) {
+        slot.canvasView = nullptr;
+    }
+}
+
+void CanvasView::timer(int id) {
+    if (id == kCanvasTimer) {
+        CanvasTick(*record());
+    }
+}
+
+void CanvasView::scroll(int, bool vertical, int scrollCommand, int position) {
+    ScrollCanvas(*record(), vertical, scrollCommand, position);
+}
+
+void CanvasView::command(int id) {
+    if (record()->host != nullptr) {
+        record()->host->Command(id);
+    }
+}
+
+void CanvasView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintCanvas(*record(), painter, width(), height(), zoomed_);
+}
+
+void CanvasView::resizeEvent(QResizeEvent* event) {
+    CanvasViewResized(*record(), width(), height());
+    Window::resizeEvent(event);
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+    DocumentSlot& slot = *record();
+    if (!(slot.flags & kBusy) && CanvasKeyPressed(slot, event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    Window::keyPressEvent(event);
+}
+
+void CanvasView::keyReleaseEvent(QKeyEvent* event) {
+    DocumentSlot& slot = *record();
+    if (!event->isAutoRepeat() && !(slot.flags & kBusy) &&
+        CanvasKeyReleased(slot, event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    Window::keyReleaseEvent(event);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+    DocumentSlot& slot = *record();
+    if (!(slot.flags & kDocumentActive)) {
+        return;
+    }
+    const SharedPictures* pictures = Pictures(slot);
+    if (slot.flags & kBusy) {
+        if (pictures != nullptr) {
+            setCursor(pictures->waitPointer);
+        }
+        return;
+    }
+    if (slot.zoom == 0) {
+        SetHint(slot, 0);
+        return;
+    }
+    if (pictures != nullptr) {
+        const int tool = slot.trackState != 0 ? kToolPaste : slot.tool;
+        if (tool >= 0 && tool < static_cast<int>(pictures->toolPointers.size())) {
+            setCursor(pictures->toolPointers[static_cast<size_t>(tool)]);
+        }
+    }
+    const QPoint at = event->position().toPoint();
+    const CanvasPoint pixel = PixelFromWindow(slot, at.x(), height() - 1 - at.y());
+    if (pixel.x >= slot.endColumn || pixel.y >= slot.endRow) {
+        return;
+    }
+    if (pixel.x == slot.cursorX && pixel.y == slot.cursorY) {
+        return;
+    }
+    slot.flags |= kStatusPending;
+    slot.cursorX = pixel.x;
+    slot.cursorY = pixel.y;
+    if ((slot.trackState & kTrackShapeModes) == 0 && slot.tool >= 0 &&
+        slot.tool < static_cast<int>(std::size(kIdleHints))) {
+        SetHint(slot, slot.trackState != 0 ? MSG_HINT_CANVAS_TRACKING
+                                           : kIdleHints[static_cast<size_t>(slot.tool)]);
+    }
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+    if (record()->flags & kBusy) {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    Window::mousePressEvent(event);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+    if (record()->flags & kBusy) {
+        return;
+    }
+    Window::mouseReleaseEvent(event);
+}
+
+void CanvasViewResized(DocumentSlot& slot, int width, int height) {
+    if (!(slot.flags & kLayoutReady) || slot.document == nullptr) {
+        return;
+    }
+    if (slot.zoom >= 1) {
+        const int32_t z = slot.zoom;
+        const int32_t imageWidth = static_cast<int32_t>(slot.document->canvasWidth);
+        const int32_t imageHeight = static_cast<int32_t>(slot.document->canvasHeight);
+        const int32_t columns = std::min(width, z * imageWidth) / z;
+        const int32_t rows = std::min(height, z * imageHeight) / z;
+        slot.endColumn = std::min(slot.firstColumn + columns, imageWidth);
+        slot.firstColumn = slot.endColumn - columns;
+        slot.endRow = std::min(slot.firstRow + rows, imageHeight);
+        slot.firstRow = slot.endRow - rows;
+        slot.flags &= ~kSelectionActive;
+        slot.flags |= kMenuUpdatePending;
+        slot.trackState = 0;
+        slot.tool = slot.chosenTool;
+    } else {
+        slot.flags |= kRefreshPending;
+    }
+    if (slot.canvasFrame != nullptr) {
+        slot.canvasFrame->update();
+    }
+}
+
+} // namespace kv

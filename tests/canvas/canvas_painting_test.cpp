@@ -1,0 +1,128 @@
+#include "canvas_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+class CanvasPaintingTest : public test::CanvasFixture {};
+
+TEST_F(CanvasPaintingTest, EditModeDrawsEachPixelAsAZoomedSquareAndBlackBeyond) {
+    fx.At(0, 0, 0) = 9;
+    fx.At(0, 39, 29) = 7;
+    create(2);
+    // A view larger than the image: the rest is black.
+    fx.slot.canvasFrame->setPmGeometry({0, 0, 300 + extraWidth(), 200 + extraHeight()});
+    const QImage image = shot();
+    ASSERT_EQ(image.size(), QSize(300, 200));
+    for (QPoint at : {QPoint(0, 0), QPoint(1, 1)}) {
+        EXPECT_EQ(pel(image, at.x(), at.y()), paletteColour(9));
+    }
+    EXPECT_EQ(pel(image, 2, 0), paletteColour(1));
+    EXPECT_EQ(pel(image, 78, 58), paletteColour(7));
+    EXPECT_EQ(pel(image, 79, 59), paletteColour(7));
+    EXPECT_EQ(pel(image, 80, 10), 0u); // right of the image
+    EXPECT_EQ(pel(image, 10, 60), 0u); // above it
+}
+
+TEST_F(CanvasPaintingTest, TheViewShowsTheScrolledPart) {
+    fx.At(0, 12, 21) = 5;
+    create(3, extraWidth() + 30, extraHeight() + 30);
+    fx.slot.firstColumn = 10;
+    fx.slot.endColumn = 20;
+    fx.slot.firstRow = 20;
+    fx.slot.endRow = 30;
+    const QImage image = shot();
+    // Pixel (12, 21) covers window pels (6..8, 3..5).
+    EXPECT_EQ(pel(image, 6, 3), paletteColour(5));
+    EXPECT_EQ(pel(image, 8, 5), paletteColour(5));
+    EXPECT_EQ(pel(image, 9, 5), paletteColour(1));
+    EXPECT_EQ(pel(image, 5, 3), paletteColour(1));
+}
+
+// The frame of a shape covers the anchor pixel and reaches |extent| pixels
+// the way the extent points.
+TEST_F(CanvasPaintingTest, ShapeFramesSurroundThePixelsTheyCover) {
+    struct Case {
+        int32_t extentX;
+        int firstColumn; // columns covered
+        int lastColumn;
+    };
+    const Case cases[] = {{-3, 8, 10}, {3, 10, 12}};
+    create(1);
+    const QRgb inside = paletteColour(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extentX);
+        DocumentSlot& slot = fx.slot;
+        slot.trackState = uint32_t{kToolSelecting} | kTrackCorner;
+        slot.anchorX = 10;
+        slot.anchorY = 5;
+        slot.extentX = c.extentX;
+        slot.extentY = 4;
+        const QImage image = shot();
+        EXPECT_EQ(pel(image, c.firstColumn - 1, 7), inverted(inside));
+        EXPECT_EQ(pel(image, c.lastColumn + 1, 7), inverted(inside));
+        EXPECT_EQ(pel(image, c.firstColumn, 7), inside);
+        EXPECT_EQ(pel(image, c.lastColumn, 7), inside);
+        EXPECT_EQ(pel(image, c.firstColumn, 4), inverted(inside)); // bottom edge under row 5
+        EXPECT_EQ(pel(image, c.firstColumn, 9), inverted(inside)); // top edge over row 8
+    }
+}
+
+TEST_F(CanvasPaintingTest, TheSelectionIsOutlinedWhenNothingIsTracked) {
+    create(2);
+    DocumentSlot& slot = fx.slot;
+    slot.flags |= kSelectionActive;
+    slot.anchorX = 2;
+    slot.anchorY = 2;
+    slot.extentX = 3;
+    slot.extentY = 3;
+    QImage image = shot();
+    EXPECT_EQ(pel(image, 3, 6), inverted(paletteColour(1)));
+    EXPECT_EQ(pel(image, 4, 6), paletteColour(1));
+    slot.flags &= ~kSelectionActive;
+    image = shot();
+    EXPECT_EQ(pel(image, 3, 6), paletteColour(1));
+}
+
+TEST_F(CanvasPaintingTest, GridDotsMarkThePixelsOnTheGrid) {
+    create(2);
+    fx.slot.flags |= kGridShown;
+    fx.slot.gridStepX = 3;
+    fx.slot.gridStepY = 2;
+    const QImage image = shot();
+    const QRgb plain = paletteColour(1);
+    EXPECT_EQ(pel(image, 0, 0), inverted(plain));
+    EXPECT_EQ(pel(image, 6, 0), inverted(plain)); // column 3
+    EXPECT_EQ(pel(image, 6, 4), inverted(plain)); // row 2
+    EXPECT_EQ(pel(image, 2, 0), plain);           // column 1
+    EXPECT_EQ(pel(image, 1, 0), plain);           // inside the square
+    EXPECT_EQ(pel(image, 0, 2), plain);           // row 1
+}
+
+TEST_F(CanvasPaintingTest, PreviewCentresThePictureAndSqueezesOneTooLarge) {
+    fx.At(0, 0, 29) = 7; // top left
+    fx.At(0, 39, 0) = 8; // bottom right
+    create(0);
+    DocumentSlot& slot = fx.slot;
+    const QSize view = slot.canvasView->size();
+    slot.previewWidth = 40;
+    slot.previewHeight = 30;
+    QImage image = shot();
+    const int x0 = (view.width() - 40) / 2;
+    const int y0 = (view.height() - 30) / 2;
+    EXPECT_EQ(pel(image, x0, y0 + 29), paletteColour(7));
+    EXPECT_EQ(pel(image, x0 + 39, y0), paletteColour(8));
+    EXPECT_EQ(pel(image, x0 + 20, y0 + 15), paletteColour(1));
+    EXPECT_EQ(pel(image, x0 - 1, y0), 0u);
+    EXPECT_EQ(pel(image, x0, y0 - 1), 0u);
+
+    slot.previewWidth = 5000;
+    slot.previewHeight = 5000;
+    image = shot();
+    EXPECT_EQ(pel(image, 0, view.height() - 1), paletteColour(7));
+    EXPECT_EQ(pel(image, view.width() - 1, 0), paletteColour(8));
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,128 @@
+#include "canvas.h"
+#include "canvas_fixture.h"
+#include "canvas_view.h"
+#include "scroll_bar.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+class CanvasTest : public test::CanvasFixture {};
+
+TEST_F(CanvasTest, CreationStoresTheWindowsAndZoomSwitchesTheMode) {
+    create(0);
+    DocumentSlot& slot = fx.slot;
+    ASSERT_NE(slot.canvasView, nullptr);
+    EXPECT_EQ(slot.canvasView->objectName(), "BitmapView");
+    EXPECT_EQ(slot.canvasView->parentWidget(), slot.canvasFrame);
+    EXPECT_EQ(slot.vertScroll, slot.canvasFrame->verticalScrollBar());
+    EXPECT_EQ(slot.horzScroll, slot.canvasFrame->horizontalScrollBar());
+    EXPECT_FALSE(slot.flags & kEditMode);
+    EXPECT_FALSE(slot.vertScroll->isVisible());
+    EXPECT_TRUE(fx.host.checked.at(51));
+
+    const int fitsBefore = fx.host.fits;
+    SetZoom(slot, 3);
+    EXPECT_EQ(slot.zoom, 3);
+    EXPECT_TRUE(slot.flags & kEditMode);
+    EXPECT_TRUE(slot.flags & kRebuildPending);
+    EXPECT_TRUE(slot.flags & kLayoutReady);
+    EXPECT_FALSE(fx.host.checked.at(51));
+    EXPECT_TRUE(fx.host.checked.at(54));
+    EXPECT_EQ(fx.host.fits, fitsBefore + 1);
+    EXPECT_TRUE(slot.vertScroll->isVisible());
+    EXPECT_TRUE(slot.horzScroll->isVisible());
+
+    SetZoom(slot, 0);
+    EXPECT_FALSE(slot.flags & kEditMode);
+    EXPECT_FALSE(fx.host.checked.at(54));
+    EXPECT_FALSE(slot.horzScroll->isVisible());
+}
+
+// The view gets exactly the zoomed pixels the layout counted: the frame's
+// border is on both sides, so a view one pel short would hide the last column
+// and row for good.
+TEST_F(CanvasTest, LayoutGivesTheViewExactlyTheVisiblePixels) {
+    struct Case {
+        int zoom;
+        int areaWidth;
+        int areaHeight;
+        int columns;
+        int rows;
+    };
+    const Case cases[] = {
+        {2, 400, 300, 40, 30},                              // the whole image fits
+        {4, extraWidth() + 43, extraHeight() + 50, 10, 12}, // part of it, in whole pixels
+        {1, extraWidth() + 17, extraHeight() + 9, 17, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        create(c.zoom, c.areaWidth, c.areaHeight);
+        const DocumentSlot& slot = fx.slot;
+        EXPECT_EQ(slot.firstColumn, 0);
+        EXPECT_EQ(slot.firstRow, 0);
+        EXPECT_EQ(slot.endColumn, c.columns);
+        EXPECT_EQ(slot.endRow, c.rows);
+        EXPECT_EQ(slot.horzScrollMax, 40 - c.columns);
+        EXPECT_EQ(slot.vertScrollMax, 30 - c.rows);
+        EXPECT_EQ(slot.pageStepX, c.columns / 2);
+        EXPECT_EQ(slot.pageStepY, c.rows / 2);
+        EXPECT_EQ(slot.canvasView->size(), QSize(c.columns * c.zoom, c.rows * c.zoom));
+        // The vertical bar shows the bottom of the image: position 0 is the top.
+        EXPECT_EQ(slot.vertScroll->value(), 30 - c.rows);
+        EXPECT_EQ(slot.vertScroll->maximum(), 30 - c.rows);
+        EXPECT_EQ(slot.horzScroll->value(), 0);
+        delete fx.slot.canvasFrame;
+    }
+}
+
+TEST_F(CanvasTest, PreviewModeLeavesTheAreaAsItIs) {
+    create(0);
+    EXPECT_EQ(FitCanvasToArea(fx.slot, 333, 222), (CanvasAreaSize{333, 222}));
+}
+
+// A wider view keeps the first visible column unless that would show space
+// beyond the image; whatever was being drawn is abandoned.
+TEST_F(CanvasTest, ResizingKeepsTheCornerAndCancelsTheShape) {
+    create(2, extraWidth() + 20, extraHeight() + 20); // 10 x 10 pixels
+    DocumentSlot& slot = fx.slot;
+    slot.firstColumn = 25;
+    slot.endColumn = 35;
+    slot.firstRow = 3;
+    slot.endRow = 13;
+    slot.flags |= kSelectionActive;
+    slot.trackState = uint32_t{kToolLine} | kTrackCorner;
+    slot.tool = kToolLine;
+    slot.chosenTool = kToolEllipse;
+    slot.flags &= ~kMenuUpdatePending;
+
+    CanvasViewResized(slot, 40, 30); // 20 x 15 pixels
+    EXPECT_EQ(slot.endColumn, 40);
+    EXPECT_EQ(slot.firstColumn, 20);
+    EXPECT_EQ(slot.firstRow, 3);
+    EXPECT_EQ(slot.endRow, 18);
+    EXPECT_FALSE(slot.flags & kSelectionActive);
+    EXPECT_TRUE(slot.flags & kMenuUpdatePending);
+    EXPECT_EQ(slot.trackState, 0u);
+    EXPECT_EQ(slot.tool, kToolEllipse);
+
+    // Larger than the image at this zoom: all of it.
+    CanvasViewResized(slot, 500, 500);
+    EXPECT_EQ(slot.firstColumn, 0);
+    EXPECT_EQ(slot.endColumn, 40);
+    EXPECT_EQ(slot.firstRow, 0);
+    EXPECT_EQ(slot.endRow, 30);
+}
+
+TEST_F(CanvasTest, ResizingDoesNothingUntilTheLayoutIsReady) {
+    create(1);
+    fx.slot.flags &= ~kLayoutReady;
+    fx.slot.flags |= kSelectionActive;
+    CanvasViewResized(fx.slot, 5, 5);
+    EXPECT_EQ(fx.slot.endColumn, 40);
+    EXPECT_TRUE(fx.slot.flags & kSelectionActive);
+}
+
+} // namespace
+} // namespace kv
