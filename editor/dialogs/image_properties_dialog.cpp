@@ -1,12 +1,20 @@
 #include "image_properties_dialog.h"
 
+#include "change_step.h"
+#include "controls.h"
+#include "dialog_fields.h"
 #include "dialog_ids.h"
+#include "dialog_table.h"
+#include "document_edits.h"
+#include "document_slot.h"
 #include "tivala_messages.h"
+#include "window.h"
 
-namespace kv::image_properties_dialog {
+namespace kv {
 
 namespace {
 
+using namespace image_properties_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
@@ -28,10 +36,81 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+class ImagePropertiesProcedure : public DialogProcedure {
+  public:
+    ImagePropertiesProcedure(DocumentSlot& slot, ImageBlock& image, ChangeStep& step)
+        : slot_(slot), image_(image), step_(step) {}
+
+    void init(Dialog& dialog) override {
+        SetCheck(&dialog, kInterlacedBox, image_.interlaced != 0);
+        ShowNumber(dialog, kDelayEntry, image_.delay, 5);
+        SetCheck(&dialog, kUserInputBox, image_.userInput != 0);
+        if (image_.disposal / 4 <= kDisposalRadioLast - kDisposalRadioFirst) {
+            SetCheck(&dialog, kDisposalRadioFirst + image_.disposal / 4, true);
+        }
+        for (int id = kDisposalRadioFirst; id <= kDisposalRadioLast; ++id) {
+            EnableControl(&dialog, id, slot_.frameCount < 2);
+        }
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kDidOk) {
+            int64_t delay = 0;
+            if (!ReadNumber(dialog, kDelayEntry, kWordField, delay)) {
+                return;
+            }
+            // The interlace flag is the descriptor's bit itself: the writer
+            // copies it into the descriptor.
+            const uint8_t interlaced = IsChecked(&dialog, kInterlacedBox) ? 0x40 : 0;
+            const uint8_t userInput = IsChecked(&dialog, kUserInputBox) ? 2 : 0;
+            const int radio = CheckedRadio(&dialog, kDisposalRadioFirst, kDisposalRadioLast);
+            const uint8_t disposal =
+                radio < 0 ? image_.disposal : uint8_t((radio - kDisposalRadioFirst) * 4);
+            const bool delayChanged = delay != image_.delay;
+            if (delayChanged || interlaced != image_.interlaced || userInput != image_.userInput ||
+                disposal != image_.disposal) {
+                RecordBlockFields(step_, &image_);
+                image_.delay = uint16_t(delay);
+                image_.interlaced = interlaced;
+                image_.userInput = userInput;
+                image_.disposal = disposal;
+            }
+            if (delayChanged && slot_.timeLineFrame != nullptr && slot_.timeLineView != nullptr) {
+                slot_.timeLineView->command(kTimeLineTotalsCommand);
+            }
+            dialog.dismiss(1);
+        } else if (id == kDidCancel) {
+            dialog.dismiss(0);
+        }
+    }
+
+  private:
+    static constexpr int kTimeLineTotalsCommand = 499;
+
+    DocumentSlot& slot_;
+    ImageBlock& image_;
+    ChangeStep& step_;
+};
+
 } // namespace
 
-DialogEntry Entry() {
+DialogEntry image_properties_dialog::Entry() {
     return MakeDialogEntry(kDialogImageProperties, kDialogFrame, MSG_IMAGE_TITLE, kDescription);
 }
 
-} // namespace kv::image_properties_dialog
+int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogImageProperties);
+    if (dialogTemplate == nullptr || slot.selectedBlock == nullptr ||
+        slot.selectedBlock->kind != kImageBlock) {
+        return 0;
+    }
+    ImagePropertiesProcedure procedure(slot, *static_cast<ImageBlock*>(slot.selectedBlock), step);
+    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
+}
+
+int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot) {
+    return RunInOwnStep(
+        slot, [&](ChangeStep& step) { return RunImagePropertiesDialog(owner, slot, step); });
+}
+
+} // namespace kv

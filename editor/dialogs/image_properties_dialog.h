@@ -4,7 +4,14 @@
 
 #include "dialog_entry.h"
 
-namespace kv::image_properties_dialog {
+#include <QWidget>
+
+namespace kv {
+
+class ChangeStep;
+struct DocumentSlot;
+
+namespace image_properties_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kInterlacedBox = 151;
@@ -16,4 +23,16 @@ constexpr int kDisposalRadioLast = 143;
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::image_properties_dialog
+} // namespace image_properties_dialog
+
+// Runs the dialog on the slot's selected block, an image. OK writes what
+// changed as one step of the document's history, has the time line
+// recompute its totals when the delay changed, and returns 1; Cancel
+// changes nothing and returns 0. The disposal buttons are offered only
+// while the animation has fewer than two images (the writer chooses the
+// disposal of the others).
+int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot);
+// The same, recording into a step the caller holds and commits.
+int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+
+} // namespace kv

@@ -1,12 +1,29 @@
 #include "palette_colour_dialog.h"
 
+#include "change_step.h"
+#include "colour.h"
+#include "colour_wheel.h"
+#include "control_factory.h"
+#include "controls.h"
+#include "dialog_fields.h"
 #include "dialog_ids.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
+#include "document_slot.h"
+#include "message_catalogue.h"
+#include "named_colours.h"
+#include "notifications.h"
+#include "text_binding.h"
 #include "tivala_messages.h"
 
-namespace kv::palette_colour_dialog {
+#include <cstring>
+#include <vector>
+
+namespace kv {
 
 namespace {
 
+using namespace palette_colour_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
@@ -36,10 +53,134 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+// Where the wheel goes, in pixels from the dialog's bottom-left corner.
+constexpr PmRect kWheelPlace{290, 80, 500, 300};
+
+class PaletteColourProcedure : public DialogProcedure {
+  public:
+    PaletteColourProcedure(GifDocument& doc, int index) : doc_(doc), index_(index) {}
+
+    Rgb chosen() const { return chosen_; }
+
+    void init(Dialog& dialog) override {
+        const Rgb colour = doc_.globalColours[index_];
+        SetWindowTextF(&dialog, "%s %.3d %.3d %.3d %.3d  %.7ld", MessageText(MSG_TITLE_COLOUR),
+                       index_, colour.red, colour.green, colour.blue,
+                       static_cast<long>(doc_.globalHistogram[index_]));
+        ControlSpec wheel;
+        wheel.kind = ControlKind::ColourWheel;
+        wheel.id = kColourWheel;
+        dialog.placeWindow(CreateControl(wheel, &dialog, &dialog), kWheelPlace);
+        for (int id : {kRedSpin, kGreenSpin, kBlueSpin}) {
+            SetSpinLimits(&dialog, id, 0, 255);
+        }
+        FillListFromTexts(dialog.item(kNamedColoursCombo), NamedColours());
+        inUse_ = ColoursInUse(doc_);
+        FillListFromTexts(dialog.item(kColoursInUseCombo), inUse_);
+        SetColourControls(dialog, true, colour.red, colour.green, colour.blue);
+    }
+
+    void control(Dialog& dialog, int id, int notification) override {
+        if (notification == notify::kComboEnter &&
+            (id == kColoursInUseCombo || id == kNamedColoursCombo)) {
+            const std::span<const ColourRecord> records =
+                id == kColoursInUseCombo ? std::span<const ColourRecord>(inUse_) : NamedColours();
+            const int line = ListSelection(&dialog, id);
+            // The last record only ends the list.
+            if (line >= 0 && size_t(line) + 1 < records.size()) {
+                const ColourRecord& record = records[size_t(line)];
+                SetColourControls(dialog, true, record.red, record.green, record.blue);
+            }
+        } else if (id == kColourWheel && notification == notify::kColourWheelChanged) {
+            if (const auto* wheel = qobject_cast<ColourWheel*>(dialog.item(kColourWheel))) {
+                const Rgb24 colour = wheel->colour();
+                SetColourControls(dialog, false, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
+                                  colour & 0xFF);
+            }
+        } else if (notification == notify::kSpinEndSpin || notification == notify::kSpinKillFocus) {
+            ShowSpinColour(dialog);
+        }
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kDidOk) {
+            chosen_ =
+                Rgb{uint8_t(SpinValue(&dialog, kRedSpin)), uint8_t(SpinValue(&dialog, kGreenSpin)),
+                    uint8_t(SpinValue(&dialog, kBlueSpin))};
+            dialog.dismiss(1);
+        } else if (id == kDidCancel) {
+            dialog.dismiss(0);
+        } else if (id == kPreviewButton) {
+            // Shows what the spin buttons hold; the dialog stays open.
+            ShowSpinColour(dialog);
+        }
+    }
+
+  private:
+    static void ShowSpinColour(Dialog& dialog) {
+        SetColourControls(dialog, true, SpinValue(&dialog, kRedSpin),
+                          SpinValue(&dialog, kGreenSpin), SpinValue(&dialog, kBlueSpin));
+    }
+
+    GifDocument& doc_;
+    int index_;
+    std::vector<ColourRecord> inUse_;
+    Rgb chosen_{};
+};
+
 } // namespace
 
-DialogEntry Entry() {
+DialogEntry palette_colour_dialog::Entry() {
     return MakeDialogEntry(kDialogPaletteColour, kDialogFrame, 0, kDescription);
 }
 
-} // namespace kv::palette_colour_dialog
+void FillListFromTexts(QWidget* list, std::span<const ColourRecord> records) {
+    for (const ColourRecord& record : records) {
+        if (record.text.empty()) {
+            break;
+        }
+        AppendListItem(list, QString::fromStdString(record.text));
+    }
+}
+
+void SetColourControls(Dialog& dialog, bool withWheel, int red, int green, int blue) {
+    SetSpinValue(&dialog, kRedSpin, red);
+    SetSpinValue(&dialog, kGreenSpin, green);
+    SetSpinValue(&dialog, kBlueSpin, blue);
+    const Rgb24 colour = MakeRgb24(red, green, blue);
+    if (QWidget* sample = dialog.item(kSampleText)) {
+        SetBackgroundColour(sample, colour);
+    }
+    if (withWheel) {
+        if (auto* wheel = qobject_cast<ColourWheel*>(dialog.item(kColourWheel))) {
+            wheel->setColour(colour);
+        }
+    }
+}
+
+int RunPaletteColourDialog(QWidget* owner, DocumentSlot& slot) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPaletteColour);
+    if (dialogTemplate == nullptr || slot.document == nullptr || slot.editedColour < 0 ||
+        slot.editedColour > 255) {
+        return 0;
+    }
+    GifDocument& doc = *slot.document;
+    RecountColours(&doc); // the title and the list show the use counts
+    PaletteColourProcedure procedure(doc, slot.editedColour);
+    if (RunDialog(*dialogTemplate, owner, procedure) != 1) {
+        return 0;
+    }
+    const Rgb chosen = procedure.chosen();
+    const Rgb old = doc.globalColours[slot.editedColour];
+    if (chosen.red != old.red || chosen.green != old.green || chosen.blue != old.blue) {
+        ChangeStep step(slot.history, doc);
+        Rgb colours[256];
+        std::memcpy(colours, doc.globalColours, sizeof colours);
+        colours[slot.editedColour] = chosen;
+        StorePalette(step, colours);
+    }
+    FinishDocumentChange(slot);
+    return 1;
+}
+
+} // namespace kv

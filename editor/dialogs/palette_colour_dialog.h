@@ -3,9 +3,18 @@
 // with spin buttons, the colour wheel, the colours in use and named colours.
 // Its title is set when it opens.
 
+#include "colour_lists.h"
 #include "dialog_entry.h"
 
-namespace kv::palette_colour_dialog {
+#include <QWidget>
+#include <span>
+
+namespace kv {
+
+class Dialog;
+struct DocumentSlot;
+
+namespace palette_colour_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kColoursInUseCombo = 170;
@@ -15,8 +24,24 @@ constexpr int kRedSpin = 105;
 constexpr int kGreenSpin = 106;
 constexpr int kBlueSpin = 107;
 constexpr int kPreviewButton = 59;
+constexpr int kColourWheel = 600; // created when the dialog opens
 
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::palette_colour_dialog
+} // namespace palette_colour_dialog
+
+// Appends the text of each record to a list or combo box, up to the first
+// record whose text is empty.
+void FillListFromTexts(QWidget* list, std::span<const ColourRecord> records);
+
+// Shows a colour in the spin buttons and the sample, and in the wheel when
+// withWheel is set.
+void SetColourControls(Dialog& dialog, bool withWheel, int red, int green, int blue);
+
+// Runs the dialog on palette entry slot.editedColour. OK stores the colour
+// (and its key) as one step of the document's history and returns 1; Cancel
+// changes nothing and returns 0.
+int RunPaletteColourDialog(QWidget* owner, DocumentSlot& slot);
+
+} // namespace kv

@@ -1,12 +1,24 @@
 #include "plain_text_dialog.h"
 
+#include "change_step.h"
+#include "controls.h"
+#include "dialog_fields.h"
 #include "dialog_ids.h"
+#include "dialog_table.h"
+#include "document_edits.h"
+#include "document_slot.h"
+#include "error_report.h"
+#include "escaped_text.h"
+#include "notifications.h"
 #include "tivala_messages.h"
 
-namespace kv::plain_text_dialog {
+#include <cstring>
+
+namespace kv {
 
 namespace {
 
+using namespace plain_text_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
@@ -88,10 +100,242 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+// A palette index and the entries of its red, green and blue values.
+struct ColourRow {
+    int indexEntry;
+    int channelEntries[3];
+};
+constexpr ColourRow kForegroundRow{
+    kForegroundIndexEntry, {kForegroundRedEntry, kForegroundGreenEntry, kForegroundBlueEntry}};
+constexpr ColourRow kBackgroundRow{
+    kBackgroundIndexEntry, {kBackgroundRedEntry, kBackgroundGreenEntry, kBackgroundBlueEntry}};
+constexpr ColourRow kTransparentRow{
+    kTransparentIndexEntry, {kTransparentRedEntry, kTransparentGreenEntry, kTransparentBlueEntry}};
+
+constexpr uint8_t kDisposalBits = 0x1C;
+
+// A row as read at OK: the index and the colour typed beside it.
+struct ColourChoice {
+    uint8_t index;
+    Rgb colour;
+};
+
+class PlainTextProcedure : public DialogProcedure {
+  public:
+    PlainTextProcedure(GifDocument& doc, PlainTextBlock& block, ChangeStep& step)
+        : doc_(doc), block_(block), step_(step) {}
+
+    void init(Dialog& dialog) override {
+        ShowNumber(dialog, kGridLeftEntry, GetU16(block_.gridLeft), 3);
+        ShowNumber(dialog, kGridTopEntry, GetU16(block_.gridTop), 3);
+        ShowNumber(dialog, kGridWidthEntry, GetU16(block_.gridWidth), 6);
+        ShowNumber(dialog, kGridHeightEntry, GetU16(block_.gridHeight), 6);
+        ShowNumber(dialog, kCellWidthEntry, block_.cellWidth, 3);
+        ShowNumber(dialog, kCellHeightEntry, block_.cellHeight, 3);
+        ShowColourRow(dialog, kForegroundRow, block_.foregroundIndex);
+        ShowColourRow(dialog, kBackgroundRow, block_.backgroundIndex);
+        const uint8_t flags = block_.control[kControlFlags];
+        SetCheck(&dialog, kControlBox, block_.hasControl != 0);
+        ShowNumber(dialog, kDelayEntry, GetU16(block_.control + 4), 5);
+        SetCheck(&dialog, kTransparentBox, (flags & 1) != 0);
+        ShowColourRow(dialog, kTransparentRow, block_.control[kControlTransparentIndex]);
+        const int disposal = (flags & kDisposalBits) >> 2;
+        if (disposal <= kDisposalRadioLast - kDisposalRadioFirst) {
+            SetCheck(&dialog, kDisposalRadioFirst + disposal, true);
+        }
+        SetCheck(&dialog, kUserInputBox, (flags & 2) != 0);
+        ShowEscapedText(dialog, kTextMle, block_.text);
+        UpdateEnabling(dialog);
+    }
+
+    void control(Dialog& dialog, int id, int notification) override {
+        if (notification == notify::kEntryChange) {
+            for (const ColourRow* row : {&kForegroundRow, &kBackgroundRow, &kTransparentRow}) {
+                if (id == row->indexEntry) {
+                    FollowIndex(dialog, *row);
+                }
+            }
+        }
+        UpdateEnabling(dialog);
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kDidOk) {
+            if (Store(dialog)) {
+                dialog.dismiss(1);
+            }
+        } else if (id == kDidCancel) {
+            dialog.dismiss(0);
+        }
+    }
+
+  private:
+    void ShowColourRow(Dialog& dialog, const ColourRow& row, uint8_t index) {
+        ShowNumber(dialog, row.indexEntry, index, 3);
+        ShowChannels(dialog, row, doc_.globalColours[index]);
+    }
+
+    static void ShowChannels(Dialog& dialog, const ColourRow& row, Rgb colour) {
+        ShowNumber(dialog, row.channelEntries[0], colour.red, 3);
+        ShowNumber(dialog, row.channelEntries[1], colour.green, 3);
+        ShowNumber(dialog, row.channelEntries[2], colour.blue, 3);
+    }
+
+    // Another index typed: its colour takes the place of the one shown, so
+    // that OK does not give it the colour of the index before.
+    void FollowIndex(Dialog& dialog, const ColourRow& row) {
+        const int64_t index = ReadFieldNumber(ControlText(&dialog, row.indexEntry).toStdString());
+        if (kByteField.holds(index)) {
+            ShowChannels(dialog, row, doc_.globalColours[index]);
+        }
+    }
+
+    static void UpdateEnabling(Dialog& dialog) {
+        const bool control = IsChecked(&dialog, kControlBox);
+        const bool transparent = control && IsChecked(&dialog, kTransparentBox);
+        for (int id : {kDelayEntry, kTransparentBox, kUserInputBox}) {
+            EnableControl(&dialog, id, control);
+        }
+        for (int id = kDisposalRadioFirst; id <= kDisposalRadioLast; ++id) {
+            EnableControl(&dialog, id, control);
+        }
+        for (int id : {kTransparentIndexEntry, kTransparentRedEntry, kTransparentGreenEntry,
+                       kTransparentBlueEntry}) {
+            EnableControl(&dialog, id, transparent);
+        }
+    }
+
+    static bool ReadColourRow(Dialog& dialog, const ColourRow& row, ColourChoice& choice) {
+        int64_t values[4] = {};
+        const int ids[4] = {row.indexEntry, row.channelEntries[0], row.channelEntries[1],
+                            row.channelEntries[2]};
+        for (int i = 0; i < 4; ++i) {
+            if (!ReadNumber(dialog, ids[i], kByteField, values[i])) {
+                return false;
+            }
+        }
+        choice = ColourChoice{uint8_t(values[0]),
+                              Rgb{uint8_t(values[1]), uint8_t(values[2]), uint8_t(values[3])}};
+        return true;
+    }
+
+    // Reads every field, then writes what changed; false (nothing written)
+    // when a number does not fit its field.
+    bool Store(Dialog& dialog) {
+        int64_t gridWidth = 0, gridHeight = 0, gridTop = 0, gridLeft = 0;
+        int64_t cellWidth = 0, cellHeight = 0, delay = 0;
+        ColourChoice foreground{}, background{}, transparent{};
+        const bool control = IsChecked(&dialog, kControlBox);
+        const bool transparency = IsChecked(&dialog, kTransparentBox);
+        if (!ReadNumber(dialog, kGridWidthEntry, kWordField, gridWidth) ||
+            !ReadNumber(dialog, kGridHeightEntry, kWordField, gridHeight) ||
+            !ReadNumber(dialog, kGridTopEntry, kWordField, gridTop) ||
+            !ReadNumber(dialog, kGridLeftEntry, kWordField, gridLeft) ||
+            !ReadNumber(dialog, kCellWidthEntry, kByteField, cellWidth) ||
+            !ReadNumber(dialog, kCellHeightEntry, kByteField, cellHeight) ||
+            !ReadColourRow(dialog, kForegroundRow, foreground) ||
+            !ReadColourRow(dialog, kBackgroundRow, background)) {
+            return false;
+        }
+        if (control && (!ReadNumber(dialog, kDelayEntry, kWordField, delay) ||
+                        (transparency && !ReadColourRow(dialog, kTransparentRow, transparent)))) {
+            return false;
+        }
+
+        PlainTextBlock fields = block_;
+        PutU16(fields.gridWidth, uint16_t(gridWidth));
+        PutU16(fields.gridHeight, uint16_t(gridHeight));
+        PutU16(fields.gridTop, uint16_t(gridTop));
+        PutU16(fields.gridLeft, uint16_t(gridLeft));
+        fields.cellWidth = uint8_t(cellWidth);
+        fields.cellHeight = uint8_t(cellHeight);
+        fields.foregroundIndex = foreground.index;
+        fields.backgroundIndex = background.index;
+        Rgb colours[256];
+        std::memcpy(colours, doc_.globalColours, sizeof colours);
+        colours[foreground.index] = foreground.colour;
+        colours[background.index] = background.colour; // the background wins a shared index
+        fields.hasControl = control ? 1 : 0;
+        if (control) {
+            uint8_t flags = fields.control[kControlFlags];
+            PutU16(fields.control + 4, uint16_t(delay));
+            flags = uint8_t((flags & ~1) | (transparency ? 1 : 0));
+            if (transparency) {
+                fields.control[kControlTransparentIndex] = transparent.index;
+                colours[transparent.index] = transparent.colour;
+            }
+            const int radio = CheckedRadio(&dialog, kDisposalRadioFirst, kDisposalRadioLast);
+            if (radio >= 0) {
+                flags = uint8_t((flags & ~kDisposalBits) | ((radio - kDisposalRadioFirst) << 2));
+            }
+            flags = uint8_t((flags & ~2) | (IsChecked(&dialog, kUserInputBox) ? 2 : 0));
+            fields.control[kControlFlags] = flags;
+        }
+        const std::vector<uint8_t> text = ReadEscapedText(dialog, kTextMle);
+
+        if (FieldsDiffer(fields) || !BufferHolds(block_.text, text)) {
+            RecordBlockFields(step_, &block_);
+            CopyFields(fields);
+            if (StoreBytes(block_.text, text) != 0) {
+                ReportError(&dialog, 0);
+            }
+        }
+        if (std::memcmp(colours, doc_.globalColours, sizeof colours) != 0) {
+            StorePalette(step_, colours);
+        }
+        return true;
+    }
+
+    bool FieldsDiffer(const PlainTextBlock& fields) const {
+        return std::memcmp(fields.gridLeft, block_.gridLeft, 2) != 0 ||
+               std::memcmp(fields.gridTop, block_.gridTop, 2) != 0 ||
+               std::memcmp(fields.gridWidth, block_.gridWidth, 2) != 0 ||
+               std::memcmp(fields.gridHeight, block_.gridHeight, 2) != 0 ||
+               fields.cellWidth != block_.cellWidth || fields.cellHeight != block_.cellHeight ||
+               fields.foregroundIndex != block_.foregroundIndex ||
+               fields.backgroundIndex != block_.backgroundIndex ||
+               fields.hasControl != block_.hasControl ||
+               std::memcmp(fields.control, block_.control, kControlSize) != 0;
+    }
+
+    void CopyFields(const PlainTextBlock& fields) {
+        std::memcpy(block_.gridLeft, fields.gridLeft, 2);
+        std::memcpy(block_.gridTop, fields.gridTop, 2);
+        std::memcpy(block_.gridWidth, fields.gridWidth, 2);
+        std::memcpy(block_.gridHeight, fields.gridHeight, 2);
+        block_.cellWidth = fields.cellWidth;
+        block_.cellHeight = fields.cellHeight;
+        block_.foregroundIndex = fields.foregroundIndex;
+        block_.backgroundIndex = fields.backgroundIndex;
+        block_.hasControl = fields.hasControl;
+        std::memcpy(block_.control, fields.control, kControlSize);
+    }
+
+    GifDocument& doc_;
+    PlainTextBlock& block_;
+    ChangeStep& step_;
+};
+
 } // namespace
 
-DialogEntry Entry() {
+DialogEntry plain_text_dialog::Entry() {
     return MakeDialogEntry(kDialogPlainText, kDialogFrame, MSG_PLAINTEXT_TITLE, kDescription);
 }
 
-} // namespace kv::plain_text_dialog
+int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPlainText);
+    if (dialogTemplate == nullptr || slot.selectedBlock == nullptr ||
+        slot.selectedBlock->kind != kPlainTextBlock) {
+        return 0;
+    }
+    PlainTextProcedure procedure(*slot.document, *static_cast<PlainTextBlock*>(slot.selectedBlock),
+                                 step);
+    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
+}
+
+int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot) {
+    return RunInOwnStep(slot,
+                        [&](ChangeStep& step) { return RunPlainTextDialog(owner, slot, step); });
+}
+
+} // namespace kv

@@ -4,7 +4,14 @@
 
 #include "dialog_entry.h"
 
-namespace kv::plain_text_dialog {
+#include <QWidget>
+
+namespace kv {
+
+class ChangeStep;
+struct DocumentSlot;
+
+namespace plain_text_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kGridTopEntry = 101;
@@ -36,4 +43,15 @@ constexpr int kTextMle = 160;    // the text, escaped
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::plain_text_dialog
+} // namespace plain_text_dialog
+
+// Runs the dialog on the slot's selected block, a plain-text extension. OK
+// stores what changed, the palette entries of its colours included, as one
+// step of the document's history and returns 1; Cancel changes nothing and
+// returns 0. The colour fields show the colour of the index beside them and
+// follow it when another index is typed.
+int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot);
+// The same, recording into a step the caller holds and commits.
+int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+
+} // namespace kv

@@ -1,12 +1,24 @@
 #include "reduce_by_tolerance_dialog.h"
 
+#include "change_step.h"
+#include "colour.h"
+#include "colour_mapping.h"
+#include "controls.h"
+#include "dialog_fields.h"
 #include "dialog_ids.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
+#include "document_edits.h"
+#include "document_slot.h"
 #include "tivala_messages.h"
 
-namespace kv::reduce_by_tolerance_dialog {
+#include <QStringList>
+
+namespace kv {
 
 namespace {
 
+using namespace reduce_by_tolerance_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
@@ -30,11 +42,82 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+constexpr int kTolerancePositions = 9;
+constexpr uint8_t kToleranceMasks[kTolerancePositions] = {255, 254, 252, 248, 240,
+                                                          224, 192, 128, 0};
+
+struct Masks {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
+Masks ReadMasks(const Dialog& dialog) {
+    return Masks{ToleranceMask(SpinValue(&dialog, kRedSpin)),
+                 ToleranceMask(SpinValue(&dialog, kGreenSpin)),
+                 ToleranceMask(SpinValue(&dialog, kBlueSpin))};
+}
+
+class ReduceByToleranceProcedure : public DialogProcedure {
+  public:
+    explicit ReduceByToleranceProcedure(GifDocument& doc) : doc_(doc) {}
+
+    Masks masks() const { return masks_; }
+
+    void init(Dialog& dialog) override {
+        const QStringList texts = {"H00", "H01", "H03", "H07", "H0F", "H1F", "H3F", "H7F", "HFF"};
+        for (int id : {kRedSpin, kGreenSpin, kBlueSpin}) {
+            SetSpinTextArray(&dialog, id, texts);
+            SetSpinValue(&dialog, id, 0);
+        }
+    }
+
+    void command(Dialog& dialog, int id) override {
+        if (id == kPreviewButton) {
+            const Masks masks = ReadMasks(dialog);
+            PreviewReduction(dialog, kMappingList, doc_, [masks](GifDocument* doc) {
+                GroupByTolerance(doc, masks.red, masks.green, masks.blue);
+            });
+        } else if (id == kDidOk) {
+            masks_ = ReadMasks(dialog);
+            dialog.dismiss(1);
+        } else if (id == kDidCancel) {
+            dialog.dismiss(0);
+        }
+    }
+
+  private:
+    GifDocument& doc_;
+    Masks masks_{255, 255, 255};
+};
+
 } // namespace
 
-DialogEntry Entry() {
+DialogEntry reduce_by_tolerance_dialog::Entry() {
     return MakeDialogEntry(kDialogReduceByTolerance, kDialogFrame, MSG_REDUCE_TOLERANCE_TITLE,
                            kDescription);
 }
 
-} // namespace kv::reduce_by_tolerance_dialog
+uint8_t ToleranceMask(int position) {
+    return position >= 0 && position < kTolerancePositions ? kToleranceMasks[position] : 255;
+}
+
+int RunReduceByToleranceDialog(QWidget* owner, DocumentSlot& slot) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogReduceByTolerance);
+    if (dialogTemplate == nullptr || slot.document == nullptr) {
+        return 0;
+    }
+    ReduceByToleranceProcedure procedure(*slot.document);
+    if (RunDialog(*dialogTemplate, owner, procedure) != 1) {
+        return 0;
+    }
+    const Masks masks = procedure.masks();
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditReduceByTolerance(step, masks.red, masks.green, masks.blue);
+    }
+    FinishDocumentChange(slot);
+    return 1;
+}
+
+} // namespace kv

@@ -4,7 +4,14 @@
 
 #include "dialog_entry.h"
 
-namespace kv::reduce_by_tolerance_dialog {
+#include <QWidget>
+#include <cstdint>
+
+namespace kv {
+
+struct DocumentSlot;
+
+namespace reduce_by_tolerance_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kMappingList = 173; // the preview: old entry -> new entry
@@ -16,4 +23,16 @@ constexpr int kPreviewButton = 59;
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::reduce_by_tolerance_dialog
+} // namespace reduce_by_tolerance_dialog
+
+// The channel mask of tolerance position 0 to 8 (shown "H00" to "HFF"):
+// 255 merges only equal values, 0 merges every value.
+uint8_t ToleranceMask(int position);
+
+// Runs the dialog on the slot's document. The preview button lists the
+// mapping the three tolerances give (GroupByTolerance) and changes nothing;
+// OK applies it (ReduceByTolerance) as one step of the document's history
+// and returns 1; Cancel changes nothing and returns 0.
+int RunReduceByToleranceDialog(QWidget* owner, DocumentSlot& slot);
+
+} // namespace kv

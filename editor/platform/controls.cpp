@@ -273,10 +273,13 @@ void SetBackgroundColour(QWidget* window, Rgb24 colour) {
 }
 
 void SetForegroundColour(QWidget* window, Rgb24 colour) {
+    // Disabled controls keep their greyed text, so the user sees they are off.
     QPalette palette = window->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
-    palette.setColor(QPalette::Text, ToQColor(colour));
-    palette.setColor(QPalette::ButtonText, ToQColor(colour));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, ToQColor(colour));
+        palette.setColor(group, QPalette::Text, ToQColor(colour));
+        palette.setColor(group, QPalette::ButtonText, ToQColor(colour));
+    }
     window->setPalette(palette);
 }
 

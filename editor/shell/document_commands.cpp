@@ -5,8 +5,8 @@ namespace kv {
 namespace {
 
 using Family = std::span<const DocumentCommand> (*)();
-constexpr Family kFamilies[] = {BlockCommands, ViewCommands, PlaybackCommands, FileCommands,
-                                HistoryCommands};
+constexpr Family kFamilies[] = {BlockCommands, ViewCommands,    PlaybackCommands,
+                                FileCommands,  HistoryCommands, ColourCommands};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document window's commands: a table from command id to handler, the
 // handlers grouped by family in commands/ (blocks, view, playback, files,
-// history). Menus, accelerators, the block list pop-up and the windows
+// history, colours). Menus, accelerators, the block list pop-up and the windows
 // inside the document window all send commands through it; a menu item
 // whose command has no handler stays disabled.
 
@@ -30,6 +30,7 @@ std::span<const DocumentCommand> ViewCommands();
 std::span<const DocumentCommand> PlaybackCommands();
 std::span<const DocumentCommand> FileCommands();
 std::span<const DocumentCommand> HistoryCommands();
+std::span<const DocumentCommand> ColourCommands();
 
 // The row of a command, or none.
 const DocumentCommand* FindDocumentCommand(int id);

@@ -75,6 +75,7 @@ constexpr int kToggleSelectionWindow = 111;
 constexpr int kToggleMaskWindow = 112;
 constexpr int kSnapToGrid = 113;
 constexpr int kShowGrid = 114;
+constexpr int kGridSteps = 115;
 constexpr int kToggleHints = 140;
 constexpr int kUndo = 141;
 constexpr int kRedo = 142;

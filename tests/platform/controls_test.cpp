@@ -38,5 +38,16 @@ TEST(Controls, EntryFieldsCutTextAtTheirLimit) {
     EXPECT_EQ(ControlText(&dialog, 999), QString()); // unknown id: empty, no crash
 }
 
+TEST(Controls, ATextColourLeavesDisabledControlsGreyed) {
+    QWidget dialog;
+    QWidget* box = MakeControl(&dialog, nullptr, ControlKind::CheckBox, 151);
+    const QColor greyed = box->palette().color(QPalette::Disabled, QPalette::WindowText);
+    SetForegroundColour(box, 0x102030);
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
+    EXPECT_NE(greyed, QColor(0x10, 0x20, 0x30));
+}
+
 } // namespace
 } // namespace kv

@@ -1,8 +1,10 @@
 // Commands on the blocks of the block list: properties, deletion,
 // duplication and moving. Each is one change of the history.
 
+#include "application_dialog.h"
 #include "block_list.h"
 #include "change_step.h"
+#include "comment_dialog.h"
 #include "document_commands.h"
 #include "document_edits.h"
 #include "document_menus.h"
@@ -10,7 +12,9 @@
 #include "document_window.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "image_properties_dialog.h"
 #include "pixel_change_scope.h"
+#include "plain_text_dialog.h"
 #include "tivala_messages.h"
 
 #include <cstdlib>
@@ -59,12 +63,76 @@ void EditDocumentProperties(DocumentSlot& slot) {
     ShowDocumentChange(slot, effects);
 }
 
+// The dialog of a block's kind, recording into step; 1 on OK.
+int RunBlockDialog(DocumentSlot& slot, ChangeStep& step) {
+    QWidget* owner = slot.clientWindow;
+    switch (slot.selectedBlock->kind) {
+    case kImageBlock:
+        slot.owner->hintNumber = MSG_HINT_IMAGE_PROPERTIES;
+        return RunImagePropertiesDialog(owner, slot, step);
+    case kCommentBlock:
+        slot.owner->hintNumber = 0;
+        return RunCommentDialog(owner, slot, step);
+    case kApplicationBlock:
+        slot.owner->hintNumber = 0;
+        return RunApplicationDialog(owner, slot, step);
+    case kPlainTextBlock:
+        slot.owner->hintNumber = 0;
+        return RunPlainTextDialog(owner, slot, step);
+    default:
+        return 0;
+    }
+}
+
+void EditBlockProperties(DocumentSlot& slot) {
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        if (RunBlockDialog(slot, step) == 0) {
+            step.Revert();
+            return;
+        }
+        effects = step.Effects();
+    }
+    ShowDocumentChange(slot, effects);
+}
+
 void Properties(DocumentSlot& slot, int) {
     if (slot.listSelection == 0) {
         EditDocumentProperties(slot);
+    } else if (SelectedLineBlock(slot) != nullptr) {
+        slot.selectedBlock = SelectedLineBlock(slot);
+        EditBlockProperties(slot);
     }
-    // The properties of a block line belong to the block dialogs.
     FocusBlockList(slot);
+}
+
+// A new comment, plain-text or application block after the selected block
+// (first when none is), filled in its dialog; the insertion and the dialog's
+// fields are one change, and Cancel leaves the document as it was.
+void InsertExtension(DocumentSlot& slot, int id) {
+    Block* block = id == kInsertComment     ? static_cast<Block*>(NewCommentBlock())
+                   : id == kInsertPlainText ? static_cast<Block*>(NewPlainTextBlock())
+                                            : static_cast<Block*>(NewApplicationBlock());
+    if (block == nullptr) {
+        ReportError(slot.clientWindow, kErrMemory);
+        return;
+    }
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditInsertBlock(step, block, slot.selectedBlock);
+        Block* const previous = slot.selectedBlock;
+        slot.selectedBlock = block;
+        if (RunBlockDialog(slot, step) == 0) {
+            step.Revert();
+            slot.selectedBlock = previous;
+            FocusBlockList(slot);
+            return;
+        }
+        effects = step.Effects();
+    }
+    ShowBlockChange(slot, effects);
 }
 
 void DeleteBlock(DocumentSlot& slot, int) {
@@ -148,6 +216,7 @@ void MoveBlockDown(DocumentSlot& slot, int) {
 const DocumentCommand kBlockCommands[] = {
     {kProperties, kProperties, Properties},
     {kDeleteBlock, kDeleteBlock, DeleteBlock},
+    {kInsertComment, kInsertApplication, InsertExtension},
     {kDuplicateImage, kDuplicateImage, DuplicateImage},
     {kMoveBlockDown, kMoveBlockDown, MoveBlockDown},
 };

@@ -6,9 +6,11 @@
 #include "document_layout.h"
 #include "document_menus.h"
 #include "document_window.h"
+#include "grid_steps_dialog.h"
 #include "hint_window.h"
 #include "settings_block.h"
 #include "text_binding.h"
+#include "tivala_messages.h"
 
 namespace kv {
 
@@ -100,11 +102,24 @@ void ToggleHints(DocumentSlot& slot, int id) {
     SetMenuItemChecked(*slot.menu, id, state.hintsOn != 0);
 }
 
+// The grid's steps belong to the view: no change of the document.
+void GridSteps(DocumentSlot& slot, int) {
+    slot.owner->hintNumber = MSG_HINT_GRID_DIALOG;
+    if (RunGridStepsDialog(slot.clientWindow, slot) != 0) {
+        slot.flags |= kRefreshPending | kv::kSnapToGrid;
+        SetMenuItemChecked(*slot.menu, doc_command::kSnapToGrid, true);
+        if (slot.gridWindow != nullptr) {
+            slot.gridWindow->update();
+        }
+    }
+}
+
 const DocumentCommand kViewCommands[] = {
     {kZoomFirst, kZoomLast, Zoom},
     {kShowColours, kShowColours, ShowColours},
     {kToggleTimeLine, kToggleStatusLine, TogglePanel}, // 96 is no command: nothing
     {kToggleGridWindow, kToggleMaskWindow, TogglePanel},
+    {kGridSteps, kGridSteps, GridSteps},
     {kToggleHints, kToggleHints, ToggleHints},
 };
 

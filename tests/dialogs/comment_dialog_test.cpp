@@ -1,0 +1,114 @@
+#include "comment_dialog.h"
+#include "controls.h"
+#include "dialog_test_slot.h"
+#include "document_state.h"
+#include "qt_test_application.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+using comment_dialog::kTextMle;
+
+test::DocumentPtr OneComment(const std::vector<uint8_t>& text) {
+    test::DocumentPtr doc(NewDocument("comment.gif"));
+    CommentBlock* comment = NewCommentBlock();
+    if (!text.empty()) {
+        comment->text.data = static_cast<uint8_t*>(std::calloc(text.size() + 1, 1));
+        std::memcpy(comment->text.data, text.data(), text.size());
+        comment->text.length = int32_t(text.size());
+        comment->text.capacity = int32_t(text.size() + 1);
+    }
+    InsertBlock(doc.get(), comment, nullptr);
+    return doc;
+}
+
+std::vector<uint8_t> TextOf(const GifDocument& doc) {
+    const DataBuffer& text = static_cast<const CommentBlock*>(doc.first)->text;
+    return text.data == nullptr ? std::vector<uint8_t>{}
+                                : std::vector<uint8_t>(text.data, text.data + text.length);
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// Opens the dialog on the document's comment, lets edit change the field's
+// text, and presses button.
+int EditComment(test::DialogTestSlot& test, const std::function<void(Dialog&)>& edit, int button,
+                QString* shown = nullptr) {
+    test.slot.selectedBlock = test.document().first;
+    test::DialogTestSlot::Play([&](Dialog& dialog) {
+        if (shown != nullptr) {
+            *shown = ControlText(&dialog, kTextMle);
+        }
+        edit(dialog);
+        dialog.command(button);
+    });
+    return RunCommentDialog(nullptr, test.slot);
+}
+
+TEST(CommentDialog, ShowsTheCommentEscapedAndStoresTheEditAsOneUndoableStep) {
+    test::DialogTestSlot test(OneComment({0x61, 0x01, 0x5C}));
+    const test::DocumentState before = test::CaptureDocument(test.document());
+    QString shown;
+    auto edit = [](Dialog& dialog) {
+        SetControlText(&dialog, kTextMle, "Made by \\41\\4e\\\\\\00x\\q ignored");
+    };
+    EXPECT_EQ(EditComment(test, edit, kDidCancel, &shown), 0);
+    EXPECT_EQ(shown, "a\\01\\\\");
+    EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
+    EXPECT_FALSE(test.slot.history.CanUndo());
+
+    ASSERT_EQ(EditComment(test, edit, kDidOk), 1);
+    EXPECT_EQ(TextOf(test.document()), (std::vector<uint8_t>{'M', 'a', 'd', 'e', ' ', 'b', 'y', ' ',
+                                                             'A', 'N', '\\', 0, 'x'}));
+    EXPECT_EQ(test.host.changes, 1);
+    const test::DocumentState after = test::CaptureDocument(test.document());
+    test.slot.history.Undo(test.document());
+    EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
+    test.slot.history.Redo(test.document());
+    EXPECT_EQ(test::Difference(after, test::CaptureDocument(test.document())), "");
+}
+
+TEST(CommentDialog, EveryByteSurvivesTheFieldUntouched) {
+    // The bytes a file may hold, through the multi-line field and back: line
+    // ends of every kind, tabs and control characters included.
+    std::vector<uint8_t> all;
+    for (int value = 0; value < 256; ++value) {
+        all.push_back(uint8_t(value));
+    }
+    const std::vector<uint8_t> lineEnds = Bytes("one\r\ntwo\rthree\n\nfour\t\x7F\r");
+    for (const std::vector<uint8_t>& text : {all, lineEnds}) {
+        test::DialogTestSlot test(OneComment(text));
+        ASSERT_EQ(EditComment(
+                      test, [](Dialog&) {}, kDidOk),
+                  1);
+        EXPECT_EQ(TextOf(test.document()), text);
+        EXPECT_FALSE(test.slot.history.CanUndo()); // nothing changed, nothing recorded
+        EXPECT_EQ(test.slot.flags & kModified, 0u);
+    }
+}
+
+TEST(CommentDialog, ANewCommentLeftEmptyStaysWithoutDataAndOneGivenTextGetsItsSize) {
+    test::DialogTestSlot test(OneComment({}));
+    ASSERT_EQ(EditComment(
+                  test, [](Dialog&) {}, kDidOk),
+              1);
+    EXPECT_EQ(static_cast<CommentBlock*>(test.document().first)->text.data, nullptr);
+    ASSERT_EQ(EditComment(
+                  test, [](Dialog& d) { SetControlText(&d, kTextMle, "caf\xC3\xA9 ok"); }, kDidOk),
+              1);
+    const DataBuffer& text = static_cast<CommentBlock*>(test.document().first)->text;
+    EXPECT_EQ(TextOf(test.document()), Bytes("caf\xC3\xA9 ok")); // typed letters as UTF-8
+    EXPECT_EQ(text.capacity, text.length + 1);
+}
+
+} // namespace
+} // namespace kv
