@@ -120,6 +120,14 @@ void EditorTest::command(DocumentSlot& slot, int id) {
     EXPECT_TRUE(RunDocumentCommand(slot, id)) << id;
 }
 
+QListWidget* EditorTest::list(DocumentSlot& slot) {
+    return static_cast<QListWidget*>(slot.blockList);
+}
+
+void EditorTest::selectLine(DocumentSlot& slot, int line) {
+    list(slot)->setCurrentRow(line);
+}
+
 void EditorTest::deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

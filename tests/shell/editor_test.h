@@ -4,11 +4,13 @@
 // services, and small animation files written by the document library.
 
 #include "document_slot.h"
+#include "frame_window.h"
 #include "main_window_state.h"
 #include "scripted_system_services.h"
 #include "settings_block.h"
 #include "shell_test_support.h"
 
+#include <QListWidget>
 #include <QString>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -41,6 +43,9 @@ class EditorTest : public ::testing::Test {
     DocumentSlot& open(const std::string& path);
     // Runs a document window command as its menu would.
     void command(DocumentSlot& slot, int id);
+    // The block list of a slot's window; selecting a line as a click would.
+    static QListWidget* list(DocumentSlot& slot);
+    static void selectLine(DocumentSlot& slot, int line);
     // Windows closed are deleted once their own handlers returned.
     void deleteClosedWindows();
     // The slots in use.

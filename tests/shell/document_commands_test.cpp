@@ -1,0 +1,108 @@
+// The command table and the change history behind it: after any sequence of
+// commands, undoing everything gives back the opened animation exactly and
+// redoing everything gives the edited one; the keys reach the history.
+
+#include "document_commands.h"
+#include "document_files.h"
+#include "document_menus.h"
+#include "document_state.h"
+#include "editor_test.h"
+#include "qt_input.h"
+#include "time_line_delays.h"
+
+#include <functional>
+
+namespace kv::test {
+namespace {
+
+using DocumentCommandsTest = EditorTest;
+
+TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingTheEdited) {
+    using Step = std::function<void(DocumentSlot&)>;
+    const auto onLine = [this](int line, int id) {
+        return Step([this, line, id](DocumentSlot& slot) {
+            selectLine(slot, line);
+            command(slot, id);
+        });
+    };
+    const auto delay = [](int index, int value) {
+        return Step([index, value](DocumentSlot& slot) { SetImageDelay(slot, index, value); });
+    };
+    const std::string extra = WriteAnimation("extra.gif", {{9, 3}, {10, 4}}, 10, 9);
+    const auto merge = Step(
+        [extra](DocumentSlot& slot) { MergeDroppedFiles(slot, {QString::fromStdString(extra)}); });
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"delays", {delay(0, 40), delay(2, 0), delay(0, 41)}},
+        {"blocks",
+         {onLine(2, doc_command::kDeleteBlock), onLine(1, doc_command::kDuplicateImage),
+          onLine(1, doc_command::kMoveBlockDown)}},
+        {"merged file grows the canvas",
+         {merge, delay(3, 12), onLine(4, doc_command::kDeleteBlock)}},
+        {"mixed",
+         {onLine(3, doc_command::kMoveBlockDown), delay(1, 99),
+          onLine(2, doc_command::kDuplicateImage), onLine(1, doc_command::kDeleteBlock), merge}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentSlot& slot =
+            open(WriteAnimation("u" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}, {4, 7}}));
+        const DocumentState opened = CaptureDocument(*slot.document);
+        for (const Step& step : c.steps) {
+            step(slot);
+        }
+        const DocumentState edited = CaptureDocument(*slot.document);
+        ASSERT_NE(edited, opened);
+        while (slot.history.CanUndo()) {
+            command(slot, doc_command::kUndo);
+        }
+        EXPECT_EQ(CaptureDocument(*slot.document), opened)
+            << Difference(opened, CaptureDocument(*slot.document));
+        EXPECT_FALSE(slot.flags & kModified);
+        EXPECT_EQ(list(slot)->count(), 4);
+        while (slot.history.CanRedo()) {
+            command(slot, doc_command::kRedo);
+        }
+        EXPECT_EQ(CaptureDocument(*slot.document), edited)
+            << Difference(edited, CaptureDocument(*slot.document));
+        EXPECT_TRUE(slot.flags & kModified);
+    }
+}
+
+TEST_F(DocumentCommandsTest, UndoAndRedoKeysReachTheHistory) {
+    DocumentSlot& slot = open(WriteAnimation("k.gif", {{2, 5}, {3, 6}}));
+    selectLine(slot, 1);
+    command(slot, doc_command::kMoveBlockDown);
+    const DocumentState edited = CaptureDocument(*slot.document);
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool undoes;
+    };
+    const Key keys[] = {{Qt::Key_Z, Qt::ControlModifier, true},
+                        {Qt::Key_Y, Qt::ControlModifier, false},
+                        {Qt::Key_Z, Qt::ControlModifier, true},
+                        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, false}};
+    for (const Key& key : keys) {
+        PressKey(slot.clientWindow, key.key, key.modifiers);
+        EXPECT_EQ(slot.history.CanRedo(), key.undoes) << key.key;
+        EXPECT_EQ(CaptureDocument(*slot.document) == edited, !key.undoes) << key.key;
+    }
+}
+
+TEST_F(DocumentCommandsTest, EveryMenuItemWithoutAHandlerIsDisabled) {
+    DocumentSlot& slot = open(WriteAnimation("m.gif", {{2, 5}, {3, 6}}));
+    for (const MenuItemSpec& item : DocumentMenuItems()) {
+        if (item.kind == MenuItemKind::Item && !HasDocumentCommand(item.id)) {
+            EXPECT_FALSE(slot.menu->itemEnabled(item.id)) << item.id;
+        }
+    }
+    EXPECT_FALSE(RunDocumentCommand(slot, 107));
+}
+
+} // namespace
+} // namespace kv::test

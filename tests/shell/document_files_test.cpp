@@ -1,0 +1,171 @@
+// Animations between files and windows: opening (an open file, unreadable
+// files, the recent files), files dropped on the main window, on a block
+// list or named on the command line, and saving (Save as, Ctrl+S).
+
+#include "document_files.h"
+#include "document_menus.h"
+#include "document_ptr.h"
+#include "document_window.h"
+#include "editor_test.h"
+#include "frame_window.h"
+#include "gif_reader.h"
+#include "gif_test_files.h"
+#include "main_window.h"
+#include "qt_input.h"
+#include "time_line_delays.h"
+#include "tivala_messages.h"
+
+#include <fstream>
+
+namespace kv::test {
+namespace {
+
+using DocumentFilesTest = EditorTest;
+
+// The delay of each image of a file.
+std::vector<uint16_t> DelaysInFile(const std::string& path) {
+    GifDocument* read = nullptr;
+    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    DocumentPtr doc(read);
+    std::vector<uint16_t> delays;
+    for (Block* block = doc ? doc->first : nullptr; block != nullptr; block = block->next) {
+        if (block->kind == kImageBlock) {
+            delays.push_back(static_cast<ImageBlock*>(block)->delay);
+        }
+    }
+    return delays;
+}
+
+std::vector<RgbaImage> FramesInFile(const std::string& path) {
+    GifDocument* read = nullptr;
+    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    DocumentPtr doc(read);
+    return doc ? DocumentFrames(*doc) : std::vector<RgbaImage>{};
+}
+
+TEST_F(DocumentFilesTest, OpeningAnOpenFileFocusesItsWindowInsteadOfOpeningAnother) {
+    const std::string path = WriteAnimation("a.gif", {{2, 5}, {3, 6}});
+    DocumentSlot& slot = open(path);
+    MainWindowState& main = state();
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), 0);
+    EXPECT_EQ(openCount(), 1);
+    EXPECT_EQ(slot.frameCount, 2);
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(DocumentFilesTest, FileThatCannotBeReadIsReportedAndOpensNothing) {
+    const std::string garbage = folder_.File("garbage.gif");
+    std::ofstream(garbage) << "not a picture at all";
+    for (const std::string& path : {garbage, folder_.File("missing.gif")}) {
+        SCOPED_TRACE(path);
+        scripted_.services.shownBoxes.clear();
+        MainWindowState& main = state();
+        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), 0);
+        EXPECT_EQ(openCount(), 0);
+        ASSERT_EQ(shownTexts().size(), 1u);
+        EXPECT_FALSE(main.settings.recentFiles[0][0] != '\0' &&
+                     path == main.settings.recentFiles[0].data());
+    }
+}
+
+TEST_F(DocumentFilesTest, RecentFilesKeepTheLastThreeNewOnesFirstAndNeverTwice) {
+    std::vector<std::string> paths;
+    for (const char* name : {"r1.gif", "r2.gif", "r3.gif", "r4.gif"}) {
+        paths.push_back(WriteAnimation(name, {{2, 5}, {3, 6}}));
+        open(paths.back());
+    }
+    const auto recent = [&] {
+        std::vector<std::string> names;
+        for (const SettingsPath& entry : state().settings.recentFiles) {
+            names.emplace_back(entry.data());
+        }
+        return names;
+    };
+    const std::vector<std::string> expected = {paths[3], paths[2], paths[1]};
+    EXPECT_EQ(recent(), expected);
+    // Opening one of them again leaves the list as it is.
+    DocumentSlot* second = nullptr;
+    for (DocumentSlot& slot : state().documentSlots) {
+        if (slot.free == 0 && paths[2] == slot.path) {
+            second = &slot;
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    command(*second, doc_command::kClose);
+    deleteClosedWindows();
+    open(paths[2]);
+    EXPECT_EQ(recent(), expected);
+}
+
+TEST_F(DocumentFilesTest, MainWindowOpensDroppedGifFilesWhateverTheirCaseAndRefusesOthers) {
+    const std::string lower = WriteAnimation("drop.gif", {{2, 5}, {3, 6}});
+    const std::string upper = WriteAnimation("LOUD.GIF", {{4, 5}, {5, 6}});
+    const std::string bitmap = WriteBitmapFile("picture.bmp", 3);
+    DropFilesOnMainWindow(state(), {QString::fromStdString(lower), QString::fromStdString(bitmap),
+                                    QString::fromStdString(upper)});
+    EXPECT_EQ(openCount(), 2);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_TRUE(shownTexts()[0].contains(QString::fromStdString(bitmap)))
+        << shownTexts()[0].toStdString();
+}
+
+TEST_F(DocumentFilesTest, CommandLineFilesOpenAsIfDroppedAndABadOneLeavesTheOthers) {
+    const std::string good = WriteAnimation("cl.gif", {{2, 5}, {3, 6}});
+    std::string missing = folder_.File("nothing.gif");
+    std::string program = "kvedit";
+    std::string goodArg = good;
+    char* argv[] = {program.data(), missing.data(), goodArg.data(), nullptr};
+    OpenCommandLineFiles(state(), 3, argv);
+    EXPECT_EQ(openCount(), 1);
+    EXPECT_EQ(shownTexts().size(), 1u);
+}
+
+TEST_F(DocumentFilesTest, BlockListMergesDroppedGifAndBmpFilesAsOneChange) {
+    DocumentSlot& slot = open(WriteAnimation("base.gif", {{2, 5}, {3, 6}}));
+    const std::string more = WriteAnimation("more.gif", {{6, 9}, {7, 9}});
+    const std::string bitmap = WriteBitmapFile("pic.BMP", 8);
+    const std::string text = folder_.File("notes.txt");
+    std::ofstream(text) << "hello";
+    const int merged =
+        MergeDroppedFiles(slot, {QString::fromStdString(more), QString::fromStdString(text),
+                                 QString::fromStdString(bitmap)});
+    EXPECT_EQ(merged, 2);
+    EXPECT_EQ(slot.frameCount, 5);
+    EXPECT_EQ(list(slot)->count(), 6);
+    EXPECT_TRUE(slot.flags & kModified);
+    command(slot, doc_command::kUndo);
+    EXPECT_EQ(slot.frameCount, 2);
+    EXPECT_FALSE(slot.flags & kModified);
+}
+
+TEST_F(DocumentFilesTest, DelayEditedInTheTimeLineSurvivesSaveAsAndReopening) {
+    DocumentSlot& slot = open(WriteAnimation("delays.gif", {{2, 5}, {3, 6}, {4, 7}}));
+    ASSERT_TRUE(SetImageDelay(slot, 1, 77));
+    const std::string copy = folder_.File("copy.gif");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(copy), 0});
+    command(slot, doc_command::kSaveAs);
+    EXPECT_EQ(std::string(slot.path), copy);
+    EXPECT_FALSE(slot.flags & kModified);
+    command(slot, doc_command::kClose);
+    deleteClosedWindows();
+    EXPECT_EQ(openCount(), 0);
+    DocumentSlot& again = open(copy);
+    ASSERT_EQ(again.frameCount, 3);
+    EXPECT_EQ(DelaysInFile(copy), (std::vector<uint16_t>{5, 77, 7}));
+}
+
+TEST_F(DocumentFilesTest, ControlSSavesInPlaceWithEqualFrames) {
+    const std::string path = WriteAnimation("keys.gif", {{2, 5}, {3, 6}, {4, 7}});
+    DocumentSlot& slot = open(path);
+    selectLine(slot, 1);
+    command(slot, doc_command::kMoveBlockDown);
+    ASSERT_TRUE(slot.flags & kModified);
+    const std::vector<RgbaImage> edited = DocumentFrames(*slot.document);
+    PressKey(slot.clientWindow, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    EXPECT_FALSE(slot.flags & kModified);
+    ExpectSameFrames(FramesInFile(path), edited);
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+} // namespace
+} // namespace kv::test
