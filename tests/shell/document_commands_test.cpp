@@ -2,12 +2,17 @@
 // commands, undoing everything gives back the opened animation exactly and
 // redoing everything gives the edited one; the keys reach the history.
 
+#include "comment_dialog.h"
+#include "controls.h"
+#include "dialog_runtime.h"
+#include "dialog_template.h"
 #include "document_commands.h"
 #include "document_files.h"
 #include "document_menus.h"
 #include "document_state.h"
 #include "editor_test.h"
 #include "qt_input.h"
+#include "reduce_by_count_dialog.h"
 #include "time_line_delays.h"
 
 #include <functional>
@@ -92,6 +97,72 @@ TEST_F(DocumentCommandsTest, UndoAndRedoKeysReachTheHistory) {
         EXPECT_EQ(slot.history.CanRedo(), key.undoes) << key.key;
         EXPECT_EQ(CaptureDocument(*slot.document) == edited, !key.undoes) << key.key;
     }
+}
+
+TEST_F(DocumentCommandsTest, NewExtensionBlocksComeFromTheirDialogsAsOneChange) {
+    struct Case {
+        const char* name;
+        int command;
+        uint8_t kind;
+        int button;
+    };
+    const Case cases[] = {
+        {"comment", doc_command::kInsertComment, kCommentBlock, kDidOk},
+        {"plain text", doc_command::kInsertPlainText, kPlainTextBlock, kDidOk},
+        {"application", doc_command::kInsertApplication, kApplicationBlock, kDidOk},
+        {"comment cancelled", doc_command::kInsertComment, kCommentBlock, kDidCancel},
+        {"application cancelled", doc_command::kInsertApplication, kApplicationBlock, kDidCancel},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentSlot& slot =
+            open(WriteAnimation("x" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}}));
+        const DocumentState opened = CaptureDocument(*slot.document);
+        selectLine(slot, 1);
+        SetDialogScript([&c](Dialog& dialog) {
+            if (c.kind == kCommentBlock) {
+                SetControlText(&dialog, comment_dialog::kTextMle, QStringLiteral("hello"));
+            }
+            dialog.command(c.button);
+        });
+        command(slot, c.command);
+        SetDialogScript(nullptr);
+        if (c.button == kDidCancel) {
+            EXPECT_EQ(CaptureDocument(*slot.document), opened);
+            EXPECT_FALSE(slot.history.CanUndo());
+            EXPECT_FALSE(slot.flags & kModified);
+            continue;
+        }
+        // After the first image, listed, and gone again with one undo.
+        ASSERT_EQ(list(slot)->count(), 4);
+        ASSERT_EQ(slot.blockTable[2]->kind, c.kind);
+        EXPECT_TRUE(slot.flags & kModified);
+        if (c.kind == kCommentBlock) {
+            const DataBuffer& text = static_cast<const CommentBlock*>(slot.blockTable[2])->text;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data), size_t(text.length)),
+                      "hello");
+        }
+        command(slot, doc_command::kUndo);
+        EXPECT_EQ(CaptureDocument(*slot.document), opened);
+        EXPECT_EQ(list(slot)->count(), 3);
+    }
+}
+
+TEST_F(DocumentCommandsTest, ColourReductionIsUndoneWithOneStep) {
+    DocumentSlot& slot = open(WriteAnimation("c.gif", {{2, 5}, {3, 6}, {4, 7}}));
+    const DocumentState opened = CaptureDocument(*slot.document);
+    SetDialogScript([](Dialog& dialog) {
+        SetSpinValue(&dialog, reduce_by_count_dialog::kCountSpin, 10);
+        dialog.command(kDidOk);
+    });
+    command(slot, doc_command::kReduceByCount);
+    SetDialogScript(nullptr);
+    ASSERT_NE(CaptureDocument(*slot.document), opened);
+    EXPECT_TRUE(slot.flags & kModified);
+    command(slot, doc_command::kUndo);
+    EXPECT_EQ(CaptureDocument(*slot.document), opened);
+    EXPECT_FALSE(slot.flags & kModified);
 }
 
 TEST_F(DocumentCommandsTest, EveryMenuItemWithoutAHandlerIsDisabled) {
