@@ -2,6 +2,7 @@
 // files, the recent files), files dropped on the main window, on a block
 // list or named on the command line, and saving (Save as, Ctrl+S).
 
+#include "document_closing.h"
 #include "document_files.h"
 #include "document_menus.h"
 #include "document_ptr.h"
@@ -15,6 +16,7 @@
 #include "time_line_delays.h"
 #include "tivala_messages.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace kv::test {
@@ -152,6 +154,39 @@ TEST_F(DocumentFilesTest, DelayEditedInTheTimeLineSurvivesSaveAsAndReopening) {
     DocumentSlot& again = open(copy);
     ASSERT_EQ(again.frameCount, 3);
     EXPECT_EQ(DelaysInFile(copy), (std::vector<uint16_t>{5, 77, 7}));
+}
+
+TEST_F(DocumentFilesTest, TwentyWindowsAtMostAndAllCloseAgain) {
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            open(WriteAnimation("w" + std::to_string(i) + ".gif", {{2, 5}, {3, 6}}));
+        }
+        const std::string extra = WriteAnimation("extra.gif", {{2, 5}});
+        MainWindowState& main = state();
+        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, extra.c_str()), 0);
+        EXPECT_EQ(shownTexts().size(), size_t(round + 1));
+        EXPECT_EQ(openCount(), 20);
+        EXPECT_TRUE(CloseAllDocumentsAsking(main));
+        deleteClosedWindows();
+        EXPECT_EQ(openCount(), 0);
+    }
+}
+
+TEST_F(DocumentFilesTest, DamagedFileOpensOrMergesWithItsRepairReport) {
+    // The last image cut short, the trailer gone.
+    const std::string path = WriteAnimation("cut.gif", {{2, 5}, {3, 6}, {4, 7}}, 30, 20);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 12);
+    const QString report = text(MSG_REPAIR_FILE_CUT_SHORT);
+    DocumentSlot& slot = open(path);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_TRUE(shownTexts()[0].contains(report)) << shownTexts()[0].toStdString();
+
+    scripted_.services.shownBoxes.clear();
+    DocumentSlot& other = open(WriteAnimation("whole.gif", {{5, 5}, {6, 6}}));
+    EXPECT_EQ(MergeDroppedFiles(other, {QString::fromStdString(path)}), 1);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_TRUE(shownTexts()[0].contains(report)) << shownTexts()[0].toStdString();
+    EXPECT_EQ(other.frameCount, 2 + slot.frameCount);
 }
 
 TEST_F(DocumentFilesTest, ControlSSavesInPlaceWithEqualFrames) {
