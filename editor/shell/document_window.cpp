@@ -87,6 +87,8 @@ void PrepareDocumentMenu(DocumentSlot& slot, int menuId) {
         state.hintNumber = MSG_HINT_TOOLS_MENU;
         SetMenuItemChecked(menu, doc_command::kPenSizeBase + slot.penSize, true);
         SetMenuItemChecked(menu, doc_command::kRangeBase + slot.frameRange, true);
+        SetMenuItemChecked(menu, doc_command::kSnapToGrid, (slot.flags & kSnapToGrid) != 0);
+        SetMenuItemChecked(menu, doc_command::kShowGrid, (slot.flags & kGridShown) != 0);
         if (slot.zoom != 0) {
             menu.setItemText(
                 doc_command::kMaskSwitch,

@@ -11,6 +11,8 @@
 #include "document_menus.h"
 #include "document_state.h"
 #include "editor_test.h"
+#include "grid_steps_dialog.h"
+#include "menu.h"
 #include "qt_input.h"
 #include "reduce_by_count_dialog.h"
 #include "time_line_delays.h"
@@ -162,6 +164,37 @@ TEST_F(DocumentCommandsTest, ColourReductionIsUndoneWithOneStep) {
     EXPECT_TRUE(slot.flags & kModified);
     command(slot, doc_command::kUndo);
     EXPECT_EQ(CaptureDocument(*slot.document), opened);
+    EXPECT_FALSE(slot.flags & kModified);
+}
+
+TEST_F(DocumentCommandsTest, GridCommandsSwitchTheViewAndLeaveTheDocumentAlone) {
+    settings_.initialZoom = 2;
+    DocumentSlot& slot = open(WriteAnimation("g.gif", {{2, 5}, {3, 6}}));
+    const auto grid = [&slot] {
+        return std::pair<bool, bool>{(slot.flags & kSnapToGrid) != 0,
+                                     (slot.flags & kGridShown) != 0};
+    };
+    command(slot, doc_command::kShowGrid);
+    EXPECT_EQ(grid(), (std::pair<bool, bool>{false, true}));
+    command(slot, doc_command::kSnapToGrid);
+    EXPECT_EQ(grid(), (std::pair<bool, bool>{true, true}));
+    // Snapping off takes the dots with it.
+    command(slot, doc_command::kSnapToGrid);
+    EXPECT_EQ(grid(), (std::pair<bool, bool>{false, false}));
+    EXPECT_FALSE(slot.menu->itemChecked(doc_command::kShowGrid));
+
+    SetDialogScript([](Dialog& dialog) {
+        SetSpinValue(&dialog, grid_steps_dialog::kStepXSpin, 7);
+        SetSpinValue(&dialog, grid_steps_dialog::kStepYSpin, 9);
+        dialog.command(kDidOk);
+    });
+    command(slot, doc_command::kGridSteps);
+    SetDialogScript(nullptr);
+    EXPECT_EQ(slot.gridStepX, 7);
+    EXPECT_EQ(slot.gridStepY, 9);
+    EXPECT_TRUE(slot.flags & kSnapToGrid);
+    EXPECT_TRUE(slot.menu->itemChecked(doc_command::kSnapToGrid));
+    EXPECT_FALSE(slot.history.CanUndo());
     EXPECT_FALSE(slot.flags & kModified);
 }
 

@@ -2,10 +2,12 @@
 // files, the recent files), files dropped on the main window, on a block
 // list or named on the command line, and saving (Save as, Ctrl+S).
 
+#include "bmp_reader.h"
 #include "document_closing.h"
 #include "document_files.h"
 #include "document_menus.h"
 #include "document_ptr.h"
+#include "document_state.h"
 #include "document_window.h"
 #include "editor_test.h"
 #include "frame_window.h"
@@ -187,6 +189,59 @@ TEST_F(DocumentFilesTest, DamagedFileOpensOrMergesWithItsRepairReport) {
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_TRUE(shownTexts()[0].contains(report)) << shownTexts()[0].toStdString();
     EXPECT_EQ(other.frameCount, 2 + slot.frameCount);
+}
+
+TEST_F(DocumentFilesTest, ExportedImageReadsBackAloneAsGifOrBmp) {
+    DocumentSlot& slot = open(WriteAnimation("ex.gif", {{2, 5}, {3, 6}, {4, 7}}, 9, 7));
+    const RgbaImage second = DocumentFrames(*slot.document)[1];
+    struct Case {
+        const char* name;
+        int typeIndex; // the dialog's type; none: by the extension
+        bool bitmap;
+    };
+    const Case cases[] = {
+        {"second.gif", -1, false},
+        {"second.BMP", -1, true},
+        {"typed-as-bmp.out", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.File(c.name);
+        scripted_.services.files.push_back(
+            FileDialogResult{QString::fromStdString(path), c.typeIndex});
+        selectLine(slot, 2);
+        command(slot, doc_command::kExportImage);
+        GifDocument* read = nullptr;
+        ASSERT_EQ(c.bitmap ? ReadBitmap(path.c_str(), &read) : ReadGif(path.c_str(), &read), 0);
+        DocumentPtr doc(read);
+        const std::vector<RgbaImage> frames = DocumentFrames(*doc);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(FirstDifference(frames[0], second), "");
+    }
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_FALSE(slot.flags & kModified);
+}
+
+TEST_F(DocumentFilesTest, PaletteFileCarriesTheColoursAndLoadingIsUndone) {
+    DocumentSlot& source = open(WriteAnimation("pal1.gif", {{2, 5}, {3, 6}}));
+    DocumentSlot& target = open(WriteAnimation("pal2.gif", {{5, 5}, {9, 6}}));
+    for (int i = 0; i < 256; ++i) {
+        source.document->globalColours[i] = Rgb{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)};
+    }
+    const std::string palette = folder_.File("colours.pal");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0});
+    command(source, doc_command::kSavePalette);
+    ASSERT_EQ(std::filesystem::file_size(palette), 768u);
+
+    const DocumentState before = CaptureDocument(*target.document);
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0});
+    command(target, doc_command::kLoadPalette);
+    EXPECT_EQ(std::memcmp(target.document->globalColours, source.document->globalColours,
+                          sizeof source.document->globalColours),
+              0);
+    EXPECT_TRUE(target.flags & kModified);
+    command(target, doc_command::kUndo);
+    EXPECT_EQ(CaptureDocument(*target.document), before);
 }
 
 TEST_F(DocumentFilesTest, ControlSSavesInPlaceWithEqualFrames) {

@@ -102,15 +102,37 @@ void ToggleHints(DocumentSlot& slot, int id) {
     SetMenuItemChecked(*slot.menu, id, state.hintsOn != 0);
 }
 
+void UpdateGridWindow(DocumentSlot& slot) {
+    if (slot.gridWindow != nullptr) {
+        slot.gridWindow->update();
+    }
+}
+
+void ShowGrid(DocumentSlot& slot, int) {
+    slot.flags ^= kGridShown;
+    slot.flags |= kRefreshPending;
+    SetMenuItemChecked(*slot.menu, doc_command::kShowGrid, (slot.flags & kGridShown) != 0);
+    UpdateGridWindow(slot);
+}
+
+// Snapping switched off takes the grid dots away with it.
+void SnapToGrid(DocumentSlot& slot, int id) {
+    slot.flags ^= kv::kSnapToGrid;
+    const bool snapping = (slot.flags & kv::kSnapToGrid) != 0;
+    SetMenuItemChecked(*slot.menu, doc_command::kSnapToGrid, snapping);
+    UpdateGridWindow(slot);
+    if (!snapping && (slot.flags & kGridShown)) {
+        ShowGrid(slot, id);
+    }
+}
+
 // The grid's steps belong to the view: no change of the document.
 void GridSteps(DocumentSlot& slot, int) {
     slot.owner->hintNumber = MSG_HINT_GRID_DIALOG;
     if (RunGridStepsDialog(slot.clientWindow, slot) != 0) {
         slot.flags |= kRefreshPending | kv::kSnapToGrid;
         SetMenuItemChecked(*slot.menu, doc_command::kSnapToGrid, true);
-        if (slot.gridWindow != nullptr) {
-            slot.gridWindow->update();
-        }
+        UpdateGridWindow(slot);
     }
 }
 
@@ -119,6 +141,8 @@ const DocumentCommand kViewCommands[] = {
     {kShowColours, kShowColours, ShowColours},
     {kToggleTimeLine, kToggleStatusLine, TogglePanel}, // 96 is no command: nothing
     {kToggleGridWindow, kToggleMaskWindow, TogglePanel},
+    {doc_command::kSnapToGrid, doc_command::kSnapToGrid, SnapToGrid},
+    {kShowGrid, kShowGrid, ShowGrid},
     {kGridSteps, kGridSteps, GridSteps},
     {kToggleHints, kToggleHints, ToggleHints},
 };
