@@ -9,6 +9,7 @@
 #include "document_commands.h"
 #include "document_files.h"
 #include "document_menus.h"
+#include "document_properties_dialog.h"
 #include "document_state.h"
 #include "editor_test.h"
 #include "grid_steps_dialog.h"
@@ -149,6 +150,29 @@ TEST_F(DocumentCommandsTest, NewExtensionBlocksComeFromTheirDialogsAsOneChange) 
         EXPECT_EQ(CaptureDocument(*slot.document), opened);
         EXPECT_EQ(list(slot)->count(), 3);
     }
+}
+
+TEST_F(DocumentCommandsTest, AnimationPropertiesResizeTheWindowAndUndoInOneStep) {
+    DocumentSlot& slot = open(WriteAnimation("p.gif", {{2, 5}, {3, 6}}, 8, 6));
+    const DocumentState opened = CaptureDocument(*slot.document);
+    const int widthBefore = slot.frameWindow->frameGeometry().cx;
+    selectLine(slot, 0);
+    SetDialogScript([](Dialog& dialog) {
+        SetControlText(&dialog, document_properties_dialog::kWidthEntry, QStringLiteral("400"));
+        SetControlText(&dialog, document_properties_dialog::kHeightEntry, QStringLiteral("0"));
+        dialog.command(kDidOk);
+    });
+    command(slot, doc_command::kProperties);
+    SetDialogScript(nullptr);
+    // A height of 0 cannot be saved: the smallest one is kept.
+    EXPECT_EQ(slot.document->canvasWidth, 400u);
+    EXPECT_EQ(slot.document->canvasHeight, 1u);
+    EXPECT_TRUE(list(slot)->item(0)->text().contains(QStringLiteral("400*1")));
+    EXPECT_GT(slot.frameWindow->frameGeometry().cx, widthBefore);
+    EXPECT_TRUE(slot.flags & kModified);
+    command(slot, doc_command::kUndo);
+    EXPECT_EQ(CaptureDocument(*slot.document), opened);
+    EXPECT_EQ(slot.frameWindow->frameGeometry().cx, widthBefore);
 }
 
 TEST_F(DocumentCommandsTest, ColourReductionIsUndoneWithOneStep) {

@@ -18,6 +18,9 @@
 #include "time_line_delays.h"
 #include "tivala_messages.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +48,51 @@ std::vector<RgbaImage> FramesInFile(const std::string& path) {
     EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
     DocumentPtr doc(read);
     return doc ? DocumentFrames(*doc) : std::vector<RgbaImage>{};
+}
+
+// Drags the files over target and drops them as a file manager would;
+// whether the drag was accepted.
+bool DropFiles(QWidget* target, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) {
+        urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    }
+    data.setUrls(urls);
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return true;
+}
+
+TEST_F(DocumentFilesTest, FilesDroppedFromAFileManagerOpenOrMerge) {
+    const std::string gif = WriteAnimation("dragged.gif", {{2, 5}, {3, 6}});
+    const std::string bitmap = WriteBitmapFile("dragged.bmp", 4);
+    const std::string text = folder_.File("readme.txt");
+    std::ofstream(text) << "words";
+    QWidget* main = state().clientWindow;
+    // The main window takes GIF files only.
+    EXPECT_FALSE(DropFiles(main, {text, bitmap}));
+    EXPECT_EQ(openCount(), 0);
+    EXPECT_TRUE(DropFiles(main, {gif}));
+    ASSERT_EQ(openCount(), 1);
+    DocumentSlot* slot = nullptr;
+    for (DocumentSlot& s : state().documentSlots) {
+        slot = s.free == 0 ? &s : slot;
+    }
+    ASSERT_NE(slot, nullptr);
+    // A block list takes GIF and BMP files, at the end.
+    QWidget* viewport = list(*slot)->viewport();
+    EXPECT_FALSE(DropFiles(viewport, {text}));
+    EXPECT_TRUE(DropFiles(viewport, {bitmap, gif}));
+    EXPECT_EQ(slot->frameCount, 5);
+    EXPECT_EQ(list(*slot)->count(), 6);
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 TEST_F(DocumentFilesTest, OpeningAnOpenFileFocusesItsWindowInsteadOfOpeningAnother) {
