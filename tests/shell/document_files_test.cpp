@@ -3,9 +3,13 @@
 // list or named on the command line, and saving (Save as, Ctrl+S).
 
 #include "bmp_reader.h"
+#include "controls.h"
+#include "dialog_runtime.h"
+#include "dialog_template.h"
 #include "document_closing.h"
 #include "document_files.h"
 #include "document_menus.h"
+#include "document_properties_dialog.h"
 #include "document_ptr.h"
 #include "document_state.h"
 #include "document_window.h"
@@ -93,6 +97,31 @@ TEST_F(DocumentFilesTest, FilesDroppedFromAFileManagerOpenOrMerge) {
     EXPECT_EQ(slot->frameCount, 5);
     EXPECT_EQ(list(*slot)->count(), 6);
     EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(DocumentFilesTest, NewAnimationIsUntitledUntilSavedUnderANameThatGetsItsExtension) {
+    MainWindowState& main = state();
+    SetDialogScript([](Dialog& dialog) {
+        SetControlText(&dialog, document_properties_dialog::kWidthEntry, QStringLiteral("20"));
+        SetControlText(&dialog, document_properties_dialog::kHeightEntry, QStringLiteral("10"));
+        dialog.command(kDidOk);
+    });
+    ASSERT_EQ(CreateNewDocument(main.clientWindow, main), 1);
+    SetDialogScript(nullptr);
+    ASSERT_EQ(openCount(), 1);
+    DocumentSlot& slot = main.documentSlots[0];
+    EXPECT_EQ(slot.frameWindow->title(), text(MSG_TITLE_UNTITLED));
+    EXPECT_EQ(slot.document->canvasWidth, 20u);
+    EXPECT_EQ(slot.frameCount, 1);
+    EXPECT_FALSE(slot.menu->itemEnabled(doc_command::kSave));
+
+    const std::string name = folder_.File("fresh");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(name), 0});
+    command(slot, doc_command::kSave);
+    EXPECT_EQ(std::string(slot.path), name + ".gif");
+    EXPECT_EQ(DelaysInFile(name + ".gif").size(), 1u);
+    EXPECT_TRUE(slot.menu->itemEnabled(doc_command::kSave));
+    EXPECT_EQ(slot.frameWindow->title(), QString::fromUtf8(slot.displayName));
 }
 
 TEST_F(DocumentFilesTest, OpeningAnOpenFileFocusesItsWindowInsteadOfOpeningAnother) {
