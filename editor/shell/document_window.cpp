@@ -374,6 +374,8 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
     slot.gridStepX = state.settings.gridStepX;
     slot.gridStepY = state.settings.gridStepY;
     SetZoom(slot, ZoomChoice(state.settings));
+    // The status text is written at the first tick, before any pointer move.
+    slot.flags |= kStatusPending;
     client->setFocus();
 }
 

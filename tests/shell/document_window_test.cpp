@@ -3,6 +3,7 @@
 // the title that follows the change history.
 
 #include "block_list.h"
+#include "canvas_timer.h"
 #include "document_layout.h"
 #include "document_menus.h"
 #include "document_window.h"
@@ -11,6 +12,8 @@
 #include "menu.h"
 #include "system_metrics.h"
 #include "tivala_messages.h"
+
+#include <QLabel>
 
 namespace kv::test {
 namespace {
@@ -65,6 +68,29 @@ TEST_F(DocumentWindowTest, WindowWithEveryPanelAtZoomOneIsCentredAroundTheImage)
     EXPECT_EQ(canvas.top(), 0);
     EXPECT_TRUE(slot.statusText->isVisible());
     EXPECT_TRUE(list(slot)->isVisible());
+}
+
+TEST_F(DocumentWindowTest, StatusLineIsWrittenAtTheFirstTickInEitherMode) {
+    struct Case {
+        int zoom;
+        QString expected; // how the text ends
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("1/2 8:6")}, // frame of frames, preview size
+        {2, QStringLiteral("  0/0")},   // the pointer's pixel
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        DocumentSlot& slot =
+            open(WriteAnimation("s" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}}));
+        command(slot, doc_command::kZoomFirst + c.zoom);
+        ASSERT_EQ(slot.zoom, c.zoom);
+        slot.canvasView->grab(); // a paint, as the screen would ask
+        CanvasTick(slot);
+        const QString shown = static_cast<QLabel*>(slot.statusText)->text();
+        EXPECT_TRUE(shown.endsWith(c.expected)) << shown.toStdString();
+    }
 }
 
 TEST_F(DocumentWindowTest, OneImageAnimationHasNoTimeLineNorSteppingAndKeepsItsOnlyImage) {
