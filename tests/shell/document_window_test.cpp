@@ -84,6 +84,10 @@ TEST_F(DocumentWindowTest, StatusLineIsWrittenAtTheFirstTickInEitherMode) {
         SCOPED_TRACE(c.zoom);
         DocumentSlot& slot =
             open(WriteAnimation("s" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}}));
+        // First the other mode's text.
+        command(slot, doc_command::kZoomFirst + (c.zoom == 0 ? 2 : 0));
+        slot.canvasView->grab();
+        CanvasTick(slot);
         command(slot, doc_command::kZoomFirst + c.zoom);
         ASSERT_EQ(slot.zoom, c.zoom);
         slot.canvasView->grab(); // a paint, as the screen would ask

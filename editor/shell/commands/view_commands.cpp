@@ -38,6 +38,8 @@ void ResizeForPanel(DocumentSlot& slot, bool shown, int32_t width, int32_t heigh
 void Zoom(DocumentSlot& slot, int id) {
     if (id - kZoomFirst != slot.zoom) {
         SetZoom(slot, id - kZoomFirst);
+        // The status text of the other mode is written again.
+        slot.flags |= kStatusPending;
     }
 }
 
