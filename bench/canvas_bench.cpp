@@ -109,6 +109,10 @@ bool RunCanvasBench() {
 
     QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
     const double repaint = MedianMilliseconds(kRuns, [&] { view->render(&target); });
+    // The bottom-left pel shows the frame's bottom-left pixel: the paint was real.
+    const Rgb& corner = slot->document->globalColours[slot->currentImage->pixels[0]];
+    ok = ok && (target.pixel(0, kViewHeight - 1) & 0xFFFFFF) ==
+                   (qRgb(corner.red, corner.green, corner.blue) & 0xFFFFFF);
     int frame = 0;
     const double rebuild = MedianMilliseconds(kRuns, [&] {
         frame ^= 1;

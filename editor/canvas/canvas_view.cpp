@@ -36,6 +36,8 @@ CanvasView::CanvasView(DocumentSlot* slot, QWidget* parent)
     : RecordWindow<DocumentSlot>("BitmapView", slot, parent), tools_(*slot) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole view
+    // The pointer's pixel follows the pointer, buttons pressed or not.
+    setMouseTracking(true);
     startTimer(kCanvasTimer, kCanvasCreationTick);
 }
 

@@ -4,7 +4,14 @@
 
 #include "dialog_entry.h"
 
-namespace kv::document_properties_dialog {
+#include <QWidget>
+
+namespace kv {
+
+class ChangeStep;
+struct DocumentSlot;
+
+namespace document_properties_dialog {
 
 // Control ids (OK and Cancel are kDidOk and kDidCancel).
 constexpr int kWidthEntry = 104;
@@ -17,4 +24,13 @@ constexpr int kLoopCountEntry = 115;
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
 
-} // namespace kv::document_properties_dialog
+} // namespace document_properties_dialog
+
+// Runs the dialog modally on the slot's document. OK writes the fields
+// through step (recorded; a canvas of a new size fits every frame to it,
+// rescaled when asked, and the slot gets a new, clear mask buffer), sets the
+// slot's modified flag and returns true. Cancel changes nothing. The width
+// and height are kept between 1 and 65535, what a GIF file can hold.
+bool RunDocumentPropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+
+} // namespace kv

@@ -5,6 +5,7 @@
 #include "canvas_record.h"
 #include "colour.h"
 #include "document_fields_record.h"
+#include "document_merge.h"
 #include "frame_range.h"
 #include "palette_record.h"
 #include "pixel_change_record.h"
@@ -185,6 +186,45 @@ int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescal
     record->KeepReplaced();
     step.Add(std::move(record));
     return result;
+}
+
+int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
+    GifDocument& doc = step.document();
+    // Merging counts the colours again and fills free entries.
+    step.Add(PaletteRecord::Capture(doc));
+    if (doc.rescaleOnMerge == 0) {
+        // Grown here, recorded, the frames already in the document keep
+        // their old buffers in the history; the merge then finds the canvas
+        // large enough and fits only source to it.
+        const uint32_t width = std::max(doc.canvasWidth, source->canvasWidth);
+        const uint32_t height = std::max(doc.canvasHeight, source->canvasHeight);
+        if ((width != doc.canvasWidth || height != doc.canvasHeight) &&
+            EditCanvasSize(step, width, height, 0) != 0) {
+            FreeDocument(source);
+            return 1;
+        }
+    }
+    std::vector<Block*> joining;
+    try {
+        for (Block* block = source->first; block != nullptr; block = block->next) {
+            joining.push_back(block);
+        }
+    } catch (const std::bad_alloc&) {
+        joining.clear();
+        step.MarkUnrecorded();
+    }
+    if (MergeDocument(&doc, source, after) != 0) {
+        return 1; // nothing joined; the palette and canvas changes are recorded
+    }
+    for (Block* block : joining) {
+        try {
+            step.Add(BlockLinkRecord::Inserted(block, after));
+        } catch (const std::bad_alloc&) {
+            step.MarkUnrecorded();
+        }
+        after = block;
+    }
+    return 0;
 }
 
 int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,

@@ -60,6 +60,8 @@ const MenuTextRow kMenuTexts[] = {
     {8, 54, MSG_DOC_MENU_ZOOM_3},
     {8, 55, MSG_DOC_MENU_ZOOM_4},
     {8, 12, MSG_DOC_MENU_TOOLS},
+    {8, 141, MSG_DOC_MENU_UNDO},
+    {8, 142, MSG_DOC_MENU_REDO},
     {8, 132, MSG_DOC_MENU_GRID},
     {8, 114, MSG_DOC_MENU_SHOW_GRID},
     {8, 115, MSG_DOC_MENU_GRID_STEPS},

@@ -11,6 +11,7 @@
 #include "system_services.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace kv {
 
@@ -42,6 +43,8 @@ int RunEditor(int argc, char** argv) {
     BuildDialogTemplates();
     MainWindowState& state = CreateMainWindow(argc, argv);
     SetDefaultMessageBoxOwner(state.clientWindow);
+    // Once the main window is up: files named on the command line.
+    QTimer::singleShot(0, [&state, argc, argv] { OpenCommandLineFiles(state, argc, argv); });
     QApplication::exec();
     DestroyMainWindow();
     return 0;

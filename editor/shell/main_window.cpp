@@ -2,11 +2,15 @@
 
 #include "about_dialog.h"
 #include "bitmap_pictures.h"
+#include "document_closing.h"
+#include "document_files.h"
+#include "document_window.h"
 #include "error_report.h"
 #include "frame_flags.h"
 #include "frame_window.h"
 #include "hint_window.h"
 #include "icon_pictures.h"
+#include "last_error.h"
 #include "main_menus.h"
 #include "menu.h"
 #include "message_catalogue.h"
@@ -22,21 +26,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 namespace kv {
 
 MainWindowState* MainState = nullptr;
 
 namespace {
-
-// Commands whose work belongs to the document windows: creating, opening and
-// closing documents. They stay disabled until those windows exist.
-constexpr int kDocumentCommands[] = {kCommandNew, kCommandOpen, kCommandCloseAll};
 
 void LoadPictures(MainWindowState& state) {
     auto* pictures = new SharedPictures{};
@@ -98,9 +102,6 @@ void CreateWorkspace(MainWindowState& state, FrameWindow* frame, MainClient* cli
     state.frameWindow = frame;
     state.menuBar = frame->menu();
     SetMenuTexts(*state.menuBar, kMainMenu);
-    for (int id : kDocumentCommands) {
-        state.menuBar->setItemEnabled(id, false);
-    }
     state.argCount = argCount;
     state.argVector = argVector;
     state.clientWindow = client;
@@ -133,8 +134,6 @@ void RebuildRecentFiles(MainWindowState& state) {
         }
         const int id = kCommandFirstRecent + i;
         menu.appendItem(kFileMenu, id, QString::fromUtf8(RecentFileLabel(path)));
-        // Opening a file needs the document windows.
-        menu.setItemEnabled(id, false);
     }
 }
 
@@ -156,14 +155,47 @@ void RebuildWindowList(MainWindowState& state) {
 
 } // namespace
 
+// Local files of a drop; anything else by the name it came with.
+QStringList DroppedNames(const QMimeData* data) {
+    QStringList names;
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+        }
+    }
+    return names;
+}
+
 MainClient::MainClient(MainWindowState* state)
     : RecordWindow<MainWindowState>("Kelva", state, nullptr) {
     setMouseTracking(true);
+    setAcceptDrops(true);
 }
 
 void MainClient::command(int id) {
     MainWindowState& state = *record();
     switch (id) {
+    case kCommandNew:
+        state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
+        state.hintNumber = MSG_HINT_NEW_ANIMATION;
+        CreateNewDocument(state.frameWindow, state);
+        return;
+    case kCommandOpen:
+        state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
+        OpenWithDialog(this, state);
+        return;
+    case kCommandCloseAll:
+        SaveAndCloseAll(state);
+        return;
+    case kCommandFirstRecent:
+    case kCommandFirstRecent + 1:
+    case kCommandFirstRecent + 2: {
+        state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
+        // A copy: opening may reorder the list.
+        const std::string path = state.settings.recentFiles[id - kCommandFirstRecent].data();
+        OpenDocumentFile(this, state, path.c_str());
+        return;
+    }
     case kCommandExit:
         state.frameWindow->close();
         return;
@@ -199,6 +231,53 @@ void MainClient::paintEvent(QPaintEvent*) {
 void MainClient::mouseMoveEvent(QMouseEvent* event) {
     record()->hintNumber = MSG_HINT_MAIN_WINDOW;
     Window::mouseMoveEvent(event);
+}
+
+// A drop is allowed when one of the dropped files at least is a GIF file.
+bool MainClient::acceptsDrop(const QMimeData* data) {
+    for (const QString& name : DroppedNames(data)) {
+        if (AcceptDroppedFile(this, *record(), name, true) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainClient::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainClient::dragMoveEvent(QDragMoveEvent* event) {
+    if (acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainClient::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    DropFilesOnMainWindow(*record(), DroppedNames(event->mimeData()));
+}
+
+void DropFilesOnMainWindow(MainWindowState& state, const QStringList& names) {
+    for (const QString& name : names) {
+        if (AcceptDroppedFile(state.clientWindow, state, name, false) == 0) {
+            ShowMessageBoxF(state.clientWindow, MessageText(MSG_ERR_DROP_NOT_GIF), LastFileName);
+        }
+    }
+}
+
+void OpenCommandLineFiles(MainWindowState& state, int argCount, char** argVector) {
+    QStringList names;
+    for (int i = 1; i < argCount; ++i) {
+        names << QString::fromLocal8Bit(argVector[i]);
+    }
+    DropFilesOnMainWindow(state, names);
 }
 
 MainWindowState& CreateMainWindow(int argCount, char** argVector) {
@@ -279,20 +358,29 @@ void SaveSettings(MainWindowState& state) {
     }
 }
 
-void CloseApplication(MainWindowState& state) {
+bool CloseApplication(MainWindowState& state) {
+    // A question answered with Cancel keeps the editor running.
+    if (!CloseAllDocumentsAsking(state)) {
+        return false;
+    }
     if (state.hintClient != nullptr) {
         state.hintClient->stopTimer(kHintTimer);
     }
-    // Documents cannot be opened yet, so no slot is in use here.
     DestroyHintWindow(state);
     state.frameWindow->hide();
     QApplication::quit();
+    return true;
 }
 
 void DestroyMainWindow() {
     if (MainState == nullptr) {
         return;
     }
+    for (DocumentSlot& slot : MainState->documentSlots) {
+        CloseDocument(slot);
+    }
+    // The document frames go with the deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DestroyHintWindow(*MainState);
     SetMessageBoxActiveCell(nullptr);
     SetDefaultMessageBoxOwner(nullptr);

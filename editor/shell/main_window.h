@@ -6,6 +6,8 @@
 #include "main_window_state.h"
 #include "window.h"
 
+#include <QMimeData>
+#include <QStringList>
 #include <memory>
 
 namespace kv {
@@ -21,6 +23,12 @@ class MainClient : public RecordWindow<MainWindowState> {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    bool acceptsDrop(const QMimeData* data);
 };
 
 // Creates the state, the main frame and its client, the workspace (settings,
@@ -38,8 +46,17 @@ void RebuildMainMenu(MainWindowState& state, int menuId);
 void LoadSettings(MainWindowState& state);
 void SaveSettings(MainWindowState& state);
 
-// Everything the application close does before the message loop ends.
-void CloseApplication(MainWindowState& state);
+// Files dropped on the main window, in order: GIF files open in document
+// windows; any other is refused with a message naming it.
+void DropFilesOnMainWindow(MainWindowState& state, const QStringList& names);
+
+// The files named on the command line open as if dropped on the main window.
+void OpenCommandLineFiles(MainWindowState& state, int argCount, char** argVector);
+
+// Everything the application close does before the message loop ends: each
+// changed document is asked about; false when the user cancelled, and the
+// editor goes on.
+bool CloseApplication(MainWindowState& state);
 
 // Frees the main frame and the state (end of the program, and tests).
 void DestroyMainWindow();

@@ -85,6 +85,76 @@ TEST_F(CanvasPaintingTest, TheSelectionIsOutlinedWhenNothingIsTracked) {
     EXPECT_EQ(pel(image, 3, 6), paletteColour(1));
 }
 
+// What the tools will set in the slot shows on the canvas: the preview of the
+// shape kind inside its frame (in the drawing colour, inverted, or the
+// clipboard's picture), the brush, the rotation handle.
+TEST_F(CanvasPaintingTest, PreviewsAreDrawnFromTheSlotFields) {
+    enum Expect { Nothing, Inverted, DrawColour, Pasted };
+    struct Case {
+        const char* name;
+        uint32_t trackState;
+        int32_t tool;
+        int32_t penSize;
+        Expect inside;
+    };
+    const Case cases[] = {
+        {"line", uint32_t{kToolLine} | kTrackCorner, kToolLine, 1, Inverted},
+        {"polygon", uint32_t{kToolPolygon} | kTrackCentre, kToolPolygon, 1, DrawColour},
+        {"ellipse", uint32_t{kToolEllipse} | kTrackMove, kToolEllipse, 1, DrawColour},
+        {"paste", uint32_t{kToolPaste} | kTrackMove, kToolPaste, 1, Pasted},
+        {"text box", uint32_t{kToolText} | kTrackCorner, kToolText, 1, Nothing},
+        {"selection", uint32_t{kToolSelecting} | kTrackCorner, kToolSelecting, 1, Nothing},
+        {"small brush", 0, kToolPencil, 3, Nothing},
+        {"large brush", 0, kToolPencil, 5, Inverted},
+        {"rotation handle", kTrackRotation, kToolSelection, 1, Inverted},
+    };
+    scripted.services.clipboard = QImage(4, 4, QImage::Format_RGB32);
+    scripted.services.clipboard->fill(QColor(255, 0, 0));
+    create(1);
+    DocumentSlot& slot = fx.slot;
+    slot.anchorX = 5;
+    slot.anchorY = 5;
+    slot.extentX = 20;
+    slot.extentY = 15;
+    slot.cursorX = 15;
+    slot.cursorY = 12;
+    slot.drawColour = 9;
+    slot.pivotX = 15;
+    slot.pivotY = 12;
+    slot.armLength = 10;
+    slot.armX = 6;
+    slot.armY = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slot.trackState = c.trackState;
+        slot.tool = c.tool;
+        slot.penSize = c.penSize;
+        const QImage image = shot();
+        int inverted = 0;
+        int drawColour = 0;
+        int pasted = 0;
+        int other = 0;
+        for (int y = 5; y < 20; ++y) {
+            for (int x = 5; x < 25; ++x) {
+                const QRgb p = pel(image, x, y);
+                if (p == CanvasPaintingTest::inverted(paletteColour(1))) {
+                    ++inverted;
+                } else if (p == paletteColour(9)) {
+                    ++drawColour;
+                } else if (p == 0xFF0000u) {
+                    ++pasted;
+                } else if (p != paletteColour(1)) {
+                    ++other;
+                }
+            }
+        }
+        EXPECT_EQ(inverted > 0, c.inside == Inverted);
+        EXPECT_EQ(drawColour > 0, c.inside == DrawColour);
+        EXPECT_EQ(pasted, c.inside == Pasted ? 20 * 15 : 0);
+        EXPECT_EQ(other, 0);
+    }
+}
+
 TEST_F(CanvasPaintingTest, GridDotsMarkThePixelsOnTheGrid) {
     create(2);
     fx.slot.flags |= kGridShown;

@@ -20,6 +20,10 @@ TEST_F(CanvasTest, CreationStoresTheWindowsAndZoomSwitchesTheMode) {
     EXPECT_EQ(slot.horzScroll, slot.canvasFrame->horizontalScrollBar());
     EXPECT_FALSE(slot.flags & kEditMode);
     EXPECT_FALSE(slot.vertScroll->isVisible());
+    // Parked scroll bars leave their room to the view.
+    const SystemMetrics& m = CurrentSystemMetrics();
+    EXPECT_EQ(slot.canvasView->width(), 400 - 2 * m.borderWidth);
+    EXPECT_EQ(slot.canvasView->height(), 300 - 2 * m.borderHeight - m.titleBarHeight);
     EXPECT_TRUE(fx.host.checked.at(51));
 
     const int fitsBefore = fx.host.fits;

@@ -217,6 +217,35 @@ const NamedEdit kSeveralAtOnce{"one action of several changes", [](ChangeStep& s
                                    EditSwapBlocks(step, doc.first, doc.first->next);
                                }};
 
+// A document to merge: two frames of another size in colours of their own,
+// one of them also in the target's palette, and a comment.
+GifDocument* MergedSource(uint32_t width, uint32_t height) {
+    GifDocument* source = MakeColourDocument(width, height).release();
+    source->globalColours[1] = Rgb{7, 77, 177};
+    source->globalColours[2] = Rgb{40, 200, 215}; // the target's colour 2
+    for (int frame = 0; frame < 2; ++frame) {
+        std::vector<uint8_t> pixels(size_t(width) * height, uint8_t(1 + frame));
+        pixels[0] = 0;
+        AddFrame(source, pixels)->delay = uint16_t(5 + frame);
+    }
+    CommentBlock* comment = NewCommentBlock();
+    SetBuffer(comment->text, "merged");
+    InsertBlock(source, comment, source->first);
+    RecomputeColourKeys(source);
+    return source;
+}
+
+const NamedEdit kMergeLarger{
+    "merge a larger file after frame 0", [](ChangeStep& step) {
+        ASSERT_EQ(EditMergeDocument(step, MergedSource(9, 4), ImageAt(step.document(), 0)), 0);
+    }};
+const NamedEdit kMergeRescaled{"merge a file rescaled, at the head", [](ChangeStep& step) {
+                                   RecordDocumentFields(step);
+                                   step.document().rescaleOnMerge = 1;
+                                   ASSERT_EQ(EditMergeDocument(step, MergedSource(3, 9), nullptr),
+                                             0);
+                               }};
+
 struct Sequence {
     const char* name;
     std::vector<NamedEdit> edits;
@@ -239,6 +268,7 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
         {"properties",
          {kImageProperties, kApplicationData, kEmptyComment, kPlainTextFields,
           kDocumentProperties}},
+        {"merging", {kMergeLarger, kRemoveFrame, kMergeRescaled, kDuplicateFrame, kMergeLarger}},
         {"everything mixed",
          {kDuplicateFrame, kReduceByTolerance, kRemoveComment, kSeveralAtOnce, kShrinkCanvas,
           kImageProperties, kRotateOutward, kSwapEnds, kLoadPalette, kRemoveFrame}},

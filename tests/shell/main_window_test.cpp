@@ -64,11 +64,8 @@ TEST_F(MainWindowTest, MenusShowTheCatalogueTexts) {
     for (const Row& row : blockRows) {
         EXPECT_EQ(state.blockMenu->itemText(row.id), text(row.message)) << row.id;
     }
-    // Documents cannot be created or opened from here yet.
-    for (int id : {kCommandNew, kCommandOpen, kCommandCloseAll}) {
-        EXPECT_FALSE(state.menuBar->itemEnabled(id)) << id;
-    }
-    for (int id : {kCommandExit, kCommandPreferences, kCommandAbout}) {
+    for (int id : {kCommandNew, kCommandOpen, kCommandCloseAll, kCommandExit, kCommandPreferences,
+                   kCommandAbout}) {
         EXPECT_TRUE(state.menuBar->itemEnabled(id)) << id;
     }
 }

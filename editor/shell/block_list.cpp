@@ -1,0 +1,214 @@
+#include "block_list.h"
+
+#include "control_ids.h"
+#include "document_commands.h"
+#include "document_files.h"
+#include "document_host.h"
+#include "document_menus.h"
+#include "main_window_state.h"
+#include "menu.h"
+#include "message_catalogue.h"
+#include "notification_target.h"
+#include "notifications.h"
+#include "system_services.h"
+#include "text_binding.h"
+#include "time_line.h"
+#include "tivala_messages.h"
+#include "window.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QUrl>
+
+namespace kv {
+
+namespace {
+
+// Local files of a drop; names of anything else as given.
+QStringList DroppedPaths(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    return paths;
+}
+
+// The block pop-up's items that act on the selected line.
+constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37, 38, 24, 39};
+
+} // namespace
+
+BlockListBox::BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner)
+    : QListWidget(parent), slot_(slot) {
+    setObjectName(QStringLiteral("BlockList"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    QObject::connect(this, &QListWidget::currentRowChanged, this, [owner](int row) {
+        if (row >= 0 && owner != nullptr) {
+            owner->control(kNoControlId, notify::kListSelect);
+        }
+    });
+    QObject::connect(this, &QListWidget::itemActivated, this, [owner] {
+        if (owner != nullptr) {
+            owner->control(kNoControlId, notify::kListEnter);
+        }
+    });
+}
+
+void BlockListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (slot_->flags & kDocumentActive) {
+        slot_->owner->hintNumber = MSG_HINT_BLOCK_LIST;
+        QListWidget::mouseMoveEvent(event);
+    }
+}
+
+void BlockListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (AcceptsDroppedFiles(DroppedPaths(event->mimeData()))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BlockListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (AcceptsDroppedFiles(DroppedPaths(event->mimeData()))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BlockListBox::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedPaths(event->mimeData());
+    event->acceptProposedAction();
+    MergeDroppedFiles(*slot_, paths);
+}
+
+int RefreshBlockList(DocumentSlot& slot, GifDocument* document) {
+    const int32_t oldFrameCount = slot.frameCount;
+    slot.frameCount = 0;
+    auto* list = static_cast<QListWidget*>(slot.blockList);
+    const QSignalBlocker blocker(list);
+    list->clear();
+    slot.blockTable.clear();
+    slot.selectedBlock = nullptr;
+    slot.blockTable.reserve(size_t(document->blockCount) + 1);
+    slot.blockTable.push_back(nullptr); // the header line: the document itself
+    ListBoxAddF(list, "%s %d*%d", MessageText(MSG_BLOCK_LINE_ANIMATION), int(document->canvasWidth),
+                int(document->canvasHeight));
+    int comments = 0;
+    int applications = 0;
+    int plainTexts = 0;
+    for (Block* block = document->first; block != nullptr; block = block->next) {
+        slot.blockTable.push_back(block);
+        switch (block->kind) {
+        case kImageBlock:
+            ListBoxAddF(list, "%s %d", MessageText(MSG_BLOCK_LINE_IMAGE), ++slot.frameCount);
+            break;
+        case kCommentBlock:
+            ListBoxAddF(list, "%s %d", MessageText(MSG_BLOCK_LINE_COMMENT), ++comments);
+            break;
+        case kApplicationBlock:
+            ListBoxAddF(list, "%s %d %.8s", MessageText(MSG_BLOCK_LINE_APPLICATION), ++applications,
+                        reinterpret_cast<const char*>(
+                            static_cast<const ApplicationBlock*>(block)->identifier));
+            break;
+        case kPlainTextBlock:
+            ListBoxAddF(list, "%s %d", MessageText(MSG_BLOCK_LINE_PLAIN_TEXT), ++plainTexts);
+            break;
+        default:
+            ListBoxAddF(list, "?");
+            break;
+        }
+    }
+    slot.listSelection = 0;
+    if ((slot.frameCount <= 1 || oldFrameCount <= 1) && slot.host != nullptr) {
+        slot.host->UpdateDocumentMenu();
+    }
+    list->scrollToTop();
+    list->setCurrentRow(0);
+    return 0;
+}
+
+QString BlockListLine(const DocumentSlot& slot, int line) {
+    const auto* list = static_cast<const QListWidget*>(slot.blockList);
+    const QListWidgetItem* item = list != nullptr ? list->item(line) : nullptr;
+    return item != nullptr ? item->text() : QString();
+}
+
+void TakeBlockListSelection(DocumentSlot& slot) {
+    if (slot.flags & kBusy) {
+        return;
+    }
+    const int row = static_cast<QListWidget*>(slot.blockList)->currentRow();
+    if (row < 0 || size_t(row) >= slot.blockTable.size()) {
+        return;
+    }
+    slot.listSelection = row;
+    slot.selectedBlock = slot.blockTable[size_t(row)];
+    if (slot.selectedBlock != nullptr && slot.selectedBlock->kind == kImageBlock) {
+        SelectFrame(slot, slot.selectedBlock);
+    }
+}
+
+void MarkBlockListLine(DocumentSlot& slot, int32_t line) {
+    if (line < 0 || size_t(line) >= slot.blockTable.size()) {
+        return;
+    }
+    auto* list = static_cast<QListWidget*>(slot.blockList);
+    {
+        const QSignalBlocker blocker(list);
+        list->setCurrentRow(line);
+    }
+    slot.listSelection = line;
+    slot.selectedBlock = slot.blockTable[size_t(line)];
+}
+
+void PrepareBlockMenu(DocumentSlot& slot) {
+    MainWindowState& state = *slot.owner;
+    Menu& menu = *state.blockMenu;
+    const Block* block = slot.selectedBlock;
+    for (int id : kBlockMenuCommands) {
+        menu.setItemEnabled(id, HasDocumentCommand(id));
+    }
+    const auto enable = [&](int id, bool enabled) {
+        menu.setItemEnabled(id, enabled && HasDocumentCommand(id));
+    };
+    enable(doc_command::kDeleteBlock, slot.listSelection > 0);
+    enable(doc_command::kMoveBlockDown, block != nullptr && block->next != nullptr);
+    enable(doc_command::kDuplicateImage, block != nullptr && block->kind == kImageBlock);
+    const bool bitmap = Services().clipboardHasBitmap();
+    enable(doc_command::kPasteImageAfter, bitmap);
+    enable(doc_command::kPasteImage, bitmap);
+    if (bitmap) {
+        slot.flags |= kClipboardHasBitmap;
+    } else {
+        slot.flags &= ~kClipboardHasBitmap;
+    }
+}
+
+void ShowBlockMenu(DocumentSlot& slot) {
+    TakeBlockListSelection(slot);
+    PrepareBlockMenu(slot);
+    MainWindowState& state = *slot.owner;
+    state.hintNumber = MSG_HINT_BLOCK_MENU;
+    state.blockMenu->setTarget(slot.clientWindow);
+    state.blockMenu->setOpenHandler([&state](int submenuId) {
+        if (submenuId == kBlockInsertMenu) {
+            state.hintNumber = MSG_HINT_INSERT_MENU;
+        }
+    });
+    state.blockMenu->popup(Services().pointerPosition());
+}
+
+} // namespace kv

@@ -1,0 +1,56 @@
+#pragma once
+// The block list of a document window: a header line for the animation,
+// then one line per block of the document in stream order. Selecting a line
+// makes its block the selected block (and an image the current frame); a
+// double click or Enter opens the block pop-up menu; GIF and BMP files
+// dropped on it are added at the end of the document.
+
+#include "document_slot.h"
+
+#include <QListWidget>
+
+namespace kv {
+
+class NotificationTarget;
+
+// Colours of the list.
+constexpr uint32_t kBlockListBackground = 0x008000;
+constexpr uint32_t kBlockListForeground = 0xFFFFFF;
+
+class BlockListBox : public QListWidget {
+  public:
+    // Selections and Enter go to owner as list notifications.
+    BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner);
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    DocumentSlot* slot_;
+};
+
+// Lines from the document: the block table, the frame count, the header line
+// selected. Returns 0, or 1 when memory ran out (reported).
+int RefreshBlockList(DocumentSlot& slot, GifDocument* document);
+
+// The text of line `line` as the list shows it.
+QString BlockListLine(const DocumentSlot& slot, int line);
+
+// The list's selection becomes the selected line and block (ignored while
+// busy); a selected image becomes the current frame.
+void TakeBlockListSelection(DocumentSlot& slot);
+
+// Selects a line without telling the owner (the time line and the canvas
+// follow the current frame with it).
+void MarkBlockListLine(DocumentSlot& slot, int32_t line);
+
+// The block pop-up menu over the list, at the pointer, with the items that
+// act on the selected line enabled.
+void ShowBlockMenu(DocumentSlot& slot);
+// Enables the block menu's items for the selected line (and the clipboard).
+void PrepareBlockMenu(DocumentSlot& slot);
+
+} // namespace kv

@@ -1,0 +1,230 @@
+// Commands on the blocks of the block list: properties, deletion,
+// duplication and moving. Each is one change of the history.
+
+#include "application_dialog.h"
+#include "block_list.h"
+#include "change_step.h"
+#include "comment_dialog.h"
+#include "document_commands.h"
+#include "document_edits.h"
+#include "document_menus.h"
+#include "document_properties_dialog.h"
+#include "document_window.h"
+#include "error_codes.h"
+#include "error_report.h"
+#include "image_properties_dialog.h"
+#include "pixel_change_scope.h"
+#include "plain_text_dialog.h"
+#include "tivala_messages.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+using namespace doc_command;
+
+// The block of the selected line (none for the header line).
+Block* SelectedLineBlock(const DocumentSlot& slot) {
+    if (slot.listSelection <= 0 || size_t(slot.listSelection) >= slot.blockTable.size()) {
+        return nullptr;
+    }
+    return slot.blockTable[size_t(slot.listSelection)];
+}
+
+void ShowBlockChange(DocumentSlot& slot, uint32_t effects) {
+    slot.flags |= kRebuildPending;
+    slot.document->coloursStale = 1;
+    ShowDocumentChange(slot, effects | kChangedBlockList);
+    FocusBlockList(slot);
+}
+
+void EditDocumentProperties(DocumentSlot& slot) {
+    slot.owner->hintNumber = MSG_HINT_DOC_PROPERTIES;
+    uint32_t effects = 0;
+    bool accepted = false;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        accepted = RunDocumentPropertiesDialog(slot.clientWindow, slot, step);
+        if (!accepted) {
+            step.Revert();
+        }
+        effects = step.Effects();
+    }
+    if (!accepted) {
+        return;
+    }
+    slot.flags |= kRebuildPending | kRefreshPending | kRepaintPending | kMenuUpdatePending;
+    RefreshBlockList(slot, slot.document);
+    FitWindowToContents(slot);
+    slot.flags |= kRebuildPending | kLayoutReady;
+    ShowDocumentChange(slot, effects);
+}
+
+// The dialog of a block's kind, recording into step; 1 on OK.
+int RunBlockDialog(DocumentSlot& slot, ChangeStep& step) {
+    QWidget* owner = slot.clientWindow;
+    switch (slot.selectedBlock->kind) {
+    case kImageBlock:
+        slot.owner->hintNumber = MSG_HINT_IMAGE_PROPERTIES;
+        return RunImagePropertiesDialog(owner, slot, step);
+    case kCommentBlock:
+        slot.owner->hintNumber = 0;
+        return RunCommentDialog(owner, slot, step);
+    case kApplicationBlock:
+        slot.owner->hintNumber = 0;
+        return RunApplicationDialog(owner, slot, step);
+    case kPlainTextBlock:
+        slot.owner->hintNumber = 0;
+        return RunPlainTextDialog(owner, slot, step);
+    default:
+        return 0;
+    }
+}
+
+void EditBlockProperties(DocumentSlot& slot) {
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        if (RunBlockDialog(slot, step) == 0) {
+            step.Revert();
+            return;
+        }
+        effects = step.Effects();
+    }
+    ShowDocumentChange(slot, effects);
+}
+
+void Properties(DocumentSlot& slot, int) {
+    if (slot.listSelection == 0) {
+        EditDocumentProperties(slot);
+    } else if (SelectedLineBlock(slot) != nullptr) {
+        slot.selectedBlock = SelectedLineBlock(slot);
+        EditBlockProperties(slot);
+    }
+    FocusBlockList(slot);
+}
+
+// A new comment, plain-text or application block after the selected block
+// (first when none is), filled in its dialog; the insertion and the dialog's
+// fields are one change, and Cancel leaves the document as it was.
+void InsertExtension(DocumentSlot& slot, int id) {
+    Block* block = id == kInsertComment     ? static_cast<Block*>(NewCommentBlock())
+                   : id == kInsertPlainText ? static_cast<Block*>(NewPlainTextBlock())
+                                            : static_cast<Block*>(NewApplicationBlock());
+    if (block == nullptr) {
+        ReportError(slot.clientWindow, kErrMemory);
+        return;
+    }
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditInsertBlock(step, block, slot.selectedBlock);
+        Block* const previous = slot.selectedBlock;
+        slot.selectedBlock = block;
+        if (RunBlockDialog(slot, step) == 0) {
+            step.Revert();
+            slot.selectedBlock = previous;
+            FocusBlockList(slot);
+            return;
+        }
+        effects = step.Effects();
+    }
+    ShowBlockChange(slot, effects);
+}
+
+void DeleteBlock(DocumentSlot& slot, int) {
+    Block* block = SelectedLineBlock(slot);
+    if (block == nullptr) {
+        return;
+    }
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        if (slot.frameCount > 1 || block->kind != kImageBlock) {
+            EditRemoveBlock(step, block);
+        } else {
+            // The only image stays, cleared.
+            auto* image = static_cast<ImageBlock*>(block);
+            const GifDocument& doc = *slot.document;
+            PixelChangeScope scope(
+                step, {image},
+                PixelRect{0, 0, int32_t(doc.canvasWidth), int32_t(doc.canvasHeight)});
+            std::memset(image->pixels, 0, size_t(doc.canvasWidth) * doc.canvasHeight);
+            scope.Commit();
+        }
+        effects = step.Effects();
+    }
+    ShowBlockChange(slot, effects);
+}
+
+void DuplicateImage(DocumentSlot& slot, int) {
+    Block* block = SelectedLineBlock(slot);
+    if (block == nullptr || block->kind != kImageBlock) {
+        return;
+    }
+    const auto* source = static_cast<const ImageBlock*>(block);
+    const GifDocument& doc = *slot.document;
+    const size_t size = size_t(doc.canvasWidth) * doc.canvasHeight;
+    ImageBlock* copy = NewImageBlock();
+    if (copy == nullptr) {
+        ReportError(slot.clientWindow, kErrMemory);
+        return;
+    }
+    std::memcpy(copy->descriptor, source->descriptor, sizeof copy->descriptor);
+    copy->hasControl = source->hasControl;
+    std::memcpy(copy->control, source->control, sizeof copy->control);
+    copy->delay = source->delay;
+    copy->interlaced = source->interlaced;
+    copy->userInput = source->userInput;
+    copy->disposal = source->disposal;
+    copy->colourBits = source->colourBits;
+    copy->bufferWidth = doc.canvasWidth;
+    copy->bufferHeight = doc.canvasHeight;
+    copy->pixels = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
+    if (copy->pixels == nullptr) {
+        FreeBlock(copy);
+        ReportError(slot.clientWindow, kErrMemory);
+        return;
+    }
+    std::memcpy(copy->pixels, source->pixels, size);
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditInsertBlock(step, copy, block);
+        effects = step.Effects();
+    }
+    ShowBlockChange(slot, effects);
+}
+
+void MoveBlockDown(DocumentSlot& slot, int) {
+    Block* block = SelectedLineBlock(slot);
+    if (block == nullptr || block->next == nullptr) {
+        return;
+    }
+    uint32_t effects = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditSwapBlocks(step, block, block->next);
+        effects = step.Effects();
+    }
+    ShowBlockChange(slot, effects);
+}
+
+const DocumentCommand kBlockCommands[] = {
+    {kProperties, kProperties, Properties},
+    {kDeleteBlock, kDeleteBlock, DeleteBlock},
+    {kInsertComment, kInsertApplication, InsertExtension},
+    {kDuplicateImage, kDuplicateImage, DuplicateImage},
+    {kMoveBlockDown, kMoveBlockDown, MoveBlockDown},
+};
+
+} // namespace
+
+std::span<const DocumentCommand> BlockCommands() {
+    return kBlockCommands;
+}
+
+} // namespace kv

@@ -1,0 +1,635 @@
+#include "document_files.h"
+
+#include "block_list.h"
+#include "bmp_reader.h"
+#include "bmp_writer.h"
+#include "change_step.h"
+#include "checked_io.h"
+#include "document_edits.h"
+#include "document_menus.h"
+#include "document_properties_dialog.h"
+#include "document_window.h"
+#include "error_report.h"
+#include "file_extension.h"
+#include "file_types.h"
+#include "frame_memory_limit.h"
+#include "frame_window.h"
+#include "gif_reader.h"
+#include "gif_writer.h"
+#include "last_error.h"
+#include "main_window.h"
+#include "message_catalogue.h"
+#include "recorded_save.h"
+#include "repair_report_box.h"
+#include "system_services.h"
+#include "time_line.h"
+#include "tivala_messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+constexpr uint32_t kEmptyCanvasSide = 32;
+constexpr uint32_t kLargestSide = 65535; // what a GIF file can store
+
+// Names proposed by the next dialogs of their kind while the program runs.
+std::string lastSaveName;
+std::string lastExportName;
+std::string lastPaletteName;
+
+QString Text(int message) {
+    return QString::fromUtf8(MessageText(message));
+}
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The absolute form of a path, so that a file opened by two spellings of
+// its name is seen as one.
+std::string AbsolutePath(const char* path) {
+    const QString absolute = QFileInfo(Utf8(path)).absoluteFilePath();
+    return absolute.isEmpty() ? std::string(path) : absolute.toStdString();
+}
+
+// Two names of one file: the same file on disk, or the same text when
+// either is not there.
+bool SameFile(const char* a, const char* b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error) && !error) {
+        return true;
+    }
+    return std::strcmp(a, b) == 0;
+}
+
+DocumentSlot* FirstFreeSlot(MainWindowState& state) {
+    for (DocumentSlot& slot : state.documentSlots) {
+        if (slot.free != 0) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+void SetSlotPath(DocumentSlot& slot, const char* path) {
+    std::strncpy(slot.path, path, kSlotPathSize - 1);
+    slot.path[kSlotPathSize - 1] = '\0';
+    slot.displayName = DisplayNameOf(slot.path);
+}
+
+// Moves the path to the front of the recent files, unless it is one of them.
+void RememberRecentFile(MainWindowState& state, const char* path) {
+    auto& recent = state.settings.recentFiles;
+    for (const SettingsPath& entry : recent) {
+        if (entry[0] != '\0' && SameFile(entry.data(), path)) {
+            return;
+        }
+    }
+    recent[2] = recent[1];
+    recent[1] = recent[0];
+    recent[0].fill('\0');
+    std::strncpy(recent[0].data(), path, recent[0].size() - 1);
+}
+
+// An image of the whole canvas, every pixel colour 0, at the head of doc.
+int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
+    if (!FramesFitMemoryLimit(1, doc->canvasWidth, doc->canvasHeight)) {
+        return ReportError(owner, kErrMemory);
+    }
+    ImageBlock* image = NewImageBlock();
+    if (image == nullptr) {
+        return ReportError(owner, kErrMemory);
+    }
+    image->bufferWidth = doc->canvasWidth;
+    image->bufferHeight = doc->canvasHeight;
+    PutU16(image->descriptor + 5, uint16_t(doc->canvasWidth));
+    PutU16(image->descriptor + 7, uint16_t(doc->canvasHeight));
+    if (AllocOrReport(owner, &image->pixels, size_t(doc->canvasWidth) * doc->canvasHeight) != 0) {
+        FreeBlock(image);
+        return 1;
+    }
+    InsertBlock(doc, image, nullptr);
+    return 0;
+}
+
+// Reads a GIF or BMP file into a new document; reports a failure and gives
+// none.
+GifDocument* ReadPictureFile(QWidget* owner, const char* path, int type) {
+    GifDocument* doc = nullptr;
+    const int result = type == kFileTypeBmp ? ReadBitmap(path, &doc) : ReadGif(path, &doc);
+    if (result != 0) {
+        ReportError(owner, 0);
+        FreeDocument(doc);
+        return nullptr;
+    }
+    ShowRepairReport(owner, *doc);
+    return doc;
+}
+
+} // namespace
+
+void ShowInsertedFiles(DocumentSlot& slot) {
+    RefreshBlockList(slot, slot.document);
+    if (ReplaceMaskCells(slot)) {
+        ClearMasks(slot);
+    }
+    if (slot.timeLineFrame != nullptr && RebuildTimeLine(slot) == 0) {
+        slot.timeLineView->command(time_line::kRecountCommand);
+    }
+    FitWindowToContents(slot);
+    slot.flags |= kRebuildPending | kLayoutReady;
+    slot.document->coloursStale = 1;
+    ShowDocumentChange(slot, 0);
+}
+
+namespace {
+
+std::optional<FileDialogResult> AskForFile(QWidget* owner, bool save, int title,
+                                           const QString& initialName,
+                                           std::vector<FileType> types) {
+    FileDialogRequest request;
+    request.save = save;
+    request.title = Text(title);
+    request.initialName = initialName;
+    request.types = std::move(types);
+    return Services().fileDialog(owner, request);
+}
+
+std::vector<FileType> TypesOf(std::initializer_list<int> indices) {
+    std::vector<FileType> types;
+    for (int index : indices) {
+        const FileTypeEntry& entry = FileTypeTable()[size_t(index)];
+        types.push_back({Utf8(entry.name), Utf8(entry.mask)});
+    }
+    return types;
+}
+
+QString LastDirectory(const MainWindowState& state) {
+    return Utf8(state.settings.lastDirectory.data());
+}
+
+// Takes in the image's colours after a save renumbered the palette by use:
+// the drawing colours and the protected colours keep naming the same colours.
+void FollowRenumberedPalette(DocumentSlot& slot) {
+    const uint32_t* table = slot.document->remapTable;
+    slot.colour1 = int32_t(table[uint8_t(slot.colour1)]);
+    slot.colour2 = int32_t(table[uint8_t(slot.colour2)]);
+    uint8_t protectedColours[256];
+    for (int old = 0; old < 256; ++old) {
+        protectedColours[table[old] & 0xFF] = slot.protectedColours[old];
+    }
+    std::memcpy(slot.protectedColours, protectedColours, sizeof protectedColours);
+}
+
+bool WritePaletteFile(QWidget* owner, const char* name, const GifDocument& doc) {
+    std::FILE* file = OpenWriteOrReport(owner, name);
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = WriteOrReport(owner, doc.globalColours, kPaletteFileSize, file, name) == 0;
+    std::fclose(file);
+    return written;
+}
+
+} // namespace
+
+const char* DisplayNameOf(const char* path) {
+    const size_t length = std::strlen(path);
+    if (length <= size_t(kDisplayNameLength)) {
+        return path;
+    }
+    const char* start = path + length - kDisplayNameLength;
+    // Not from the middle of a UTF-8 character.
+    while (*start != '\0' && (static_cast<unsigned char>(*start) & 0xC0) == 0x80) {
+        ++start;
+    }
+    return start;
+}
+
+QString LastSaveName() {
+    return Utf8(lastSaveName.c_str());
+}
+
+void ForgetRememberedNames() {
+    lastSaveName.clear();
+    lastExportName.clear();
+    lastPaletteName.clear();
+}
+
+int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
+    const std::string fullPath = AbsolutePath(path);
+    for (DocumentSlot& slot : state.documentSlots) {
+        if (slot.free == 0 && SameFile(slot.path, fullPath.c_str())) {
+            slot.frameWindow->raise();
+            slot.frameWindow->activateWindow();
+            slot.clientWindow->setFocus();
+            return 0;
+        }
+    }
+    DocumentSlot* slot = FirstFreeSlot(state);
+    if (slot == nullptr) {
+        ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
+        return 0;
+    }
+    state.creatingSlot = slot;
+    if (fullPath.size() >= size_t(kSlotPathSize)) {
+        // A path the document could not be saved back to.
+        SetLastFileName(fullPath.c_str());
+        ReportError(owner, kErrOpen);
+        return 0;
+    }
+    GifDocument* doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif);
+    if (doc == nullptr) {
+        return 0;
+    }
+    if (doc->first == nullptr || [doc] {
+            for (Block* block = doc->first; block != nullptr; block = block->next) {
+                if (block->kind == kImageBlock) {
+                    return false;
+                }
+            }
+            return true;
+        }()) {
+        if (doc->canvasWidth == 0) {
+            doc->canvasWidth = kEmptyCanvasSide;
+        }
+        if (doc->canvasHeight == 0) {
+            doc->canvasHeight = kEmptyCanvasSide;
+        }
+        if (InsertEmptyImage(owner, doc) != 0) {
+            FreeDocument(doc);
+            return 0;
+        }
+    }
+    slot->free = 0;
+    SetSlotPath(*slot, fullPath.c_str());
+    slot->document = doc;
+    slot->blockTable.clear();
+    slot->history.Clear();
+    slot->history.MarkSaved();
+    RememberRecentFile(state, fullPath.c_str());
+    CreateDocumentWindow(state, *slot);
+    return 1;
+}
+
+int MakeEmptyDocument(const char* name, GifDocument** document) {
+    *document = nullptr;
+    GifDocument* doc = NewDocument(name);
+    if (doc == nullptr) {
+        return -1;
+    }
+    doc->hasLoop = 0;
+    PutU16(doc->screenWidth, uint16_t(kEmptyCanvasSide));
+    PutU16(doc->screenHeight, uint16_t(kEmptyCanvasSide));
+    doc->canvasWidth = kEmptyCanvasSide;
+    doc->canvasHeight = kEmptyCanvasSide;
+    doc->globalColourBits = 7;
+    *document = doc;
+    return 0;
+}
+
+int CreateNewDocument(QWidget* owner, MainWindowState& state) {
+    DocumentSlot* slot = FirstFreeSlot(state);
+    if (slot == nullptr) {
+        ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
+        return 0;
+    }
+    state.creatingSlot = slot;
+    GifDocument* doc = nullptr;
+    if (MakeEmptyDocument("", &doc) != 0) {
+        ReportError(owner, kErrMemory);
+        return 0;
+    }
+    slot->path[0] = '\0';
+    slot->displayName = slot->path;
+    slot->document = doc;
+    slot->blockTable.clear();
+    doc->blockCount = 0;
+    {
+        // What the dialog sets makes the new animation: nothing to undo.
+        ChangeHistory setup;
+        ChangeStep step(setup, *doc);
+        if (!RunDocumentPropertiesDialog(owner, *slot, step)) {
+            step.Revert();
+            std::free(slot->maskCells);
+            slot->maskCells = nullptr;
+            slot->document = nullptr;
+            FreeDocument(doc);
+            return 1;
+        }
+    }
+    PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
+    PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
+    doc->globalColours[0] = Rgb{255, 255, 255};
+    if (InsertEmptyImage(owner, doc) != 0) {
+        std::free(slot->maskCells);
+        slot->maskCells = nullptr;
+        slot->document = nullptr;
+        FreeDocument(doc);
+        return 0;
+    }
+    slot->free = 0;
+    slot->history.Clear();
+    slot->history.MarkSaved();
+    CreateDocumentWindow(state, *slot);
+    return 1;
+}
+
+void OpenWithDialog(QWidget* owner, MainWindowState& state) {
+    state.hintNumber = MSG_HINT_OPEN_DIALOG;
+    const std::optional<FileDialogResult> chosen =
+        AskForFile(owner, false, MSG_TITLE_CHOOSE_FILE, LastDirectory(state) + "*.GIF",
+                   TypesOf({kFileTypeGif}));
+    if (!chosen || chosen->path.isEmpty()) {
+        return;
+    }
+    const std::string path = chosen->path.toStdString();
+    if (OpenDocumentFile(owner, state, path.c_str()) != 1) {
+        return;
+    }
+    state.settings.lastDrive = path[0];
+    const std::string directory = path.substr(0, path.find_last_of('/') + 1);
+    state.settings.lastDirectory.fill('\0');
+    std::strncpy(state.settings.lastDirectory.data(), directory.c_str(),
+                 state.settings.lastDirectory.size() - 1);
+    SaveSettings(state);
+}
+
+int AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
+    const std::string name = path.toStdString();
+    SetLastFileName(name.c_str());
+    if (FileTypeOfPath(name.c_str()) != kFileTypeGif) {
+        return 0;
+    }
+    if (!test) {
+        state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
+        OpenDocumentFile(owner, state, name.c_str());
+    }
+    return 1;
+}
+
+bool SaveDocument(DocumentSlot& slot) {
+    if (slot.path[0] == '\0') {
+        return SaveDocumentAs(slot);
+    }
+    GifDocument* doc = slot.document;
+    const bool renumbers = doc->canvasWidth <= kLargestSide && doc->canvasHeight <= kLargestSide;
+    const int result = WriteGifRecorded(slot.history, slot.path, doc);
+    if (renumbers) {
+        FollowRenumberedPalette(slot);
+    }
+    // The writer leaves the frames cropped and the palette in a new order.
+    slot.flags |= kRebuildPending;
+    doc->coloursStale = 1;
+    if (result != 0) {
+        ReportError(slot.clientWindow, 0);
+        ShowDocumentChange(slot, 0);
+        return false;
+    }
+    ShowDocumentChange(slot, 0);
+    EnableDocumentMenuItem(slot, doc_command::kSave, true);
+    return true;
+}
+
+bool SaveDocumentAs(DocumentSlot& slot) {
+    MainWindowState& state = *slot.owner;
+    state.hintNumber = MSG_HINT_SAVE_AS_DIALOG;
+    const QString initial =
+        !lastSaveName.empty() ? Utf8(lastSaveName.c_str()) : LastDirectory(state) + "*.GIF";
+    const std::optional<FileDialogResult> chosen =
+        AskForFile(slot.clientWindow, true, MSG_SAVE_AS_TITLE, initial, TypesOf({kFileTypeGif}));
+    if (!chosen || chosen->path.isEmpty()) {
+        return false;
+    }
+    QString path = QFileInfo(chosen->path).absoluteFilePath();
+    // A name typed without an extension gets the one the file will have.
+    if (FileExtension(QFileInfo(path).fileName().toStdString().c_str()) == nullptr) {
+        path += QStringLiteral(".gif");
+    }
+    const std::string name = path.toStdString();
+    if (name.size() >= size_t(kSlotPathSize)) {
+        SetLastFileName(name.c_str());
+        ReportError(slot.clientWindow, kErrCreate);
+        return false;
+    }
+    lastSaveName = name;
+    SetSlotPath(slot, name.c_str());
+    state.menuDirty |= kWindowMenuDirty;
+    return SaveDocument(slot);
+}
+
+int InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale) {
+    MainWindowState& state = *slot.owner;
+    state.hintNumber = MSG_HINT_INSERT_DIALOG;
+    const std::optional<FileDialogResult> chosen =
+        AskForFile(owner, false, MSG_INSERT_FILE_TITLE, LastDirectory(state),
+                   {FileType{QStringLiteral("GIF, BMP"), QStringLiteral("*.GIF *.BMP")}});
+    if (!chosen || chosen->path.isEmpty()) {
+        return 0;
+    }
+    const std::string path = chosen->path.toStdString();
+    if (const int type = FileTypeOfPath(path.c_str()); type != kFileTypeNone) {
+        slot.fileTypeChoice = int16_t(type);
+    }
+    if (slot.fileTypeChoice == kFileTypeNone) {
+        return 0;
+    }
+    GifDocument* source = ReadPictureFile(owner, path.c_str(), slot.fileTypeChoice);
+    if (source == nullptr) {
+        return 0;
+    }
+    {
+        ChangeStep step(slot.history, *slot.document);
+        RecordDocumentFields(step);
+        slot.document->rescaleOnMerge = uint16_t(rescale);
+        if (EditMergeDocument(step, source, slot.selectedBlock) != 0) {
+            ReportError(owner, 0);
+        }
+    }
+    ShowInsertedFiles(slot);
+    return 1;
+}
+
+bool AcceptsDroppedFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (FileTypeOfPath(path.toStdString().c_str()) != kFileTypeNone) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int MergeDroppedFiles(DocumentSlot& slot, const QStringList& paths) {
+    if (slot.free != 0 || !AcceptsDroppedFiles(paths)) {
+        return 0;
+    }
+    int merged = 0;
+    {
+        ChangeStep step(slot.history, *slot.document);
+        RecordDocumentFields(step);
+        slot.document->rescaleOnMerge = 0;
+        for (const QString& path : paths) {
+            const std::string name = path.toStdString();
+            const int type = FileTypeOfPath(name.c_str());
+            if (type == kFileTypeNone) {
+                continue; // not a picture file: passed over
+            }
+            GifDocument* source = ReadPictureFile(slot.clientWindow, name.c_str(), type);
+            if (source == nullptr) {
+                continue;
+            }
+            if (EditMergeDocument(step, source, slot.document->last) != 0) {
+                ReportError(slot.clientWindow, 0);
+                continue;
+            }
+            ++merged;
+        }
+        if (merged == 0) {
+            step.Revert();
+        }
+    }
+    if (merged > 0) {
+        ShowInsertedFiles(slot);
+    }
+    return merged;
+}
+
+void ExportImage(DocumentSlot& slot, ImageBlock* image) {
+    MainWindowState& state = *slot.owner;
+    const GifDocument& source = *slot.document;
+    for (;;) {
+        state.hintNumber = MSG_HINT_EXPORT_DIALOG;
+        const std::optional<FileDialogResult> chosen =
+            AskForFile(slot.clientWindow, true, MSG_TITLE_CHOOSE_FILE, Utf8(lastExportName.c_str()),
+                       TypesOf({kFileTypeGif, kFileTypeBmp}));
+        if (!chosen) {
+            return;
+        }
+        if (chosen->path.isEmpty()) {
+            continue;
+        }
+        const std::string name = chosen->path.toStdString();
+        lastExportName = name;
+        int type = chosen->typeIndex;
+        if (type != kFileTypeGif && type != kFileTypeBmp) {
+            type = FileTypeOfPath(name.c_str());
+        }
+        if (type == kFileTypeNone) {
+            slot.fileTypeChoice = kFileTypeNone;
+            ShowMessageBox(slot.clientWindow, MessageText(MSG_ERR_EXPORT_TYPE));
+            lastExportName.clear();
+            continue;
+        }
+        slot.fileTypeChoice = int16_t(type);
+        GifDocument* doc = NewDocument(nullptr);
+        if (doc == nullptr) {
+            ReportError(slot.clientWindow, 0);
+            return;
+        }
+        std::memcpy(doc->signature, source.signature, sizeof doc->signature);
+        std::memcpy(doc->screenWidth, source.screenWidth, sizeof doc->screenWidth);
+        std::memcpy(doc->screenHeight, source.screenHeight, sizeof doc->screenHeight);
+        doc->screenFlags = source.screenFlags;
+        doc->backgroundIndex = source.backgroundIndex;
+        doc->aspectRatio = source.aspectRatio;
+        std::memcpy(doc->globalColours, source.globalColours, sizeof doc->globalColours);
+        doc->globalColourBits = source.globalColourBits;
+        doc->canvasWidth = source.canvasWidth;
+        doc->canvasHeight = source.canvasHeight;
+        ImageBlock* copy = NewImageBlock();
+        if (copy == nullptr) {
+            FreeDocument(doc);
+            ReportError(slot.clientWindow, kErrMemory);
+            return;
+        }
+        std::memcpy(copy->descriptor, image->descriptor, sizeof copy->descriptor);
+        copy->descriptor[kDescriptorFlags] &= ~0x80; // the frame is on the global colours
+        copy->hasControl = image->hasControl;
+        std::memcpy(copy->control, image->control, sizeof copy->control);
+        PutU16(copy->control + 4, 0); // one picture: no delay
+        copy->delay = 0;
+        copy->interlaced = image->interlaced;
+        copy->userInput = image->userInput;
+        copy->disposal = image->disposal;
+        copy->colourBits = image->colourBits;
+        copy->bufferWidth = source.canvasWidth;
+        copy->bufferHeight = source.canvasHeight;
+        const size_t size = size_t(source.canvasWidth) * source.canvasHeight;
+        if (AllocOrReport(slot.clientWindow, &copy->pixels, size > 0 ? size : 1) != 0) {
+            FreeBlock(copy);
+            FreeDocument(doc);
+            return;
+        }
+        std::memcpy(copy->pixels, image->pixels, size);
+        InsertBlock(doc, copy, doc->last);
+        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc)
+                                                : WriteBmp(name.c_str(), doc, kBmpHeaderOs2);
+        if (result != 0) {
+            SetLastFileName(name.c_str());
+            ReportError(slot.clientWindow, 0);
+        }
+        FreeDocument(doc);
+        return;
+    }
+}
+
+void SavePalette(const char* name, DocumentSlot& slot) {
+    WritePaletteFile(slot.clientWindow, name, *slot.document);
+}
+
+void LoadPalette(const char* name, DocumentSlot& slot) {
+    std::FILE* file = OpenReadOrReport(slot.clientWindow, name);
+    if (file == nullptr) {
+        return;
+    }
+    Rgb colours[256];
+    std::memcpy(colours, slot.document->globalColours, sizeof colours);
+    // A short file is reported; the colours read so far are taken.
+    ReadOrReport(slot.clientWindow, colours, kPaletteFileSize, file, name);
+    std::fclose(file);
+    if (std::memcmp(colours, slot.document->globalColours, sizeof colours) == 0) {
+        return;
+    }
+    {
+        ChangeStep step(slot.history, *slot.document);
+        EditPalette(step, colours);
+    }
+    slot.flags |= kRebuildPending;
+    ShowDocumentChange(slot, kChangedPalette);
+}
+
+void SavePaletteWithDialog(DocumentSlot& slot) {
+    slot.owner->hintNumber = MSG_HINT_PALETTE_FILE_DIALOG;
+    const QString initial =
+        !lastPaletteName.empty() ? Utf8(lastPaletteName.c_str()) : QStringLiteral("*.PAL");
+    const std::optional<FileDialogResult> chosen =
+        AskForFile(slot.clientWindow, true, MSG_TITLE_PALETTE_FILE, initial,
+                   {FileType{QStringLiteral("PAL"), QStringLiteral("*.PAL")}});
+    if (!chosen || chosen->path.isEmpty()) {
+        return;
+    }
+    lastPaletteName = chosen->path.toStdString();
+    SavePalette(lastPaletteName.c_str(), slot);
+}
+
+void LoadPaletteWithDialog(DocumentSlot& slot) {
+    slot.owner->hintNumber = MSG_HINT_PALETTE_FILE_DIALOG;
+    const std::optional<FileDialogResult> chosen =
+        AskForFile(slot.clientWindow, false, MSG_TITLE_PALETTE_FILE, QStringLiteral("*.PAL"),
+                   {FileType{QStringLiteral("PAL"), QStringLiteral("*.PAL")}});
+    if (!chosen || chosen->path.isEmpty()) {
+        return;
+    }
+    LoadPalette(chosen->path.toStdString().c_str(), slot);
+}
+
+} // namespace kv

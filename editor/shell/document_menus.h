@@ -1,0 +1,87 @@
+#pragma once
+// The menu bar and the accelerator table of every document frame, as id
+// tables, with the ids of its menus and commands.
+
+#include "accelerator_table.h"
+#include "menu.h"
+
+#include <span>
+
+namespace kv {
+
+// Menu 8 and its submenus.
+enum DocumentMenuId : int {
+    kDocumentMenu = 8,
+    kDocFileMenu = 10,
+    kDocPaletteMenu = 11,
+    kDocToolsMenu = 12,
+    kDocViewMenu = 42,
+    kDocReduceMenu = 126,
+    kDocGridMenu = 132,
+    kDocRangeMenu = 133,
+    kDocMaskMenu = 128,
+    kDocDrawingToolMenu = 129,
+    kDocPenSizeMenu = 130,
+    kBlockInsertMenu = 25, // in the block list pop-up
+};
+
+// The document window's commands (menu items, accelerators, the block list
+// pop-up), by the number the menus and accelerators send.
+namespace doc_command {
+constexpr int kSave = 16;
+constexpr int kSaveAs = 17;
+constexpr int kClose = 21;
+constexpr int kProperties = 24;
+constexpr int kDeleteBlock = 26;
+constexpr int kInsertComment = 28;
+constexpr int kInsertPlainText = 29;
+constexpr int kInsertApplication = 30;
+constexpr int kDuplicateImage = 31;
+constexpr int kInsertFile = 32;
+constexpr int kInsertFileRescaled = 33;
+constexpr int kPasteImageAfter = 34;
+constexpr int kPasteImage = 35;
+constexpr int kCutImage = 36;
+constexpr int kCopyImage = 37;
+constexpr int kExportImage = 38;
+constexpr int kMoveBlockDown = 39;
+constexpr int kPasteInCanvas = 41;
+constexpr int kReduceByTolerance = 44;
+constexpr int kReduceByCount = 45;
+constexpr int kFirstFrame = 46;
+constexpr int kPreviousFrame = 47;
+constexpr int kPlay = 48;
+constexpr int kNextFrame = 49;
+constexpr int kLastFrame = 50;
+constexpr int kZoomFirst = 51; // 51 + zoom, zoom 0 (preview) to 4
+constexpr int kZoomLast = 55;
+constexpr int kPenSizeBase = 65; // 66 to 74: pen size 1 to 9
+constexpr int kSavePalette = 80;
+constexpr int kLoadPalette = 81;
+constexpr int kMaskSwitch = 83;
+constexpr int kMaskEdit = 84;
+constexpr int kMaskClear = 85;
+constexpr int kShowColours = 86;
+constexpr int kRangeBase = 87; // 87 to 90: frame range 0 to 3
+constexpr int kToggleTimeLine = 91;
+constexpr int kToggleMagnifier = 92;
+constexpr int kTogglePalette = 93;
+constexpr int kToggleTools = 94;
+constexpr int kToggleBlockList = 95;
+constexpr int kToggleStatusLine = 97;
+constexpr int kToggleGridWindow = 109;
+constexpr int kToggleRangeWindow = 110;
+constexpr int kToggleSelectionWindow = 111;
+constexpr int kToggleMaskWindow = 112;
+constexpr int kSnapToGrid = 113;
+constexpr int kShowGrid = 114;
+constexpr int kGridSteps = 115;
+constexpr int kToggleHints = 140;
+constexpr int kUndo = 141;
+constexpr int kRedo = 142;
+} // namespace doc_command
+
+std::span<const MenuItemSpec> DocumentMenuItems();
+AcceleratorTable DocumentAccelerators();
+
+} // namespace kv
