@@ -136,9 +136,16 @@ WrittenFile Parse(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-std::vector<uint8_t> Save(GifDocument* doc, const std::string& path) {
-    EXPECT_EQ(WriteGif(path.c_str(), doc), 0);
+std::vector<uint8_t> Save(GifDocument* doc, const std::string& path,
+                          GifWriteMode mode = GifWriteMode::kExact) {
+    EXPECT_EQ(WriteGif(path.c_str(), doc, mode), 0);
     return test::ReadBytes(path);
+}
+
+const GifWriteMode kModes[] = {GifWriteMode::kExact, GifWriteMode::kUnchangedTransparent};
+
+const char* ModeName(GifWriteMode mode) {
+    return mode == GifWriteMode::kExact ? "exact" : "unchanged pixels transparent";
 }
 
 std::vector<uint8_t> RandomFrame(std::mt19937& random, size_t size, int colours,
@@ -222,27 +229,83 @@ DocumentPtr BuildAnimation(const AnimationCase& c) {
 
 TEST(GifWriterTest, WrittenAnimationsShowEveryFrameWhole) {
     TempFolder dir;
-    for (const AnimationCase& c : Animations()) {
-        SCOPED_TRACE(c.name);
-        DocumentPtr doc = BuildAnimation(c);
-        const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
-        const std::string path = dir.File("out.gif");
-        ASSERT_EQ(WriteGif(path.c_str(), doc.get()), 0);
-        // The document after saving still shows the same frames.
-        test::ExpectSameFrames(test::DocumentFrames(*doc), expected);
+    for (const GifWriteMode mode : kModes) {
+        for (const AnimationCase& c : Animations()) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << ModeName(mode));
+            DocumentPtr doc = BuildAnimation(c);
+            const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
+            const std::string path = dir.File("out.gif");
+            ASSERT_EQ(WriteGif(path.c_str(), doc.get(), mode), 0);
+            // The document after saving still shows the same frames.
+            test::ExpectSameFrames(test::DocumentFrames(*doc), expected);
 
-        GifDocument* readBack = nullptr;
-        ASSERT_EQ(ReadGif(path.c_str(), &readBack), 0);
-        DocumentPtr owner(readBack);
-        {
-            SCOPED_TRACE("our reader");
-            test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
-        }
-        {
-            SCOPED_TRACE("ImageMagick");
-            test::ExpectSameFrames(test::DecodeWithImageMagick(path), expected);
+            GifDocument* readBack = nullptr;
+            ASSERT_EQ(ReadGif(path.c_str(), &readBack), 0);
+            DocumentPtr owner(readBack);
+            {
+                SCOPED_TRACE("our reader");
+                test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
+            }
+            {
+                SCOPED_TRACE("ImageMagick");
+                test::ExpectSameFrames(test::DecodeWithImageMagick(path), expected);
+            }
         }
     }
+}
+
+// A frame of 20 x 3 pixels from its rows, top first, one digit a pixel.
+std::vector<uint8_t> Rows(const std::vector<std::string>& rows) {
+    std::vector<uint8_t> pixels;
+    for (const std::string& row : rows) {
+        for (const char c : row) {
+            pixels.push_back(uint8_t(c - '0'));
+        }
+    }
+    return pixels;
+}
+
+TEST(GifWriterTest, LongRunsOfUnchangedPixelsAreWrittenTransparentInsideTheSameRectangles) {
+    // Frame 1 changes two pixels, 36 unchanged pixels apart across a line
+    // end; frame 2 makes (0, 0) transparent, so frame 1 is disposed to the
+    // background and frame 2, drawn over nothing there, is written as it is;
+    // frame 3 changes two pixels 10 unchanged pixels apart, too few to be
+    // worth writing as transparent.
+    TempFolder dir;
+    auto build = [] {
+        return DocumentBuilder(20, 3)
+            .Frame(Rows({"11111111111111111111", "11111111111111111111", "11111111111111111111"}))
+            .Frame(Rows({"11111111111111111111", "12111111111111111111", "11111111111111111113"}))
+            .Frame(Rows({"01111111111111111111", "12111111111111111111", "11111111111111111113"}))
+            .Frame(Rows({"02111111111111111111", "12111131111111111111", "11111111111111111113"}))
+            .Take();
+    };
+    DocumentPtr exactDoc = build();
+    DocumentPtr transparentDoc = build();
+    const std::string exact = dir.File("exact.gif");
+    const std::string transparent = dir.File("transparent.gif");
+    const WrittenFile exactFile = Parse(Save(exactDoc.get(), exact));
+    const WrittenFile transparentFile =
+        Parse(Save(transparentDoc.get(), transparent, GifWriteMode::kUnchangedTransparent));
+    ASSERT_EQ(transparentFile.images.size(), exactFile.images.size());
+    for (size_t i = 0; i < exactFile.images.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "image " << i);
+        const WrittenImage& a = exactFile.images[i];
+        const WrittenImage& b = transparentFile.images[i];
+        EXPECT_EQ(a.controlFlags, b.controlFlags);
+        EXPECT_EQ(std::vector<int>({a.left, a.top, a.width, a.height}),
+                  std::vector<int>({b.left, b.top, b.width, b.height}));
+    }
+    EXPECT_EQ(exactFile.images[1].controlFlags >> 2 & 7, 2);
+    const std::string whole = "####################/####################/####################";
+    const std::string overNothing =
+        ".###################/####################/####################";
+    EXPECT_EQ(test::TransparencyOfImagesWithImageMagick(exact),
+              (std::vector<std::string>{whole, whole, overNothing, "######/######"}));
+    EXPECT_EQ(test::TransparencyOfImagesWithImageMagick(transparent),
+              (std::vector<std::string>{
+                  whole, "..................../.#................../...................#",
+                  overNothing, "######/######"}));
 }
 
 TEST(GifWriterTest, FramesAreCutToWhatChanged) {
