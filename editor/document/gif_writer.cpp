@@ -176,7 +176,7 @@ int WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode, PhaseObs
     }
     PrepareFrames(doc);
     EndPhase(phases, "prepare");
-    CompactPalette(doc);
+    CompactPreparedPalette(doc);
     EndPhase(phases, "compact");
 
     ReplacingFile output;

@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "document_ptr.h"
+#include "frame_preparation.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -216,6 +217,18 @@ std::vector<AnimationCase> Animations() {
                      2,
                      {{0, 1, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}}});
     cases.push_back({"nothing but transparency", 2, 2, {{0, 0, 0, 0}, {0, 0, 0, 0}}});
+    // Small rectangles of 2 outnumber the first frame's 1 in the end, so the
+    // palette is reordered while most of each frame lies outside its
+    // rectangle.
+    cases.push_back({"palette reordered by small rectangles",
+                     6,
+                     2,
+                     {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                      {2, 2, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1},
+                      {2, 2, 2, 2, 1, 1, 2, 2, 2, 2, 1, 1},
+                      {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+                      {3, 3, 2, 2, 2, 2, 3, 3, 2, 2, 2, 2},
+                      {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}});
     return cases;
 }
 
@@ -422,6 +435,32 @@ TEST(CompactPaletteTest, EqualCountsKeepTheInsertionOrder) {
             EXPECT_EQ(ColourKey(doc->globalColours[c.newIndex[i]]), ColourKey(before[i + 1]));
             EXPECT_EQ(doc->globalHistogram[c.newIndex[i]], uint32_t(c.counts[i]));
         }
+    }
+}
+
+TEST(CompactPaletteTest, PreparedFramesAreRenumberedAsWholeFrames) {
+    // Saving renumbers only each prepared rectangle and copies the rest from
+    // the frame before; every pixel must end as renumbering whole frames
+    // leaves it.
+    TempFolder dir;
+    for (const AnimationCase& c : Animations()) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr saved = BuildAnimation(c);
+        DocumentPtr whole = BuildAnimation(c);
+        ASSERT_EQ(WriteGif(dir.File("out.gif").c_str(), saved.get(), GifWriteMode::kExact), 0);
+        PrepareFrames(whole.get());
+        CompactPalette(whole.get());
+        const size_t size = size_t(c.width) * c.height;
+        const Block* a = saved->first;
+        const Block* b = whole->first;
+        for (int frame = 0; a != nullptr && b != nullptr; a = a->next, b = b->next, ++frame) {
+            const auto* x = static_cast<const ImageBlock*>(a);
+            const auto* y = static_cast<const ImageBlock*>(b);
+            EXPECT_EQ(std::vector<uint8_t>(x->pixels, x->pixels + size),
+                      std::vector<uint8_t>(y->pixels, y->pixels + size))
+                << "frame " << frame;
+        }
+        EXPECT_EQ(a == nullptr, b == nullptr);
     }
 }
 
