@@ -10,10 +10,12 @@ namespace kv {
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
-// Room for a few dozen screen-size frames per allocation.
+// Room for a few dozen screen-size frames per shared allocation.
 constexpr size_t kChunkSize = size_t(32) << 20;
-// Smaller frames come from malloc, whose heap reuses its pages anyway.
-constexpr size_t kSmallestStoredFrame = size_t(128) << 10;
+// Smaller frames come from malloc. For them the huge page a shared
+// allocation ends in, partly used, weighs more than the time huge pages
+// save (measured on 480 x 270 frames).
+constexpr size_t kSmallestStoredFrame = size_t(256) << 10;
 // Frames start on cache lines.
 constexpr size_t kFrameAlignment = 64;
 
@@ -22,6 +24,7 @@ struct Chunk {
     size_t size;
     size_t used; // bytes carved so far; carved bytes are never reused
     size_t live; // frames not yet released
+    bool shared; // carved into several frames; otherwise one frame's own
 };
 
 struct Store {
@@ -77,20 +80,34 @@ uint8_t* AllocateFrame(size_t size) {
     const size_t carved = RoundUp(size, kFrameAlignment);
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
-    if (store.chunks.empty() || store.chunks.back().size - store.chunks.back().used < carved) {
-        // A frame larger than a chunk gets one of its own, in huge pages
-        // only as far as it fills them: a partly used huge page would hold
-        // memory the frame never uses.
-        const bool own = carved > kChunkSize;
-        const size_t chunkSize = own ? RoundUp(carved, kHugePage) : kChunkSize;
-        uint8_t* begin = MapChunk(chunkSize, own ? carved / kHugePage * kHugePage : chunkSize);
+    if (carved >= kHugePage) {
+        // A frame of a huge page or more gets an allocation of its own, in
+        // huge pages only as far as it fills them: a partly used huge page
+        // would hold memory the frame never uses.
+        const size_t chunkSize = RoundUp(carved, kHugePage);
+        uint8_t* begin = MapChunk(chunkSize, carved / kHugePage * kHugePage);
         if (begin == nullptr) {
             return static_cast<uint8_t*>(std::calloc(size, 1));
         }
         try {
-            store.chunks.push_back(Chunk{begin, chunkSize, 0, 0});
+            // At the front, so that the shared allocation stays last.
+            store.chunks.insert(store.chunks.begin(), Chunk{begin, chunkSize, carved, 1, false});
         } catch (...) {
             munmap(begin, chunkSize);
+            return nullptr;
+        }
+        return begin;
+    }
+    if (store.chunks.empty() || !store.chunks.back().shared ||
+        store.chunks.back().size - store.chunks.back().used < carved) {
+        uint8_t* begin = MapChunk(kChunkSize, kChunkSize);
+        if (begin == nullptr) {
+            return static_cast<uint8_t*>(std::calloc(size, 1));
+        }
+        try {
+            store.chunks.push_back(Chunk{begin, kChunkSize, 0, 0, true});
+        } catch (...) {
+            munmap(begin, kChunkSize);
             return nullptr;
         }
     }
