@@ -1,7 +1,7 @@
 // ./kv bench: our GIF reader and writer against giflib on generated files,
-// then the painting operations on large frames. Prints one line per measure,
-// then machine-readable ratio and memory lines, then the paint timings and
-// the canvas timings.
+// kvgif against gifsicle as whole programs, then the painting operations on
+// large frames. Prints one line per measure, then machine-readable ratio,
+// size and memory lines, then the paint timings and the canvas timings.
 
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
@@ -26,13 +26,23 @@ using namespace kv::bench;
 namespace {
 
 constexpr int kRuns = 5;
+// Fresh processes for each whole-program figure.
+constexpr int kProcessRuns = 5;
 
 struct Result {
     std::string name;
-    double readRatio;
-    double writeRatio;
+    double readRatio;       // against giflib's decoding alone
+    double readFramesRatio; // against giflib's decoding and composing whole frames
+    double writeRatio;      // against giflib encoding the same rectangles and pixels
+    double saveRatioO1;     // kvgif save against gifsicle -O1
+    double saveRatioO2;     // kvgif save against gifsicle -O2
+    double sizeRatioO2;     // kvgif save's file against gifsicle -O2's
     double memoryOverFloor;
 };
+
+double Ratio(double ours, double theirs) {
+    return ours < 0 || theirs <= 0 ? -1 : ours / theirs;
+}
 
 GifDocument* ReadOrDie(const std::string& path) {
     GifDocument* doc = nullptr;
@@ -76,8 +86,11 @@ int main(int argc, char** argv) {
         std::printf("\n%s (%dx%d, %d frames)\n", input.name.c_str(), input.width, input.height,
                     input.frames);
         double giflibRead = MedianMilliseconds(kRuns, [&] { GiflibDecode(input.path); });
+        double giflibFrames = MedianMilliseconds(kRuns, [&] { GiflibDecodeFrames(input.path); });
         double ourRead = MedianMilliseconds(kRuns, [&] { FreeDocument(ReadOrDie(input.path)); });
-        std::printf("  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms\n", ourRead, giflibRead);
+        std::printf(
+            "  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms   and whole frames %9.2f ms\n",
+            ourRead, giflibRead, giflibFrames);
 
         GifDocument* doc = ReadOrDie(input.path);
         if (doc == nullptr) {
@@ -85,17 +98,54 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string ourOut = outputs + "/ours.gif";
+        std::string exactOut = outputs + "/exact.gif";
         std::string giflibOut = outputs + "/giflib.gif";
+        // The first save prepares the document (rectangles, disposal, palette)
+        // as every later save finds it; giflib then encodes what it holds.
+        if (WriteGif(ourOut.c_str(), doc) != 0)
+            failed = true;
         double giflibWrite =
-            MedianMilliseconds(kRuns, [&] { GiflibEncodeFullFrames(*doc, giflibOut); });
+            MedianMilliseconds(kRuns, [&] { GiflibEncodeSameRectangles(*doc, giflibOut); });
         double ourWrite = MedianMilliseconds(kRuns, [&] {
             if (WriteGif(ourOut.c_str(), doc) != 0)
                 failed = true;
         });
-        std::printf("  write  ours %9.2f ms   giflib encoder   %9.2f ms   (%.0f KB vs %.0f KB)\n",
-                    ourWrite, giflibWrite, std::filesystem::file_size(ourOut) / 1024.0,
-                    std::filesystem::file_size(giflibOut) / 1024.0);
+        double exactWrite = MedianMilliseconds(kRuns, [&] {
+            if (WriteGif(exactOut.c_str(), doc, GifWriteMode::kExact) != 0)
+                failed = true;
+        });
+        std::printf(
+            "  write  ours %9.2f ms   giflib, same rectangles %9.2f ms   (%.0f KB vs %.0f KB)\n",
+            ourWrite, giflibWrite, std::filesystem::file_size(ourOut) / 1024.0,
+            std::filesystem::file_size(giflibOut) / 1024.0);
+        std::printf("  write  exact %8.2f ms   (%.0f KB)\n", exactWrite,
+                    std::filesystem::file_size(exactOut) / 1024.0);
         FreeDocument(doc);
+
+        // Whole programs, as a user waits for them.
+        const std::string savedOurs = outputs + "/kvgif.gif";
+        const std::string savedO1 = outputs + "/gifsicle-O1.gif";
+        const std::string savedO2 = outputs + "/gifsicle-O2.gif";
+        double kvgifSave = MedianProcessMilliseconds(
+            kProcessRuns, {OwnFolder() + "/kvgif", "save", input.path, savedOurs});
+        double gifsicleO1 =
+            MedianProcessMilliseconds(kProcessRuns, {"gifsicle", "-O1", input.path, "-o", savedO1});
+        double gifsicleO2 =
+            MedianProcessMilliseconds(kProcessRuns, {"gifsicle", "-O2", input.path, "-o", savedO2});
+        double sizeRatio = -1;
+        if (kvgifSave < 0 || gifsicleO1 < 0 || gifsicleO2 < 0) {
+            std::fprintf(stderr, "kv_bench: kvgif or gifsicle failed on %s\n", input.path.c_str());
+            failed = true;
+        } else {
+            sizeRatio = double(std::filesystem::file_size(savedOurs)) /
+                        double(std::filesystem::file_size(savedO2));
+            std::printf("  save   kvgif %8.2f ms   gifsicle -O1 %8.2f ms   -O2 %8.2f ms   "
+                        "(%.0f KB, %.0f KB, %.0f KB)\n",
+                        kvgifSave, gifsicleO1, gifsicleO2,
+                        std::filesystem::file_size(savedOurs) / 1024.0,
+                        std::filesystem::file_size(savedO1) / 1024.0,
+                        std::filesystem::file_size(savedO2) / 1024.0);
+        }
 
         double floor = double(input.width) * input.height * input.frames;
         long long baseline = PeakResidentOfRun({"--open-nothing"});
@@ -109,7 +159,9 @@ int main(int argc, char** argv) {
         }
         std::printf("  memory peak %.1f MB over process baseline (%.1f MB), floor %.1f MB\n",
                     peak / 1048576.0, baseline / 1048576.0, floor / 1048576.0);
-        results.push_back({input.name, ourRead / giflibRead, ourWrite / giflibWrite, over});
+        results.push_back({input.name, ourRead / giflibRead, ourRead / giflibFrames,
+                           ourWrite / giflibWrite, Ratio(kvgifSave, gifsicleO1),
+                           Ratio(kvgifSave, gifsicleO2), sizeRatio, over});
     }
 
     std::filesystem::remove_all(outputs);
@@ -117,7 +169,15 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("ratio read_vs_giflib %s %.3f\n", r.name.c_str(), r.readRatio);
     for (const Result& r : results)
+        std::printf("ratio read_vs_giflib_frames %s %.3f\n", r.name.c_str(), r.readFramesRatio);
+    for (const Result& r : results)
         std::printf("ratio write_vs_giflib %s %.3f\n", r.name.c_str(), r.writeRatio);
+    for (const Result& r : results)
+        std::printf("ratio save_vs_gifsicle %s %.3f\n", r.name.c_str(), r.saveRatioO1);
+    for (const Result& r : results)
+        std::printf("ratio save_vs_gifsicle_O2 %s %.3f\n", r.name.c_str(), r.saveRatioO2);
+    for (const Result& r : results)
+        std::printf("size_vs_gifsicle_O2 %s %.3f\n", r.name.c_str(), r.sizeRatioO2);
     for (const Result& r : results)
         std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
     if (!RunPaintBench())

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace kv::bench {
 
@@ -33,6 +38,32 @@ long long PeakResidentOfRun(const std::vector<std::string>& arguments) {
     if (std::fscanf(child, "peak %lld", &peak) != 1)
         peak = -1;
     return pclose(child) == 0 ? peak : -1;
+}
+
+double MedianProcessMilliseconds(int runs, const std::vector<std::string>& command) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    bool failed = false;
+    const double median = MedianMilliseconds(runs, [&] {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawnp(&child, arguments[0], &quiet, nullptr, arguments.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed = true;
+    });
+    posix_spawn_file_actions_destroy(&quiet);
+    return failed ? -1 : median;
+}
+
+std::string OwnFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
 }
 
 long long OwnPeakResident() {

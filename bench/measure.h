@@ -15,6 +15,15 @@ double MedianMilliseconds(int runs, const std::function<void()>& work);
 // value if the run failed. A fresh process keeps the parent's memory out of it.
 long long PeakResidentOfRun(const std::vector<std::string>& arguments);
 
+// Runs command (the program, found on PATH, and its arguments) `runs` times,
+// each in a fresh process with its output thrown away, and returns the median
+// wall time in milliseconds from start to exit, or a negative value when a
+// run could not start or failed.
+double MedianProcessMilliseconds(int runs, const std::vector<std::string>& command);
+
+// The folder this program was started from (where its companions are built).
+std::string OwnFolder();
+
 // This process's peak resident set in bytes, or a negative value.
 long long OwnPeakResident();
 

@@ -35,6 +35,8 @@ constexpr int16_t kDescription[] = {
     kOpRadio, kSameRow, -1, kZoomRadioFirst + 1,
     kOpRadio, kSameRow, -2, kZoomRadioFirst + 2,
     kOpRadio, kSameRow, -3, kZoomRadioLast,
+    kOpText, kNewRow, -1, MSG_PREFS_SAVING,
+    kOpCheckBox, kNewRow, MSG_PREFS_EXACT_WRITER, kExactWriterBox,
     kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
     kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
     kOpEnd,
@@ -59,12 +61,14 @@ const PanelCheckBox kPanelCheckBoxes[] = {
 
 class PreferencesProcedure : public DialogProcedure {
   public:
-    PreferencesProcedure(int32_t& initialZoom, int32_t& panelFlags,
+    PreferencesProcedure(int32_t& initialZoom, int32_t& panelFlags, bool& exactWriter,
                          const std::function<void(bool)>& switchHintWindow)
-        : initialZoom_(initialZoom), panelFlags_(panelFlags), switchHintWindow_(switchHintWindow) {}
+        : initialZoom_(initialZoom), panelFlags_(panelFlags), exactWriter_(exactWriter),
+          switchHintWindow_(switchHintWindow) {}
 
     void init(Dialog& dialog) override {
-        InitPreferencesControls(&dialog, PreferencesChoice{initialZoom_, panelFlags_});
+        InitPreferencesControls(&dialog,
+                                PreferencesChoice{initialZoom_, panelFlags_, exactWriter_});
     }
 
     void command(Dialog& dialog, int id) override {
@@ -72,6 +76,7 @@ class PreferencesProcedure : public DialogProcedure {
             const PreferencesChoice choice = ReadPreferencesControls(&dialog);
             initialZoom_ = choice.initialZoom;
             panelFlags_ = choice.panelFlags;
+            exactWriter_ = choice.exactWriter;
             if (switchHintWindow_) {
                 switchHintWindow_(IsChecked(&dialog, kHintWindowBox));
             }
@@ -86,6 +91,7 @@ class PreferencesProcedure : public DialogProcedure {
   private:
     int32_t& initialZoom_;
     int32_t& panelFlags_;
+    bool& exactWriter_;
     const std::function<void(bool)>& switchHintWindow_;
 };
 
@@ -105,6 +111,7 @@ void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice) {
     for (const PanelCheckBox& box : kPanelCheckBoxes) {
         SetCheck(dialog, box.control, (choice.panelFlags & box.bit) != 0);
     }
+    SetCheck(dialog, kExactWriterBox, choice.exactWriter);
 }
 
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
@@ -116,16 +123,18 @@ PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
             choice.panelFlags |= box.bit;
         }
     }
+    choice.exactWriter = IsChecked(dialog, kExactWriterBox);
     return choice;
 }
 
 bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
+                          bool& exactWriter,
                           const std::function<void(bool hintsOn)>& switchHintWindow) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPreferences);
     if (dialogTemplate == nullptr) {
         return false;
     }
-    PreferencesProcedure procedure(initialZoom, panelFlags, switchHintWindow);
+    PreferencesProcedure procedure(initialZoom, panelFlags, exactWriter, switchHintWindow);
     return RunDialog(*dialogTemplate, owner, procedure) == 1;
 }
 

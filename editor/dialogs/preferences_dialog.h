@@ -1,6 +1,7 @@
 #pragma once
 // The Preferences dialog (212): the zoom choice every new document window
-// starts with, the panels it shows, and the hint window.
+// starts with, the panels it shows, the hint window, and how GIF files are
+// saved.
 
 #include "dialog_entry.h"
 
@@ -26,6 +27,7 @@ constexpr int kGridWindowBox = 165;
 constexpr int kRangeWindowBox = 166;
 constexpr int kSelectionWindowBox = 167;
 constexpr int kHintWindowBox = 168;
+constexpr int kExactWriterBox = 169; // save every pixel of each frame's rectangle
 
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
@@ -42,14 +44,16 @@ std::span<const PanelCheckBox> PanelCheckBoxes();
 struct PreferencesChoice {
     int32_t initialZoom;
     int32_t panelFlags;
+    bool exactWriter;
 };
 void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice);
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog);
 
-// Runs the dialog modally. OK stores the choice in initialZoom and
-// panelFlags (the bits of no check box become 0), switches the hint window
-// with its check box and returns true; Cancel changes nothing.
+// Runs the dialog modally. OK stores the choice in initialZoom, panelFlags
+// (the bits of no check box become 0) and exactWriter, switches the hint
+// window with its check box and returns true; Cancel changes nothing.
 bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
+                          bool& exactWriter,
                           const std::function<void(bool hintsOn)>& switchHintWindow);
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "canvas_record.h"
 
+#include "frame_store.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +36,7 @@ std::unique_ptr<CanvasRecord> CanvasRecord::Capture(const GifDocument& doc, uint
 
 CanvasRecord::~CanvasRecord() {
     for (const Frame& frame : frames_) {
-        std::free(frame.pixels);
+        ReleaseFrame(frame.pixels);
     }
 }
 

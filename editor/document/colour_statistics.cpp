@@ -66,8 +66,13 @@ void RecountColours(GifDocument* doc) {
 
 void ApplyRemap(GifDocument* doc, const uint32_t* table) {
     uint8_t lowBytes[256];
-    for (int i = 0; i < 256; ++i)
+    bool identity = true;
+    for (int i = 0; i < 256; ++i) {
         lowBytes[i] = uint8_t(table[i]);
+        identity = identity && lowBytes[i] == i;
+    }
+    if (identity)
+        return;
     for (Block* block = doc->first; block; block = block->next) {
         ImageBlock* image = AsImage(block);
         if (!image || !image->pixels)

@@ -1,5 +1,6 @@
 #include "frame_composition.h"
 
+#include "frame_store.h"
 #include "interlace.h"
 #include "last_error.h"
 
@@ -196,7 +197,7 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
             if (image->pixels != nullptr) {
                 DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
             }
-            std::free(image->pixels);
+            ReleaseFrame(image->pixels);
             image->pixels = frame;
         }
 

@@ -73,15 +73,15 @@ class FramePair {
 
     // The pixels that are transparent in the current frame but not in the
     // previous one: drawing the current frame over the previous one cannot
-    // show them.
-    Box Vanishing() const {
+    // show them. They lie inside changed (where the frames differ).
+    Box Vanishing(const Box& changed) const {
         Box box;
-        for (uint32_t y = 0; y < height_; ++y) {
+        for (uint32_t y = changed.top; y < changed.bottom; ++y) {
             const uint8_t* a = Line(previous_, y);
             const uint8_t* b = Line(current_, y);
             uint32_t first = width_;
             uint32_t last = 0;
-            for (uint32_t x = 0; x < width_; ++x) {
+            for (uint32_t x = changed.left; x < changed.right; ++x) {
                 if (b[x] == 0 && a[x] != 0) {
                     first = x < first ? x : first;
                     last = x + 1;
@@ -149,10 +149,11 @@ void PrepareFrames(GifDocument* doc) {
     for (size_t k = 0; k < count; ++k) {
         const ImageBlock* previous = frames[k == 0 ? count - 1 : k - 1];
         FramePair pair(previous->pixels, frames[k]->pixels, width, height);
+        const Box difference = pair.Changed();
         if (k > 0) {
-            changed[k] = pair.Changed();
+            changed[k] = difference;
         }
-        vanishing[k] = pair.Vanishing();
+        vanishing[k] = pair.Vanishing(difference);
     }
 
     // A frame is disposed to transparent when its successor makes pixels

@@ -1,6 +1,7 @@
 #include "gif_document.h"
 
 #include "frame_memory_limit.h"
+#include "frame_store.h"
 #include "last_error.h"
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ void FreeBlock(Block* block) {
     switch (block->kind) {
     case kImageBlock: {
         auto* image = static_cast<ImageBlock*>(block);
-        std::free(image->pixels);
+        ReleaseFrame(image->pixels);
         std::free(image->localColours);
         break;
     }
@@ -309,7 +310,7 @@ int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers)
             }
         }
         if (oldBuffers == OldFrameBuffers::kFree) {
-            std::free(image->pixels);
+            ReleaseFrame(image->pixels);
         }
         image->pixels = pixels;
         image->bufferWidth = width;
@@ -350,7 +351,7 @@ int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
         }
     }
     size_t size = size_t(doc->canvasWidth) * doc->canvasHeight;
-    std::free(image->pixels);
+    ReleaseFrame(image->pixels);
     image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
     if (image->pixels == nullptr) {
         LastError = kErrMemory;

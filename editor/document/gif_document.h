@@ -6,7 +6,9 @@
 //
 // Ownership: the document, its blocks and every buffer they own (pixels,
 // localColours, DataBuffer data, decodeBuffer) are allocated with std::calloc
-// or std::malloc and released with std::free by RemoveBlock/FreeDocument.
+// or std::malloc and released with std::free by RemoveBlock/FreeDocument;
+// frame buffers (pixels) may also come from AllocateFrame, so they are
+// released with ReleaseFrame (frame_store.h), never with std::free.
 
 #include "repair_list.h"
 

@@ -3,6 +3,7 @@
 #include "colour.h"
 #include "frame_composition.h"
 #include "frame_memory_limit.h"
+#include "frame_store.h"
 #include "last_error.h"
 #include "lzw_decoder.h"
 #include "phase_observer.h"
@@ -350,7 +351,7 @@ class Reader {
             return Fail(kErrMemory);
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
-        image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+        image->pixels = kv::AllocateFrame(size > 0 ? size : 1);
         if (image->pixels == nullptr) {
             return Fail(kErrMemory);
         }

@@ -7,6 +7,10 @@
 #include "palette_compaction.h"
 #include "phase_observer.h"
 #include "replacing_file.h"
+#include "unchanged_pixels.h"
+
+#include <memory>
+#include <new>
 
 namespace kv {
 
@@ -15,7 +19,28 @@ namespace {
 // The logical screen of a GIF stores its size in 16 bits.
 constexpr uint32_t kMaxCanvasSide = 0xFFFF;
 
-int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image) {
+// Room for one rectangle coded against the frame before, kept from frame to
+// frame so that a long animation allocates it once.
+class CodedRectangle {
+  public:
+    // Room for at least size bytes, or none when there is no memory.
+    uint8_t* Room(size_t size) {
+        if (size > capacity_) {
+            bytes_.reset(new (std::nothrow) uint8_t[size]);
+            capacity_ = bytes_ ? size : 0;
+        }
+        return bytes_.get();
+    }
+
+  private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t capacity_ = 0;
+};
+
+// previous: the image written before this one when unchanged pixels are
+// written as transparent, none otherwise.
+int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
+               const ImageBlock* previous, CodedRectangle& coded) {
     const uint8_t control[8] = {0x21,
                                 0xF9,
                                 0x04,
@@ -37,13 +62,25 @@ int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image) {
         }
     }
     image->colourBits = uint32_t(doc->globalColourBits);
-    return EncodeImage(file, image);
+    if (previous == nullptr) {
+        return EncodeImage(file, image);
+    }
+    const size_t size = size_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
+    uint8_t* rectangle = coded.Room(size);
+    if (rectangle == nullptr && size != 0) {
+        return kErrMemory;
+    }
+    if (!CodeUnchangedAsTransparent(*image, previous, rectangle)) {
+        return EncodeImage(file, image);
+    }
+    return EncodeImage(file, image, rectangle);
 }
 
-int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block) {
+int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block, const ImageBlock* previous,
+               CodedRectangle& coded) {
     switch (block->kind) {
     case kImageBlock:
-        return WriteImage(file, doc, static_cast<ImageBlock*>(block));
+        return WriteImage(file, doc, static_cast<ImageBlock*>(block), previous, coded);
     case kCommentBlock: {
         const uint8_t header[2] = {0x21, 0xFE};
         if (int error = WriteBytes(file, header, sizeof header); error != 0) {
@@ -80,7 +117,7 @@ int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block) {
     }
 }
 
-int WriteStream(std::FILE* file, GifDocument* doc) {
+int WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
     PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
     const uint8_t screen[7] = {doc->screenWidth[0],  doc->screenWidth[1], doc->screenHeight[0],
@@ -100,9 +137,14 @@ int WriteStream(std::FILE* file, GifDocument* doc) {
             return error;
         }
     }
+    CodedRectangle coded;
+    const ImageBlock* previous = nullptr;
     for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (int error = WriteBlock(file, doc, block); error != 0) {
+        if (int error = WriteBlock(file, doc, block, previous, coded); error != 0) {
             return error;
+        }
+        if (block->kind == kImageBlock && mode == GifWriteMode::kUnchangedTransparent) {
+            previous = static_cast<const ImageBlock*>(block);
         }
     }
     return WriteByte(file, 0x3B);
@@ -124,11 +166,7 @@ int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
     return WriteByte(file, 0);
 }
 
-int WriteGif(const char* fileName, GifDocument* doc) {
-    return WriteGif(fileName, doc, nullptr);
-}
-
-int WriteGif(const char* fileName, GifDocument* doc, PhaseObserver* phases) {
+int WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode, PhaseObserver* phases) {
     LastError = 0;
     SetLastFileName(fileName);
     if (doc->canvasWidth > kMaxCanvasSide || doc->canvasHeight > kMaxCanvasSide) {
@@ -138,14 +176,14 @@ int WriteGif(const char* fileName, GifDocument* doc, PhaseObserver* phases) {
     }
     PrepareFrames(doc);
     EndPhase(phases, "prepare");
-    CompactPalette(doc);
+    CompactPreparedPalette(doc);
     EndPhase(phases, "compact");
 
     ReplacingFile output;
     if (output.Open(fileName) != 0) {
         return LastError;
     }
-    if (int error = WriteStream(output.file(), doc); error != 0) {
+    if (int error = WriteStream(output.file(), doc, mode); error != 0) {
         LastError = error;
         return error;
     }

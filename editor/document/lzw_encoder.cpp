@@ -81,7 +81,7 @@ int Fail(int code) {
 
 } // namespace
 
-int EncodeImage(std::FILE* file, ImageBlock* image) {
+int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
     auto* tables = static_cast<EncodeTables*>(std::malloc(sizeof(EncodeTables)));
     if (tables == nullptr) {
         return Fail(kErrMemory);
@@ -119,9 +119,11 @@ int EncodeImage(std::FILE* file, ImageBlock* image) {
 
     for (uint32_t line = 0; width != 0 && line < height;
          line = interlaced ? NextInterlacedLine(line, height, pass) : line + 1) {
-        const uint8_t* row = image->pixels +
-                             size_t(image->bufferHeight - 1 - (top + line)) * image->bufferWidth +
-                             left;
+        const uint8_t* row =
+            rectangle != nullptr
+                ? rectangle + size_t(line) * width
+                : image->pixels +
+                      size_t(image->bufferHeight - 1 - (top + line)) * image->bufferWidth + left;
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t pixel = row[x];
             ++length;

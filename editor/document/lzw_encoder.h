@@ -3,6 +3,7 @@
 
 #include "gif_document.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace kv {
@@ -10,8 +11,9 @@ namespace kv {
 // Writes the minimum code size byte, the LZW data sub-blocks of the pixels in
 // the image's descriptor rectangle (interlaced when `interlaced` is set) and
 // the block terminator. The minimum code size follows `colourBits` (at least
-// 2). Returns 0, or 1 (no memory for the tables), 3 (write error); the same
-// value goes to LastError.
-int EncodeImage(std::FILE* file, ImageBlock* image);
+// 2). With `rectangle` (width x height bytes, rows top-down), those pixels are
+// coded instead of the image's own. Returns 0, or 1 (no memory for the
+// tables), 3 (write error); the same value goes to LastError.
+int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle = nullptr);
 
 } // namespace kv

@@ -7,7 +7,74 @@
 
 namespace kv {
 
-void CompactPalette(GifDocument* doc) {
+namespace {
+
+bool IsIdentity(const uint8_t* lowBytes) {
+    for (int i = 0; i < 256; ++i) {
+        if (lowBytes[i] != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RemapPixels(const uint8_t* lowBytes, const uint8_t* from, uint8_t* to, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        to[i] = lowBytes[from[i]];
+    }
+}
+
+// ApplyRemap for frames that equal the one before outside their rectangles.
+void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
+    uint8_t lowBytes[256];
+    for (int i = 0; i < 256; ++i) {
+        lowBytes[i] = uint8_t(table[i]);
+    }
+    if (IsIdentity(lowBytes)) {
+        return;
+    }
+    const ImageBlock* previous = nullptr;
+    for (Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind != kImageBlock) {
+            continue;
+        }
+        auto* image = static_cast<ImageBlock*>(block);
+        if (image->pixels == nullptr) {
+            continue;
+        }
+        const size_t width = image->bufferWidth;
+        const size_t height = image->bufferHeight;
+        if (previous == nullptr || previous->bufferWidth != width ||
+            previous->bufferHeight != height) {
+            RemapPixels(lowBytes, image->pixels, image->pixels, width * height);
+            previous = image;
+            continue;
+        }
+        const size_t left = GetU16(image->descriptor + 1);
+        const size_t top = GetU16(image->descriptor + 3);
+        const size_t right = left + GetU16(image->descriptor + 5);
+        const size_t bottom = top + GetU16(image->descriptor + 7);
+        for (size_t row = 0; row < height; ++row) {
+            const size_t y = height - 1 - row; // rows are stored bottom-up
+            uint8_t* line = image->pixels + row * width;
+            const uint8_t* before = previous->pixels + row * width;
+            if (y < top || y >= bottom || left >= width) {
+                std::memcpy(line, before, width);
+                continue;
+            }
+            const size_t end = right < width ? right : width;
+            std::memcpy(line, before, left);
+            RemapPixels(lowBytes, line + left, line + left, end - left);
+            std::memcpy(line + end, before + end, width - end);
+        }
+        previous = image;
+    }
+}
+
+// kWholeFrames: every pixel renumbered; kPreparedFrames: see CompactPreparedPalette.
+enum class RemapScope { kWholeFrames, kPreparedFrames };
+
+void Compact(GifDocument* doc, RemapScope scope) {
     RecountColours(doc);
 
     int order[255];
@@ -56,7 +123,21 @@ void CompactPalette(GifDocument* doc) {
         const int c = bits - 1;
         doc->screenFlags = uint8_t(0x80 | (c << 4) | c);
     }
-    ApplyRemap(doc, table);
+    if (scope == RemapScope::kPreparedFrames) {
+        RemapPreparedFrames(doc, table);
+    } else {
+        ApplyRemap(doc, table);
+    }
+}
+
+} // namespace
+
+void CompactPalette(GifDocument* doc) {
+    Compact(doc, RemapScope::kWholeFrames);
+}
+
+void CompactPreparedPalette(GifDocument* doc) {
+    Compact(doc, RemapScope::kPreparedFrames);
 }
 
 } // namespace kv

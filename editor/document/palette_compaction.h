@@ -11,4 +11,10 @@ namespace kv {
 // every used entry (screen flags 0, no table, when no entry is used).
 void CompactPalette(GifDocument* doc);
 
+// The same, right after PrepareFrames, when each frame equals the one before
+// it outside its rectangle: only the rectangles are renumbered pixel by
+// pixel, the rest of each frame is copied from the frame before, already
+// renumbered. The pixels end as CompactPalette leaves them.
+void CompactPreparedPalette(GifDocument* doc);
+
 } // namespace kv

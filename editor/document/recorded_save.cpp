@@ -29,7 +29,8 @@ class PreparationSeen final : public PhaseObserver {
 
 } // namespace
 
-int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc) {
+int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
+                     GifWriteMode mode) {
     std::vector<std::unique_ptr<ChangeRecord>> records;
     bool complete = true;
     auto add = [&](std::unique_ptr<ChangeRecord> record) {
@@ -52,7 +53,7 @@ int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* 
     }
 
     PreparationSeen phases;
-    const int result = WriteGif(fileName, doc, &phases);
+    const int result = WriteGif(fileName, doc, mode, &phases);
     if (phases.prepared()) {
         if (!PixelRemapRecord::IsIdentity(doc->remapTable)) {
             add(PixelRemapRecord::FromPermutation(doc->remapTable));

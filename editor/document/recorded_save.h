@@ -9,11 +9,13 @@
 
 #include "change_history.h"
 #include "gif_document.h"
+#include "gif_writer.h"
 
 namespace kv {
 
 // WriteGif, recorded as above; marks the history saved when the file is
 // written. Returns WriteGif's result.
-int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc);
+int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
+                     GifWriteMode mode = GifWriteMode::kUnchangedTransparent);
 
 } // namespace kv

@@ -102,4 +102,14 @@ void NormalizeSettings(SettingsBlock& settings) {
     }
 }
 
+GifWriteMode SavingWriteMode(const SettingsBlock& settings) {
+    return (uint8_t(settings.spare) & kSpareExactWriter) != 0 ? GifWriteMode::kExact
+                                                              : GifWriteMode::kUnchangedTransparent;
+}
+
+void SetSavingWriteMode(SettingsBlock& settings, GifWriteMode mode) {
+    const uint8_t others = uint8_t(settings.spare) & uint8_t(~kSpareExactWriter);
+    settings.spare = char(mode == GifWriteMode::kExact ? others | kSpareExactWriter : others);
+}
+
 } // namespace kv

@@ -3,6 +3,8 @@
 // 1295 little-endian bytes, no header. The text fields keep all 256 bytes so
 // that whatever follows a terminator goes back to the file unchanged.
 
+#include "gif_writer.h"
+
 #include <array>
 #include <cstdint>
 
@@ -28,6 +30,12 @@ enum PanelFlag : int32_t {
     kPanelAll = 0x7FF,
 };
 
+// spare bits. Files written before any of them had a meaning hold 0 there,
+// which keeps each one's default.
+enum SpareFlag : uint8_t {
+    kSpareExactWriter = 0x01, // saving writes every pixel of each rectangle
+};
+
 using SettingsPath = std::array<char, kSettingsPathSize>;
 
 struct SettingsBlock {
@@ -35,7 +43,7 @@ struct SettingsBlock {
     SettingsPath reservedPath;                              // kept, used by nothing
     char lastDrive;
     char lastDriveEnd;
-    char spare;
+    char spare;                 // SpareFlag bits
     SettingsPath lastDirectory; // directory of the last file chosen to open
     int32_t initialZoom;        // 0 to 3
     int32_t panelFlags;
@@ -73,5 +81,11 @@ void NormalizeSettings(SettingsBlock& settings);
 
 // The zoom choice as the editor reads it: the low 16 bits, signed.
 int ZoomChoice(const SettingsBlock& settings);
+
+// How saving writes GIF files: unchanged pixels as transparent, unless the
+// exact writer is chosen.
+GifWriteMode SavingWriteMode(const SettingsBlock& settings);
+// Chooses it, keeping the other bits of spare as they were read.
+void SetSavingWriteMode(SettingsBlock& settings, GifWriteMode mode);
 
 } // namespace kv

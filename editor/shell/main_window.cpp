@@ -202,13 +202,18 @@ void MainClient::command(int id) {
     case kCommandAbout:
         RunAboutDialog(this);
         return;
-    case kCommandPreferences:
+    case kCommandPreferences: {
         state.hintNumber = MSG_HINT_PREFERENCES;
+        bool exactWriter = SavingWriteMode(state.settings) == GifWriteMode::kExact;
         if (RunPreferencesDialog(this, state.settings.initialZoom, state.settings.panelFlags,
+                                 exactWriter,
                                  [&state](bool on) { SetHintWindowFromPreferences(state, on); })) {
+            SetSavingWriteMode(state.settings, exactWriter ? GifWriteMode::kExact
+                                                           : GifWriteMode::kUnchangedTransparent);
             SaveSettings(state);
         }
         return;
+    }
     default:
         if (id >= kFirstWindowItem && id < kFirstWindowItem + 4 * kDocumentSlotCount &&
             (id - kFirstWindowItem) % 4 == 0) {

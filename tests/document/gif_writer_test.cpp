@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "document_ptr.h"
+#include "frame_preparation.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -136,9 +137,16 @@ WrittenFile Parse(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-std::vector<uint8_t> Save(GifDocument* doc, const std::string& path) {
-    EXPECT_EQ(WriteGif(path.c_str(), doc), 0);
+std::vector<uint8_t> Save(GifDocument* doc, const std::string& path,
+                          GifWriteMode mode = GifWriteMode::kExact) {
+    EXPECT_EQ(WriteGif(path.c_str(), doc, mode), 0);
     return test::ReadBytes(path);
+}
+
+const GifWriteMode kModes[] = {GifWriteMode::kExact, GifWriteMode::kUnchangedTransparent};
+
+const char* ModeName(GifWriteMode mode) {
+    return mode == GifWriteMode::kExact ? "exact" : "unchanged pixels transparent";
 }
 
 std::vector<uint8_t> RandomFrame(std::mt19937& random, size_t size, int colours,
@@ -209,6 +217,18 @@ std::vector<AnimationCase> Animations() {
                      2,
                      {{0, 1, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}}});
     cases.push_back({"nothing but transparency", 2, 2, {{0, 0, 0, 0}, {0, 0, 0, 0}}});
+    // Small rectangles of 2 outnumber the first frame's 1 in the end, so the
+    // palette is reordered while most of each frame lies outside its
+    // rectangle.
+    cases.push_back({"palette reordered by small rectangles",
+                     6,
+                     2,
+                     {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                      {2, 2, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1},
+                      {2, 2, 2, 2, 1, 1, 2, 2, 2, 2, 1, 1},
+                      {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+                      {3, 3, 2, 2, 2, 2, 3, 3, 2, 2, 2, 2},
+                      {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}});
     return cases;
 }
 
@@ -222,27 +242,83 @@ DocumentPtr BuildAnimation(const AnimationCase& c) {
 
 TEST(GifWriterTest, WrittenAnimationsShowEveryFrameWhole) {
     TempFolder dir;
-    for (const AnimationCase& c : Animations()) {
-        SCOPED_TRACE(c.name);
-        DocumentPtr doc = BuildAnimation(c);
-        const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
-        const std::string path = dir.File("out.gif");
-        ASSERT_EQ(WriteGif(path.c_str(), doc.get()), 0);
-        // The document after saving still shows the same frames.
-        test::ExpectSameFrames(test::DocumentFrames(*doc), expected);
+    for (const GifWriteMode mode : kModes) {
+        for (const AnimationCase& c : Animations()) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << ModeName(mode));
+            DocumentPtr doc = BuildAnimation(c);
+            const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
+            const std::string path = dir.File("out.gif");
+            ASSERT_EQ(WriteGif(path.c_str(), doc.get(), mode), 0);
+            // The document after saving still shows the same frames.
+            test::ExpectSameFrames(test::DocumentFrames(*doc), expected);
 
-        GifDocument* readBack = nullptr;
-        ASSERT_EQ(ReadGif(path.c_str(), &readBack), 0);
-        DocumentPtr owner(readBack);
-        {
-            SCOPED_TRACE("our reader");
-            test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
-        }
-        {
-            SCOPED_TRACE("ImageMagick");
-            test::ExpectSameFrames(test::DecodeWithImageMagick(path), expected);
+            GifDocument* readBack = nullptr;
+            ASSERT_EQ(ReadGif(path.c_str(), &readBack), 0);
+            DocumentPtr owner(readBack);
+            {
+                SCOPED_TRACE("our reader");
+                test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
+            }
+            {
+                SCOPED_TRACE("ImageMagick");
+                test::ExpectSameFrames(test::DecodeWithImageMagick(path), expected);
+            }
         }
     }
+}
+
+// A frame of 20 x 3 pixels from its rows, top first, one digit a pixel.
+std::vector<uint8_t> Rows(const std::vector<std::string>& rows) {
+    std::vector<uint8_t> pixels;
+    for (const std::string& row : rows) {
+        for (const char c : row) {
+            pixels.push_back(uint8_t(c - '0'));
+        }
+    }
+    return pixels;
+}
+
+TEST(GifWriterTest, LongRunsOfUnchangedPixelsAreWrittenTransparentInsideTheSameRectangles) {
+    // Frame 1 changes two pixels, 36 unchanged pixels apart across a line
+    // end; frame 2 makes (0, 0) transparent, so frame 1 is disposed to the
+    // background and frame 2, drawn over nothing there, is written as it is;
+    // frame 3 changes two pixels 10 unchanged pixels apart, too few to be
+    // worth writing as transparent.
+    TempFolder dir;
+    auto build = [] {
+        return DocumentBuilder(20, 3)
+            .Frame(Rows({"11111111111111111111", "11111111111111111111", "11111111111111111111"}))
+            .Frame(Rows({"11111111111111111111", "12111111111111111111", "11111111111111111113"}))
+            .Frame(Rows({"01111111111111111111", "12111111111111111111", "11111111111111111113"}))
+            .Frame(Rows({"02111111111111111111", "12111131111111111111", "11111111111111111113"}))
+            .Take();
+    };
+    DocumentPtr exactDoc = build();
+    DocumentPtr transparentDoc = build();
+    const std::string exact = dir.File("exact.gif");
+    const std::string transparent = dir.File("transparent.gif");
+    const WrittenFile exactFile = Parse(Save(exactDoc.get(), exact));
+    const WrittenFile transparentFile =
+        Parse(Save(transparentDoc.get(), transparent, GifWriteMode::kUnchangedTransparent));
+    ASSERT_EQ(transparentFile.images.size(), exactFile.images.size());
+    for (size_t i = 0; i < exactFile.images.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "image " << i);
+        const WrittenImage& a = exactFile.images[i];
+        const WrittenImage& b = transparentFile.images[i];
+        EXPECT_EQ(a.controlFlags, b.controlFlags);
+        EXPECT_EQ(std::vector<int>({a.left, a.top, a.width, a.height}),
+                  std::vector<int>({b.left, b.top, b.width, b.height}));
+    }
+    EXPECT_EQ(exactFile.images[1].controlFlags >> 2 & 7, 2);
+    const std::string whole = "####################/####################/####################";
+    const std::string overNothing =
+        ".###################/####################/####################";
+    EXPECT_EQ(test::TransparencyOfImagesWithImageMagick(exact),
+              (std::vector<std::string>{whole, whole, overNothing, "######/######"}));
+    EXPECT_EQ(test::TransparencyOfImagesWithImageMagick(transparent),
+              (std::vector<std::string>{
+                  whole, "..................../.#................../...................#",
+                  overNothing, "######/######"}));
 }
 
 TEST(GifWriterTest, FramesAreCutToWhatChanged) {
@@ -359,6 +435,32 @@ TEST(CompactPaletteTest, EqualCountsKeepTheInsertionOrder) {
             EXPECT_EQ(ColourKey(doc->globalColours[c.newIndex[i]]), ColourKey(before[i + 1]));
             EXPECT_EQ(doc->globalHistogram[c.newIndex[i]], uint32_t(c.counts[i]));
         }
+    }
+}
+
+TEST(CompactPaletteTest, PreparedFramesAreRenumberedAsWholeFrames) {
+    // Saving renumbers only each prepared rectangle and copies the rest from
+    // the frame before; every pixel must end as renumbering whole frames
+    // leaves it.
+    TempFolder dir;
+    for (const AnimationCase& c : Animations()) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr saved = BuildAnimation(c);
+        DocumentPtr whole = BuildAnimation(c);
+        ASSERT_EQ(WriteGif(dir.File("out.gif").c_str(), saved.get(), GifWriteMode::kExact), 0);
+        PrepareFrames(whole.get());
+        CompactPalette(whole.get());
+        const size_t size = size_t(c.width) * c.height;
+        const Block* a = saved->first;
+        const Block* b = whole->first;
+        for (int frame = 0; a != nullptr && b != nullptr; a = a->next, b = b->next, ++frame) {
+            const auto* x = static_cast<const ImageBlock*>(a);
+            const auto* y = static_cast<const ImageBlock*>(b);
+            EXPECT_EQ(std::vector<uint8_t>(x->pixels, x->pixels + size),
+                      std::vector<uint8_t>(y->pixels, y->pixels + size))
+                << "frame " << frame;
+        }
+        EXPECT_EQ(a == nullptr, b == nullptr);
     }
 }
 

@@ -69,7 +69,8 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
     for (const WriteCase& c : writes) {
         SCOPED_TRACE(c.path);
         PhaseRecorder recorder;
-        EXPECT_EQ(WriteGif(c.path.c_str(), doc, &recorder), c.result);
+        EXPECT_EQ(WriteGif(c.path.c_str(), doc, GifWriteMode::kUnchangedTransparent, &recorder),
+                  c.result);
         EXPECT_EQ(recorder.phases, c.phases);
     }
     FreeDocument(doc);

@@ -41,46 +41,49 @@ test::DocumentState Shown(GifDocument& doc) {
 }
 
 TEST(RecordedSaveTest, UndoAndRedoReachEveryStateAcrossASave) {
-    test::TempFolder folder;
-    test::DocumentPtr doc = MakeDocument();
-    ChangeHistory history;
-    const test::DocumentState original = Shown(*doc);
-    auto image = [&doc](int index) {
-        Block* block = doc->first;
-        while (index-- > 0) {
-            block = block->next;
+    for (const GifWriteMode mode : {GifWriteMode::kUnchangedTransparent, GifWriteMode::kExact}) {
+        SCOPED_TRACE(mode == GifWriteMode::kExact ? "exact" : "unchanged pixels transparent");
+        test::TempFolder folder;
+        test::DocumentPtr doc = MakeDocument();
+        ChangeHistory history;
+        const test::DocumentState original = Shown(*doc);
+        auto image = [&doc](int index) {
+            Block* block = doc->first;
+            while (index-- > 0) {
+                block = block->next;
+            }
+            return static_cast<ImageBlock*>(block);
+        };
+        {
+            ChangeStep step(history, *doc);
+            EditRotateRegion(step, image(0), kRangeAll, {0, 0, 3, 2}, {3, 3}, {0, 1});
         }
-        return static_cast<ImageBlock*>(block);
-    };
-    {
-        ChangeStep step(history, *doc);
-        EditRotateRegion(step, image(0), kRangeAll, {0, 0, 3, 2}, {3, 3}, {0, 1});
+        const test::DocumentState beforeSave = Shown(*doc);
+        ASSERT_EQ(WriteGifRecorded(history, folder.File("saved.gif").c_str(), doc.get(), mode), 0);
+        const test::DocumentState saved = Shown(*doc);
+        ASSERT_NE(test::Difference(beforeSave, saved), "") << "the save must rearrange something";
+        EXPECT_FALSE(history.IsModified());
+
+        {
+            ChangeStep step(history, *doc);
+            EditRotateRegion(step, image(1), kRangeCurrent, {1, 1, 2, 4}, {2, 2}, {-1, 0});
+        }
+        const test::DocumentState edited = Shown(*doc);
+        EXPECT_TRUE(history.IsModified());
+
+        history.Undo(*doc);
+        EXPECT_EQ(test::Difference(saved, Shown(*doc)), "");
+        EXPECT_FALSE(history.IsModified());
+        history.Undo(*doc);
+        EXPECT_EQ(test::Difference(original, Shown(*doc)), "");
+        EXPECT_TRUE(history.IsModified());
+
+        history.Redo(*doc);
+        EXPECT_EQ(test::Difference(saved, Shown(*doc)), "");
+        EXPECT_FALSE(history.IsModified());
+        history.Redo(*doc);
+        EXPECT_EQ(test::Difference(edited, Shown(*doc)), "");
     }
-    const test::DocumentState beforeSave = Shown(*doc);
-    ASSERT_EQ(WriteGifRecorded(history, folder.File("saved.gif").c_str(), doc.get()), 0);
-    const test::DocumentState saved = Shown(*doc);
-    ASSERT_NE(test::Difference(beforeSave, saved), "") << "the save must rearrange something";
-    EXPECT_FALSE(history.IsModified());
-
-    {
-        ChangeStep step(history, *doc);
-        EditRotateRegion(step, image(1), kRangeCurrent, {1, 1, 2, 4}, {2, 2}, {-1, 0});
-    }
-    const test::DocumentState edited = Shown(*doc);
-    EXPECT_TRUE(history.IsModified());
-
-    history.Undo(*doc);
-    EXPECT_EQ(test::Difference(saved, Shown(*doc)), "");
-    EXPECT_FALSE(history.IsModified());
-    history.Undo(*doc);
-    EXPECT_EQ(test::Difference(original, Shown(*doc)), "");
-    EXPECT_TRUE(history.IsModified());
-
-    history.Redo(*doc);
-    EXPECT_EQ(test::Difference(saved, Shown(*doc)), "");
-    EXPECT_FALSE(history.IsModified());
-    history.Redo(*doc);
-    EXPECT_EQ(test::Difference(edited, Shown(*doc)), "");
 }
 
 } // namespace

@@ -88,17 +88,27 @@ TEST_F(KvgifFixtureTest, ResavedFilesShowTheSameFrames) {
         SCOPED_TRACE(gif.filename().string());
         TempFolder dir;
         ASSERT_EQ(RunKvgif({"frames", gif.string(), dir.File("original")}).status, 0);
-        KvgifRun save = RunKvgif({"save", gif.string(), dir.File("saved.gif")});
-        ASSERT_EQ(save.status, 0) << save.err;
         std::vector<test::RgbaImage> original = FramePngs(dir.path() / "original");
-        {
-            SCOPED_TRACE("ImageMagick");
-            test::ExpectSameFrames(test::DecodeWithImageMagick(dir.File("saved.gif")), original);
-        }
-        {
-            SCOPED_TRACE("kvgif");
-            ASSERT_EQ(RunKvgif({"frames", dir.File("saved.gif"), dir.File("again")}).status, 0);
-            test::ExpectSameFrames(FramePngs(dir.path() / "again"), original);
+        // Unchanged pixels written as transparent, and every pixel as it is.
+        for (const std::string mode : {"", "--exact"}) {
+            SCOPED_TRACE("save " + mode);
+            std::vector<std::string> arguments = {"save", gif.string(), dir.File("saved.gif")};
+            if (!mode.empty()) {
+                arguments.push_back(mode);
+            }
+            KvgifRun save = RunKvgif(arguments);
+            ASSERT_EQ(save.status, 0) << save.err;
+            {
+                SCOPED_TRACE("ImageMagick");
+                test::ExpectSameFrames(test::DecodeWithImageMagick(dir.File("saved.gif")),
+                                       original);
+            }
+            {
+                SCOPED_TRACE("kvgif");
+                fs::remove_all(dir.path() / "again");
+                ASSERT_EQ(RunKvgif({"frames", dir.File("saved.gif"), dir.File("again")}).status, 0);
+                test::ExpectSameFrames(FramePngs(dir.path() / "again"), original);
+            }
         }
     }
 }
@@ -158,6 +168,7 @@ TEST(KvgifTest, FailuresExitWithOneLineAndLeaveNoOutput) {
         {{"convert", good}, "", ""},
         {{"info"}, "", ""},
         {{"save", good}, "", ""},
+        {{"save", good, out, "--fast"}, "", out},
     };
     for (const Case& c : cases) {
         std::string shown;

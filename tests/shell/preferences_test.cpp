@@ -112,6 +112,43 @@ TEST_F(PreferencesTest, OkStoresTheChoiceWritesTheFileAndSwitchesHints) {
     }
 }
 
+TEST_F(PreferencesTest, ExactWriterBoxShowsAndStoresItsBitOfTheSpareByte) {
+    struct Case {
+        uint8_t spare;  // as read from the file
+        bool shown;     // the box checked when the dialog opens
+        bool check;     // the box as left at OK
+        uint8_t stored; // in the file afterwards; other bits kept
+    };
+    const Case cases[] = {
+        {0x00, false, true, 0x01},
+        {0x01, true, false, 0x00},
+        {0x80, false, false, 0x80},
+        {0x41, true, true, 0x41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.spare));
+        SettingsBlock settings = DefaultSettings();
+        settings.spare = char(c.spare);
+        ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+        MainWindowState& state = CreateMainWindow(0, nullptr);
+        bool shown = !c.shown;
+        SetDialogScript([&](Dialog& dialog) {
+            shown = IsChecked(&dialog, preferences_dialog::kExactWriterBox);
+            SetCheck(&dialog, preferences_dialog::kExactWriterBox, c.check);
+            dialog.command(kDidOk);
+        });
+        state.clientWindow->command(kCommandPreferences);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(uint8_t(state.settings.spare), c.stored);
+        EXPECT_EQ(SavingWriteMode(state.settings),
+                  c.check ? GifWriteMode::kExact : GifWriteMode::kUnchangedTransparent);
+        SettingsBlock written{};
+        ASSERT_EQ(ReadSettingsFile(settingsPath().string(), written), SettingsReadResult::Read);
+        EXPECT_EQ(uint8_t(written.spare), c.stored);
+        DestroyMainWindow();
+    }
+}
+
 TEST_F(PreferencesTest, CancelChangesNothing) {
     MainWindowState& state = create(0x7FF, 1);
     std::filesystem::remove(settingsPath());

@@ -60,6 +60,34 @@ TEST(SettingsImageTest, DefaultsOfAFirstStart) {
     EXPECT_EQ(image, expected);
 }
 
+TEST(SettingsImageTest, SavingWriteModeIsOneBitOfTheSpareByte) {
+    // Files from before the choice existed hold 0 there: unchanged pixels
+    // are then written as transparent.
+    struct Case {
+        uint8_t stored;
+        GifWriteMode read;
+        GifWriteMode chosen;
+        uint8_t storedAfter; // other bits stay as they were
+    };
+    const Case cases[] = {
+        {0x00, GifWriteMode::kUnchangedTransparent, GifWriteMode::kExact, 0x01},
+        {0x01, GifWriteMode::kExact, GifWriteMode::kUnchangedTransparent, 0x00},
+        {0xFE, GifWriteMode::kUnchangedTransparent, GifWriteMode::kExact, 0xFF},
+        {0x81, GifWriteMode::kExact, GifWriteMode::kUnchangedTransparent, 0x80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        SettingsImage image = EncodeSettings(DefaultSettings());
+        image[1026] = c.stored;
+        SettingsBlock settings = DecodeSettings(image);
+        NormalizeSettings(settings);
+        EXPECT_EQ(SavingWriteMode(settings), c.read);
+        SetSavingWriteMode(settings, c.chosen);
+        EXPECT_EQ(EncodeSettings(settings)[1026], c.storedAfter);
+    }
+    EXPECT_EQ(SavingWriteMode(DefaultSettings()), GifWriteMode::kUnchangedTransparent);
+}
+
 TEST(SettingsNormalizeTest, OutOfRangeValuesBecomeUsable) {
     struct Case {
         int32_t zoom;

@@ -88,6 +88,41 @@ inline std::vector<RgbaImage> DecodeAllWithImageMagick(const std::vector<std::st
     return SplitRgbaFrames(raw, width, height);
 }
 
+// Which pixels of each image rectangle of a GIF file are transparent, as
+// ImageMagick decodes the images one by one (no composing): one string per
+// image, a line of '.' (transparent) and '#' (opaque) per row, rows joined by
+// '/'.
+inline std::vector<std::string> TransparencyOfImagesWithImageMagick(const std::string& path) {
+    std::vector<std::string> masks;
+    const std::string sizes =
+        CommandOutput("identify -format '%w %h\\n' '" + path + "' 2>/dev/null");
+    size_t start = 0;
+    for (int index = 0;; ++index) {
+        unsigned width = 0;
+        unsigned height = 0;
+        const size_t end = sizes.find('\n', start);
+        if (end == std::string::npos ||
+            std::sscanf(sizes.c_str() + start, "%u %u", &width, &height) != 2) {
+            break;
+        }
+        start = end + 1;
+        const std::string raw = CommandOutput("convert '" + path + "[" + std::to_string(index) +
+                                              "]' -depth 8 rgba:- 2>/dev/null");
+        std::string mask;
+        for (unsigned y = 0; y < height; ++y) {
+            if (y > 0) {
+                mask += '/';
+            }
+            for (unsigned x = 0; x < width; ++x) {
+                const size_t alpha = (size_t(y) * width + x) * 4 + 3;
+                mask += alpha < raw.size() && raw[alpha] == 0 ? '.' : '#';
+            }
+        }
+        masks.push_back(mask);
+    }
+    return masks;
+}
+
 // Every frame of a document in RGBA: index 0 transparent, others opaque.
 inline std::vector<RgbaImage> DocumentFrames(const GifDocument& doc) {
     std::vector<RgbaImage> frames;

@@ -15,7 +15,7 @@ using kv::kvgif::Command;
 const Command kCommands[] = {
     {"info", "FILE", 1, kv::kvgif::RunInfo},
     {"frames", "FILE OUTDIR", 2, kv::kvgif::RunFrames},
-    {"save", "IN OUT", 2, kv::kvgif::RunSave},
+    {"save", "IN OUT [--exact]", 2, kv::kvgif::RunSave, 1},
     {"bmp", "IN OUT [--os2]", 2, kv::kvgif::RunBmp, 1},
 };
 

@@ -1,4 +1,6 @@
-// kvgif save IN OUT: read a GIF file (or a BMP file or bitmap array) and write it as GIF.
+// kvgif save IN OUT [--exact]: read a GIF file (or a BMP file or bitmap array)
+// and write it as GIF; unchanged pixels are written as transparent unless
+// --exact asks for every pixel as the frame holds it.
 
 #include "commands.h"
 #include "document_handle.h"
@@ -9,9 +11,18 @@
 #include "phase_timer.h"
 #include "repair_report.h"
 
+#include <cstring>
+
 namespace kv::kvgif {
 
 int RunSave(char** arguments) {
+    GifWriteMode mode = GifWriteMode::kUnchangedTransparent;
+    if (arguments[2] != nullptr) {
+        if (std::strcmp(arguments[2], "--exact") != 0) {
+            return ReportUsage("usage: kvgif save IN OUT [--exact]");
+        }
+        mode = GifWriteMode::kExact;
+    }
     DocumentHandle doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
@@ -20,7 +31,7 @@ int RunSave(char** arguments) {
     if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
         timer->Start("write");
     }
-    if (int result = WriteGif(arguments[1], doc.get(), CommandPhases()); result != 0) {
+    if (int result = WriteGif(arguments[1], doc.get(), mode, CommandPhases()); result != 0) {
         return ReportFailure(LastFileName, result);
     }
     return 0;
