@@ -383,7 +383,9 @@ bool SaveDocument(DocumentSlot& slot) {
     }
     GifDocument* doc = slot.document;
     const bool renumbers = doc->canvasWidth <= kLargestSide && doc->canvasHeight <= kLargestSide;
-    const int result = WriteGifRecorded(slot.history, slot.path, doc);
+    const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
+                                                    : GifWriteMode::kUnchangedTransparent;
+    const int result = WriteGifRecorded(slot.history, slot.path, doc, mode);
     if (renumbers) {
         FollowRenumberedPalette(slot);
     }
@@ -571,7 +573,9 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         }
         std::memcpy(copy->pixels, image->pixels, size);
         InsertBlock(doc, copy, doc->last);
-        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc)
+        const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
+                                                        : GifWriteMode::kUnchangedTransparent;
+        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc, mode)
                                                 : WriteBmp(name.c_str(), doc, kBmpHeaderOs2);
         if (result != 0) {
             SetLastFileName(name.c_str());

@@ -17,6 +17,7 @@
 #include "frame_window.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
+#include "image_index.h"
 #include "main_window.h"
 #include "qt_input.h"
 #include "time_line_delays.h"
@@ -332,6 +333,32 @@ TEST_F(DocumentFilesTest, ControlSSavesInPlaceWithEqualFrames) {
     EXPECT_FALSE(slot.flags & kModified);
     ExpectSameFrames(FramesInFile(path), edited);
     EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(DocumentFilesTest, SaveWritesUnchangedPixelsAsTransparentUnlessPreferencesAskForEvery) {
+    const std::string path = WriteAnimation("modes.gif", {{2, 5}, {2, 6}}, 64, 64);
+    DocumentSlot& slot = open(path);
+    // Both frames show the same noise; two far corners change, so the second
+    // frame's rectangle is mostly pixels the first left unchanged.
+    ImageBlock* first = NthImage(slot.document, 0);
+    ImageBlock* second = NthImage(slot.document, 1);
+    ASSERT_NE(second, nullptr);
+    for (size_t i = 0; i < 64 * 64; ++i) {
+        first->pixels[i] = second->pixels[i] = uint8_t(1 + (i * 7919 + i / 3) % 13);
+    }
+    second->pixels[0] = 5;
+    second->pixels[64 * 64 - 1] = 5;
+    const std::vector<RgbaImage> edited = DocumentFrames(*slot.document);
+    auto savedBytes = [&](GifWriteMode mode) {
+        SetSavingWriteMode(state().settings, mode);
+        EXPECT_TRUE(SaveDocument(slot));
+        ExpectSameFrames(FramesInFile(path), edited);
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<char> every = savedBytes(GifWriteMode::kExact);
+    const std::vector<char> transparent = savedBytes(GifWriteMode::kUnchangedTransparent);
+    EXPECT_LT(transparent.size(), every.size());
 }
 
 } // namespace
