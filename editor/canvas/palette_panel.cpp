@@ -9,6 +9,7 @@
 #include "main_window_state.h"
 #include "outline_marks.h"
 #include "paint_target_of.h"
+#include "palette_colour_dialog.h"
 #include "pixel_change_scope.h"
 #include "pm_painter.h"
 #include "scroll_bar.h"
@@ -203,9 +204,22 @@ void PaletteEditorView::chooseColour(int index, bool button2) {
 }
 
 void PaletteEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Editing a colour in its dialog is not offered yet: the second click of
-    // a double click does nothing.
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    DocumentSlot& slot = *record();
+    const PmPoint at = FromQtPoint(event->position().toPoint(), height());
+    const int index = PaletteIndexAt(grid(), at.x, at.y);
+    if (index < 0 || slot.document == nullptr)
+        return;
+    slot.editedColour = index;
+    if (slot.owner != nullptr)
+        slot.owner->hintNumber = MSG_HINT_COLOUR_DIALOG;
+    // The dialog records the colour and tells the document window; the
+    // display is rebuilt in the new colour.
+    if (RunPaletteColourDialog(this, slot) != 0)
+        slot.flags |= kRebuildPending;
+    update();
 }
 
 FrameWindow* CreatePaletteEditor(DocumentSlot* slot, QWidget* parent) {

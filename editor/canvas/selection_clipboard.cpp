@@ -11,6 +11,7 @@
 #include "error_report.h"
 #include "last_error.h"
 #include "paint_target_of.h"
+#include "palette_record.h"
 #include "paste_placement.h"
 #include "pasted_colours.h"
 #include "pixel_change_scope.h"
@@ -148,6 +149,9 @@ bool PlaceClipboardBitmap(DocumentSlot& slot) {
     if (!CanEditPixels(slot) || box.Empty())
         return false;
     GifDocument& doc = *slot.document;
+    // Colours taken over for the picture go back with its pixels, with the
+    // keys and counts that came with them.
+    std::unique_ptr<PaletteRecord> palette = PaletteRecord::Capture(doc);
     Rgb before[256];
     std::copy(std::begin(doc.globalColours), std::end(doc.globalColours), before);
     std::vector<uint8_t> indices;
@@ -163,13 +167,8 @@ bool PlaceClipboardBitmap(DocumentSlot& slot) {
             if (placed)
                 PlacePastedPixels(PaintTargetOf(slot), box, indices.data());
         }
-        // Colours taken over for the picture go back with its pixels.
-        if (std::memcmp(before, doc.globalColours, sizeof before) != 0) {
-            Rgb after[256];
-            std::copy(std::begin(doc.globalColours), std::end(doc.globalColours), after);
-            std::copy(std::begin(before), std::end(before), doc.globalColours);
-            EditPalette(step, after);
-        }
+        if (std::memcmp(before, doc.globalColours, sizeof before) != 0)
+            step.Add(std::move(palette));
     }
     if (placed)
         Changed(slot, kRebuildPending);

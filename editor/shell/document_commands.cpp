@@ -5,8 +5,9 @@ namespace kv {
 namespace {
 
 using Family = std::span<const DocumentCommand> (*)();
-constexpr Family kFamilies[] = {BlockCommands, ViewCommands,    PlaybackCommands,
-                                FileCommands,  HistoryCommands, ColourCommands};
+constexpr Family kFamilies[] = {BlockCommands,   ViewCommands,      PlaybackCommands, FileCommands,
+                                HistoryCommands, ColourCommands,    ToolCommands,     MaskCommands,
+                                RangeCommands,   SelectionCommands, ClipboardCommands};
 
 } // namespace
 

@@ -1,9 +1,10 @@
 #pragma once
 // The document window's commands: a table from command id to handler, the
 // handlers grouped by family in commands/ (blocks, view, playback, files,
-// history, colours). Menus, accelerators, the block list pop-up and the windows
-// inside the document window all send commands through it; a menu item
-// whose command has no handler stays disabled.
+// history, colours, tools, mask, range of frames, selection, clipboard).
+// Menus, accelerators, the block list pop-up and the windows inside the
+// document window all send commands through it; a menu item whose command
+// has no handler stays disabled.
 
 #include "document_slot.h"
 
@@ -31,6 +32,11 @@ std::span<const DocumentCommand> PlaybackCommands();
 std::span<const DocumentCommand> FileCommands();
 std::span<const DocumentCommand> HistoryCommands();
 std::span<const DocumentCommand> ColourCommands();
+std::span<const DocumentCommand> ToolCommands();
+std::span<const DocumentCommand> MaskCommands();
+std::span<const DocumentCommand> RangeCommands();
+std::span<const DocumentCommand> SelectionCommands();
+std::span<const DocumentCommand> ClipboardCommands();
 
 // The row of a command, or none.
 const DocumentCommand* FindDocumentCommand(int id);

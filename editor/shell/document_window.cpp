@@ -14,9 +14,12 @@
 #include "hint_window.h"
 #include "icon_pictures.h"
 #include "image_index.h"
+#include "magnifier_window.h"
 #include "menu.h"
 #include "message_catalogue.h"
 #include "notifications.h"
+#include "option_windows.h"
+#include "palette_panel.h"
 #include "rgb24.h"
 #include "settings_block.h"
 #include "text_binding.h"
@@ -85,8 +88,16 @@ void PrepareDocumentMenu(DocumentSlot& slot, int menuId) {
         break;
     case kDocToolsMenu:
         state.hintNumber = MSG_HINT_TOOLS_MENU;
-        SetMenuItemChecked(menu, doc_command::kPenSizeBase + slot.penSize, true);
-        SetMenuItemChecked(menu, doc_command::kRangeBase + slot.frameRange, true);
+        // One mark in each group, whichever window changed the choice last.
+        for (int size = 1; size <= 9; ++size) {
+            SetMenuItemChecked(menu, doc_command::kPenSizeBase + size, size == slot.penSize);
+        }
+        for (int range = 0; range <= 3; ++range) {
+            SetMenuItemChecked(menu, doc_command::kRangeBase + range, range == slot.frameRange);
+        }
+        for (int tool = kToolPencil; tool < kChosenToolCount; ++tool) {
+            SetMenuItemChecked(menu, doc_command::kChooseToolBase + tool, tool == slot.chosenTool);
+        }
         SetMenuItemChecked(menu, doc_command::kSnapToGrid, (slot.flags & kSnapToGrid) != 0);
         SetMenuItemChecked(menu, doc_command::kShowGrid, (slot.flags & kGridShown) != 0);
         if (slot.zoom != 0) {
@@ -348,13 +359,16 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
 
     slot.blockList = CreateBlockListBox(slot, client);
     slot.statusText = CreateStatusText(client);
-    // The tool windows, the magnifier and the palette panel join the column
-    // and the bottom band when their windows exist; their places stay empty.
-    slot.magnifierWindow = nullptr;
-    slot.toolsWindow = slot.maskWindow = slot.selectionWindow = nullptr;
-    slot.rangeWindow = slot.gridWindow = nullptr;
-    slot.editorFrame = nullptr;
-    slot.editorView = nullptr;
+    // The left column's windows and the palette band; the layout places,
+    // shows and hides them by the panel bits. They are children of the
+    // client, so they go with the frame.
+    CreateToolsWindow(&slot, client);
+    CreateSelectionWindow(&slot, client);
+    CreateMaskWindow(&slot, client);
+    CreateGridWindow(&slot, client);
+    CreateRangeWindow(&slot, client);
+    CreateMagnifierWindow(&slot, client);
+    CreatePaletteEditor(&slot, client);
 
     ResetToolFields(slot);
     std::free(slot.maskCells);

@@ -3,13 +3,20 @@
 // colours in the selection and what the cells show.
 
 #include "controls.h"
+#include "dialog_runtime.h"
+#include "dialog_table.h"
 #include "frame_window.h"
 #include "notifications.h"
+#include "palette_colour_dialog.h"
 #include "palette_panel.h"
 #include "qt_input.h"
 #include "qt_test_application.h"
 #include "test_slot.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -225,6 +232,54 @@ TEST_F(PalettePanelTest, Button2OnTheSwatchSwapsTheColoursInTheSelectionAsOneUnd
     EXPECT_EQ(doc_.canvas.Rows(1), before);
     slot_.history.Redo(*slot_.document);
     EXPECT_EQ(doc_.canvas.Rows(1), after);
+}
+
+TEST_F(PalettePanelTest, DoubleClickOnACellEditsItsColourAsOneUndoableStep) {
+    BuildDialogTemplates();
+    view_->resize(90 + 8 * 30, 48);
+    const auto doubleClick = [this](int x, int y) {
+        test::ClickAt(view_, x, y);
+        const QPointF local(x, view_->height() - 1 - y);
+        QMouseEvent event(QEvent::MouseButtonDblClick, local, view_->mapToGlobal(local),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_, &event);
+        test::SendMouse(view_, QEvent::MouseButtonRelease, Qt::LeftButton, x, y);
+    };
+    GifDocument& doc = *slot_.document;
+    const auto entry3 = [&doc] {
+        const Rgb c = doc.globalColours[3];
+        return std::array<int, 3>{c.red, c.green, c.blue};
+    };
+    struct Case {
+        const char* name;
+        int x, y;
+        int button;
+        int opened; // the entry the dialog was given, -1 when none opened
+        std::array<int, 3> after;
+    };
+    const Case cases[] = {
+        {"cancelled", 125, 25, kDidCancel, 3, {0, 0, 255}},
+        {"a gap between cells", 91, 45, kDidOk, -1, {0, 0, 255}},
+        {"accepted", 125, 25, kDidOk, 3, {17, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opened = -1;
+        SetDialogScript([&](Dialog& dialog) {
+            opened = slot_.editedColour;
+            static_cast<QSpinBox*>(dialog.item(palette_colour_dialog::kRedSpin))->setValue(17);
+            dialog.command(c.button);
+        });
+        slot_.editedColour = -1;
+        doubleClick(c.x, c.y);
+        SetDialogScript(nullptr);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(entry3(), c.after);
+    }
+    EXPECT_EQ(doc_.host.changes, 1);
+    EXPECT_NE(slot_.flags & kRebuildPending, 0u);
+    slot_.history.Undo(doc);
+    EXPECT_EQ(entry3(), (std::array<int, 3>{0, 0, 255}));
 }
 
 TEST_F(PalettePanelTest, CellsAreFramedByTheirRoleAndMarkedWhenUnusedOrProtected) {

@@ -2,6 +2,7 @@
 // commands, undoing everything gives back the opened animation exactly and
 // redoing everything gives the edited one; the keys reach the history.
 
+#include "canvas_timer.h"
 #include "comment_dialog.h"
 #include "controls.h"
 #include "dialog_runtime.h"
@@ -14,10 +15,14 @@
 #include "editor_test.h"
 #include "grid_steps_dialog.h"
 #include "menu.h"
+#include "message_catalogue.h"
 #include "qt_input.h"
 #include "reduce_by_count_dialog.h"
+#include "selection_clipboard.h"
 #include "time_line_delays.h"
+#include "tivala_messages.h"
 
+#include <QMenu>
 #include <functional>
 
 namespace kv::test {
@@ -39,6 +44,33 @@ TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingT
     const std::string extra = WriteAnimation("extra.gif", {{9, 3}, {10, 4}}, 10, 9);
     const auto merge = Step(
         [extra](DocumentSlot& slot) { MergeDroppedFiles(slot, {QString::fromStdString(extra)}); });
+    const auto run = [this](int id) {
+        return Step([this, id](DocumentSlot& slot) { command(slot, id); });
+    };
+    const auto select = [](int x, int y, int width, int height) {
+        return Step([=](DocumentSlot& slot) {
+            slot.anchorX = x;
+            slot.anchorY = y;
+            slot.extentX = width;
+            slot.extentY = height;
+            slot.flags |= kSelectionActive;
+        });
+    };
+    // A picture of colours the palette lacks, put into a box as a click of
+    // the paste placement does.
+    const auto placePicture = [this](int x, int y, int width, int height) {
+        return Step([=, this](DocumentSlot& slot) {
+            QImage picture(width, height, QImage::Format_RGB32);
+            picture.fill(qRgb(200, 17, 90));
+            scripted_.services.clipboard = picture;
+            slot.flags |= kClipboardHasBitmap;
+            slot.anchorX = x;
+            slot.anchorY = y;
+            slot.extentX = width;
+            slot.extentY = height;
+            ASSERT_TRUE(PlaceClipboardBitmap(slot));
+        });
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -53,12 +85,17 @@ TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingT
         {"mixed",
          {onLine(3, doc_command::kMoveBlockDown), delay(1, 99),
           onLine(2, doc_command::kDuplicateImage), onLine(1, doc_command::kDeleteBlock), merge}},
+        {"selection flipped, cut, pasted in the canvas and as a new image",
+         {select(1, 1, 4, 3), run(doc_command::kFlipVertically), run(doc_command::kCutSelection),
+          select(4, 2, 3, 3), run(doc_command::kFlipBothWays), placePicture(3, 0, 2, 2),
+          onLine(2, doc_command::kPasteImage), onLine(3, doc_command::kCutImage)}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentSlot& slot =
             open(WriteAnimation("u" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}, {4, 7}}));
+        CanvasTick(slot); // the first tick shows the first frame
         const DocumentState opened = CaptureDocument(*slot.document);
         for (const Step& step : c.steps) {
             step(slot);
@@ -220,6 +257,106 @@ TEST_F(DocumentCommandsTest, GridCommandsSwitchTheViewAndLeaveTheDocumentAlone) 
     EXPECT_TRUE(slot.menu->itemChecked(doc_command::kSnapToGrid));
     EXPECT_FALSE(slot.history.CanUndo());
     EXPECT_FALSE(slot.flags & kModified);
+}
+
+TEST_F(DocumentCommandsTest, ToolPenMaskAndRangeCommandsSetTheSlotAndTheToolsMenuMarks) {
+    settings_.initialZoom = 1;
+    DocumentSlot& slot = open(WriteAnimation("t.gif", {{2, 5}, {3, 6}}));
+    ASSERT_TRUE(slot.flags & kEditMode);
+    constexpr uint32_t kMaskBits = kMaskActive | kMaskEditing | kEraseMask;
+    struct Case {
+        std::vector<int> commands;
+        int tool;
+        int penSize;
+        uint32_t mask;
+        int range;
+    };
+    // Each case goes on from the state the one before it left.
+    const Case cases[] = {
+        {{102}, kToolLine, 1, 0, 0},
+        {{108, 73}, kToolPicker, 8, 0, 0},
+        {{104, 66, 89}, kToolEllipse, 1, 0, 2},
+        {{doc_command::kMaskSwitch}, kToolEllipse, 1, kMaskActive, 2},
+        {{doc_command::kMaskEdit}, kToolEllipse, 1, kMaskEditing, 2},
+        {{doc_command::kMaskEdit, 90}, kToolEllipse, 1, kMaskActive, 3},
+        {{doc_command::kMaskSwitch, 87}, kToolEllipse, 1, 0, 0},
+        {{doc_command::kMaskEdit, doc_command::kMaskClear, 106}, kToolText, 1, 0, 0},
+    };
+    slot.penSize = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.commands));
+        slot.flags |= kSelectionActive;
+        for (int id : c.commands) {
+            command(slot, id);
+        }
+        EXPECT_EQ(slot.tool, c.tool);
+        EXPECT_EQ(slot.chosenTool, c.tool);
+        EXPECT_EQ(slot.penSize, c.penSize);
+        EXPECT_EQ(slot.flags & kMaskBits, c.mask);
+        EXPECT_EQ(slot.frameRange, c.range);
+        if (c.commands.front() > 100) {
+            EXPECT_FALSE(slot.flags & kSelectionActive); // a new tool drops the selection
+        }
+        emit slot.menu->submenu(kDocToolsMenu)->aboutToShow();
+        for (int tool : {1, 2, 3, 4, 5, 6, 8}) {
+            EXPECT_EQ(slot.menu->itemChecked(100 + tool), tool == c.tool) << tool;
+        }
+        for (int size = 1; size <= 9; ++size) {
+            EXPECT_EQ(slot.menu->itemChecked(doc_command::kPenSizeBase + size), size == c.penSize)
+                << size;
+        }
+        for (int range = 0; range <= 3; ++range) {
+            EXPECT_EQ(slot.menu->itemChecked(doc_command::kRangeBase + range), range == c.range)
+                << range;
+        }
+        EXPECT_EQ(slot.menu->itemText(doc_command::kMaskSwitch),
+                  QString::fromUtf8(
+                      MessageText((c.mask & kMaskActive) ? MSG_MENU_MASK_OFF : MSG_MENU_MASK_ON)));
+    }
+}
+
+TEST_F(DocumentCommandsTest, SelectionAndPasteItemsAreEnabledOnlyWhenTheyCanAct) {
+    settings_.initialZoom = 1;
+    DocumentSlot& slot = open(WriteAnimation("s.gif", {{2, 5}, {3, 6}}));
+    constexpr int kNeedSelection[] = {116, 119, 120, 121, 122, 123, 124};
+    const auto tick = [&slot] {
+        for (int n = 0; n < kClipboardPollTicks; ++n) {
+            CanvasTick(slot);
+        }
+    };
+    struct Case {
+        const char* name;
+        int command;         // 0: none
+        bool picture;        // on the clipboard
+        uint32_t extraFlags; // set before the ticks
+        bool selection;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"nothing selected, empty clipboard", 0, false, 0, false, false},
+        {"select all", 100, false, 0, true, false},
+        {"a picture on the clipboard", 0, true, 0, true, true},
+        {"a new tool drops the selection", 102, true, 0, false, true},
+        {"no paste while the mask is edited", 0, true, kMaskEditing, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.picture) {
+            scripted_.services.clipboard = QImage(3, 2, QImage::Format_RGB32);
+        } else {
+            scripted_.services.clipboard.reset();
+        }
+        if (c.command != 0) {
+            command(slot, c.command);
+        }
+        slot.flags |= c.extraFlags | kMenuUpdatePending;
+        tick();
+        for (int id : kNeedSelection) {
+            EXPECT_EQ(slot.menu->itemEnabled(id), c.selection) << id;
+        }
+        EXPECT_EQ(slot.menu->itemEnabled(doc_command::kPasteInCanvas), c.paste);
+        slot.flags &= ~c.extraFlags;
+    }
 }
 
 TEST_F(DocumentCommandsTest, EveryMenuItemWithoutAHandlerIsDisabled) {

@@ -3,6 +3,7 @@
 // the title that follows the change history.
 
 #include "block_list.h"
+#include "canvas_coordinates.h"
 #include "canvas_timer.h"
 #include "document_layout.h"
 #include "document_menus.h"
@@ -10,6 +11,7 @@
 #include "editor_test.h"
 #include "frame_window.h"
 #include "menu.h"
+#include "qt_input.h"
 #include "system_metrics.h"
 #include "tivala_messages.h"
 
@@ -68,6 +70,106 @@ TEST_F(DocumentWindowTest, WindowWithEveryPanelAtZoomOneIsCentredAroundTheImage)
     EXPECT_EQ(canvas.top(), 0);
     EXPECT_TRUE(slot.statusText->isVisible());
     EXPECT_TRUE(list(slot)->isVisible());
+}
+
+TEST_F(DocumentWindowTest, ToolWindowsAndPalettePanelTakeTheirPlacesAndFollowThePanelBits) {
+    settings_.initialZoom = 1;
+    DocumentSlot& slot = open(WriteAnimation("w.gif", {{2, 10}, {3, 20}}, 32, 32));
+    const auto placeOf = [&slot](int command) {
+        const ClientLayout layout =
+            ComputeClientLayout(slot, slot.clientWindow->width(), slot.clientWindow->height());
+        switch (command) {
+        case doc_command::kToggleTools:
+            return layout.toolsWindow;
+        case doc_command::kToggleSelectionWindow:
+            return layout.selectionWindow;
+        case doc_command::kToggleMaskWindow:
+            return layout.maskWindow;
+        case doc_command::kToggleGridWindow:
+            return layout.gridWindow;
+        case doc_command::kToggleRangeWindow:
+            return layout.rangeWindow;
+        case doc_command::kToggleMagnifier:
+            return layout.magnifier;
+        default:
+            return layout.paletteEditor;
+        }
+    };
+    const struct {
+        int command;
+        QWidget* window;
+        const char* className;
+    } windows[] = {
+        {doc_command::kToggleTools, slot.toolsWindow, "Goutils"},
+        {doc_command::kToggleSelectionWindow, slot.selectionWindow, "Gsel"},
+        {doc_command::kToggleMaskWindow, slot.maskWindow, "Gmasque"},
+        {doc_command::kToggleGridWindow, slot.gridWindow, "Ggrille"},
+        {doc_command::kToggleRangeWindow, slot.rangeWindow, "Gportee"},
+        {doc_command::kToggleMagnifier, slot.magnifierWindow, "GLoupe"},
+        {doc_command::kTogglePalette, slot.editorFrame, nullptr},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.command);
+        ASSERT_NE(w.window, nullptr);
+        EXPECT_EQ(w.window->parentWidget(), slot.clientWindow);
+        if (w.className != nullptr) {
+            EXPECT_EQ(w.window->objectName(), QString::fromLatin1(w.className));
+        }
+        // Shown where the layout reserves it; hidden and shown again by its
+        // View command.
+        for (const bool shown : {true, false, true}) {
+            EXPECT_EQ(w.window->isVisible(), shown);
+            if (shown) {
+                const PmRect place = placeOf(w.command);
+                const int cy = slot.clientWindow->height();
+                EXPECT_EQ(w.window->geometry(),
+                          QRect(place.x, cy - place.y - place.cy, place.cx, place.cy));
+            }
+            command(slot, w.command);
+        }
+        command(slot, w.command);
+        EXPECT_TRUE(w.window->isVisible());
+    }
+    ASSERT_NE(slot.editorView, nullptr);
+    EXPECT_EQ(slot.editorView->objectName(), QStringLiteral("GEdit"));
+}
+
+TEST_F(DocumentWindowTest, LineChosenByCommandIsDrawnWithTheMouseAndUndoneWithControlZ) {
+    settings_.initialZoom = 1;
+    DocumentSlot& slot = open(WriteAnimation("l.gif", {{2, 10}, {3, 20}}, 12, 8));
+    ASSERT_TRUE(slot.flags & kEditMode);
+    CanvasTick(slot); // the first tick shows the first frame
+    ASSERT_NE(slot.currentImage, nullptr);
+    slot.flags |= kDocumentActive; // as activating the window does
+    command(slot, 102);
+    slot.colour1 = 9;
+    QWidget* view = slot.canvasView;
+    const auto at = [&slot](int column, int row) { return WindowFromPixel(slot, column, row); };
+    const auto row = [&slot](int r) {
+        std::string pixels;
+        for (uint32_t x = 0; x < slot.document->canvasWidth; ++x) {
+            pixels += char('0' + slot.currentImage->pixels[r * slot.document->canvasWidth + x]);
+        }
+        return pixels;
+    };
+    const std::string before3 = row(3);
+    const std::string before2 = row(2);
+    const CanvasPoint start = at(2, 3);
+    const CanvasPoint end = at(8, 3);
+    ClickAt(view, start.x, start.y);
+    SendMouse(view, QEvent::MouseMove, Qt::NoButton, end.x, end.y);
+    ClickAt(view, end.x, end.y);
+
+    std::string drawn = before3;
+    drawn.replace(2, 7, "9999999");
+    EXPECT_EQ(row(3), drawn);
+    EXPECT_EQ(row(2), before2);
+    EXPECT_TRUE(slot.flags & kModified);
+
+    view->setFocus();
+    PressKey(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(row(3), before3);
+    EXPECT_FALSE(slot.flags & kModified);
 }
 
 TEST_F(DocumentWindowTest, StatusLineIsWrittenAtTheFirstTickInEitherMode) {
