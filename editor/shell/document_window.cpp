@@ -298,27 +298,32 @@ void DocumentClient::mouseMoveEvent(QMouseEvent* event) {
     Window::mouseMoveEvent(event);
 }
 
-void DocumentClient::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        DocumentSlot& slot = *record();
-        MainWindowState& state = *slot.owner;
-        if (slot.free == 0 &&
-            (isActiveWindow() || (state.messageBoxActive & kMessageBoxOnScreen))) {
-            if (state.hintsOn != 0 && state.hintFrame != nullptr) {
-                state.hintFrame->raise();
-            }
-            slot.flags |= kDocumentActive;
-            if (slot.canvasView != nullptr) {
-                StartCanvasTimer(slot, 20);
-            }
-        } else {
-            if (slot.canvasView != nullptr) {
-                StopCanvasTimer(slot);
-            }
-            slot.flags &= ~kDocumentActive;
-        }
+// Qt tells only top-level windows of an activation change; the widgets inside
+// a window hear of it as WindowActivate and WindowDeactivate.
+bool DocumentClient::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        FollowActivation();
     }
-    Window::changeEvent(event);
+    return RecordWindow<DocumentSlot>::event(event);
+}
+
+void DocumentClient::FollowActivation() {
+    DocumentSlot& slot = *record();
+    MainWindowState& state = *slot.owner;
+    if (slot.free == 0 && (isActiveWindow() || (state.messageBoxActive & kMessageBoxOnScreen))) {
+        if (state.hintsOn != 0 && state.hintFrame != nullptr) {
+            state.hintFrame->raise();
+        }
+        slot.flags |= kDocumentActive;
+        if (slot.canvasView != nullptr) {
+            StartCanvasTimer(slot, 20);
+        }
+    } else {
+        if (slot.canvasView != nullptr) {
+            StopCanvasTimer(slot);
+        }
+        slot.flags &= ~kDocumentActive;
+    }
 }
 
 DocumentClient* ClientOf(const DocumentSlot& slot) {

@@ -42,7 +42,10 @@ class DocumentClient : public RecordWindow<DocumentSlot>, public DocumentHost {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void FollowActivation();
 };
 
 // Builds the window of a slot in use whose document, path and display name

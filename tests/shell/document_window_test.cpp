@@ -140,7 +140,11 @@ TEST_F(DocumentWindowTest, LineChosenByCommandIsDrawnWithTheMouseAndUndoneWithCo
     ASSERT_TRUE(slot.flags & kEditMode);
     CanvasTick(slot); // the first tick shows the first frame
     ASSERT_NE(slot.currentImage, nullptr);
-    slot.flags |= kDocumentActive; // as activating the window does
+    slot.frameWindow->activateWindow();
+    for (int round = 0; round < 100 && !slot.frameWindow->isActiveWindow(); ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_TRUE(slot.flags & kDocumentActive); // the canvas follows the pointer only then
     command(slot, 102);
     slot.colour1 = 9;
     QWidget* view = slot.canvasView;
