@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -24,7 +25,14 @@ QFont TextToolFont(const QString& family, int points, uint32_t style) {
 }
 
 bool FontInstalled(const QFont& font) {
-    return !font.family().isEmpty() && QFontDatabase::hasFamily(font.family());
+    const QString family = font.family();
+    if (family.isEmpty())
+        return false;
+    // The font dialog starts on the desktop's own font, often a generic name
+    // ("Sans Serif") that the font system resolves but does not list.
+    return QFontDatabase::hasFamily(family) || family == QGuiApplication::font().family() ||
+           family == QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() ||
+           family == QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 TextBox MeasureTextBox(const QFont& font, const QString& text) {

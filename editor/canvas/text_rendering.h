@@ -26,7 +26,8 @@ int PointsToPels(int points);
 // The font of family at points with the style bits; never smoothed.
 QFont TextToolFont(const QString& family, int points, uint32_t style);
 
-// Whether the font's own family is installed (rather than a substitute).
+// Whether the font's own family is installed or is the desktop's own font
+// (rather than a substitute for a missing one).
 bool FontInstalled(const QFont& font);
 
 struct TextBox {

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,18 @@ TEST_F(TextToolTest, FontThatIsNotInstalledIsReportedAndNothingIsPlaced) {
     EXPECT_EQ(slot_.trackState, 0u);
     ASSERT_EQ(scripted_.services.shownBoxes.size(), 1u);
     EXPECT_EQ(scripted_.services.shownBoxes[0].text, "message 87"); // error 13
+}
+
+TEST_F(TextToolTest, TheDesktopsOwnFontIsAcceptedThoughItsNameIsGeneric) {
+    // The font dialog starts on it; pressing OK there must lead to a text.
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("Sans Serif"), 12));
+    scripted_.services.fonts.push_back(FontChoice{"Sans Serif", 12});
+    ASSERT_TRUE(ChooseFont(nullptr, slot_));
+    SetDialogScript(TypeAndConfirm("Hi"));
+    EXPECT_TRUE(StartTextTool(nullptr, slot_, 1, 1));
+    EXPECT_TRUE(scripted_.services.shownBoxes.empty());
+    QGuiApplication::setFont(desktopFont);
 }
 
 TEST_F(TextToolTest, CancelAndEmptyTextPlaceNothing) {
