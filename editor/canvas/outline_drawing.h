@@ -4,18 +4,15 @@
 // a plus that marks a palette cell. Boxes are given by their corners in
 // bottom-left window coordinates, (x0, y0) to (x1, y1).
 
+#include "outline_marks.h"
 #include "pm_painter.h"
 
 #include <cstdint>
 
 namespace kv {
 
-struct WindowBox {
-    int32_t x0;
-    int32_t y0;
-    int32_t x1;
-    int32_t y1;
-};
+// Boxes in window coordinates are the same as the small windows' marks.
+using WindowBox = MarkBox;
 
 // The colour to keep: the painter's colour and mix stay as they are.
 constexpr int32_t kKeepColour = -1;
@@ -31,9 +28,6 @@ void DrawBoxOutline(PmPainter& painter, const WindowBox& box, int32_t colour, in
 // The painter overpaints afterwards.
 void DrawCross(PmPainter& painter, const WindowBox& box, int32_t colour);
 
-// Inverted: a vertical line at x = (x0 + x1) / 2 - 1 from y0 - 1 to y1 and a
-// horizontal one at y = (y0 + y1) / 2 - 1 from x0 - 1 to x1. The painter
-// overpaints afterwards.
-void DrawPlus(PmPainter& painter, const WindowBox& box);
+// The plus over a palette cell is DrawPlus of outline_marks.h.
 
 } // namespace kv
