@@ -501,9 +501,8 @@ TEST_F(CanvasToolsTest, TheRotationHandleTurnsTheSelectionAsRotateRegionDoes) {
 }
 
 TEST_F(CanvasToolsTest, TextIsPlacedWithThePointerAndStampedByTheNextClick) {
-    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
-        GTEST_SKIP() << "DejaVu Sans is not installed";
-    }
+    // ./kv installs fonts-dejavu-core for the text tests.
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
     BuildDialogTemplates();
     SetDialogScript([](Dialog& dialog) {
         SetControlText(&dialog, text_dialog::kTextEntry, QStringLiteral("H"));

@@ -45,8 +45,7 @@ class TextToolTest : public ::testing::Test {
   protected:
     void SetUp() override {
         family_ = InstalledFamily();
-        if (family_.isEmpty())
-            GTEST_SKIP() << "no font installed";
+        ASSERT_FALSE(family_.isEmpty()) << "no font installed";
         BuildDialogTemplates();
     }
     void TearDown() override {

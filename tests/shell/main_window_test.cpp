@@ -9,6 +9,7 @@
 #include "scripted_system_services.h"
 #include "settings_file.h"
 #include "shell_test_support.h"
+#include "unprivileged_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,9 +130,8 @@ TEST_F(MainWindowTest, SettingsProblemsAreReportedWithTheFileName) {
 // An installed copy: the user cannot write the program's folder, so the
 // settings live in the user's configuration folder and last to the next start.
 TEST_F(MainWindowTest, ReadOnlyProgramFolderKeepsSettingsInTheUserFolder) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, for whom every folder is writable";
-    }
+    const test::UnprivilegedUser user(folder_.path());
+    ASSERT_TRUE(test::UnprivilegedUser::Ordinary());
     const std::filesystem::path program = folder_.path() / "installed";
     const std::filesystem::path config = folder_.path() / "config";
     std::filesystem::create_directory(program);

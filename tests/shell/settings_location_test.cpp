@@ -5,6 +5,7 @@
 #include "settings_file.h"
 #include "settings_location.h"
 #include "shell_test_support.h"
+#include "unprivileged_user.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,9 +53,8 @@ TEST(SettingsLocation, WritabilityOfRealFolders) {
     EXPECT_TRUE(FolderWritable(temp.path().string()));
     // A missing program folder keeps the settings there, so its failure names it.
     EXPECT_TRUE(FolderWritable((temp.path() / "gone").string()));
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, for whom every folder is writable";
-    }
+    const test::UnprivilegedUser user(temp.path());
+    ASSERT_TRUE(test::UnprivilegedUser::Ordinary());
     const fs::path locked = temp.path() / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
