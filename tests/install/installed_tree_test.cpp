@@ -5,6 +5,7 @@
 #include "catalogue_location.h"
 #include "file_bytes.h"
 #include "message_catalogue.h"
+#include "shell_command.h"
 #include "temp_folder.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kv {
@@ -20,37 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;    // exit status; -1 when it did not exit normally
-    std::string output; // standard output and standard error
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-ProgramRun RunProgram(const std::vector<std::string>& words) {
+test::CommandRun RunProgram(const std::vector<std::string>& words) {
     std::string command = "env -u DESTDIR QT_QPA_PLATFORM=offscreen";
     for (const std::string& word : words) {
-        command += " " + Quote(word);
+        command += " " + test::ShellQuote(word);
     }
-    ProgramRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test::RunShellCommand(command + " 2>&1");
 }
 
 // Width and height of a PNG file from its header chunk; 0 x 0 when it is none.
@@ -75,9 +50,9 @@ const std::vector<uint8_t> kOnePelGif = {'G',  'I',  'F',  '8',  '9',  'a',  0x0
 TEST(InstalledTree, HoldsItsFilesAndItsProgramsRunFromIt) {
     const test::TempFolder temp;
     const fs::path prefix = temp.path() / "prefix";
-    const ProgramRun install =
+    const test::CommandRun install =
         RunProgram({KV_CMAKE_COMMAND, "--install", KV_BUILD_DIR, "--prefix", prefix.string()});
-    ASSERT_EQ(install.status, 0) << install.output;
+    ASSERT_EQ(install.status, 0) << install.out;
 
     const char* const files[] = {
         "bin/kvedit",
@@ -99,27 +74,27 @@ TEST(InstalledTree, HoldsItsFilesAndItsProgramsRunFromIt) {
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
 
-    const ProgramRun validate = RunProgram(
+    const test::CommandRun validate = RunProgram(
         {"desktop-file-validate", (prefix / "share/applications/kvedit.desktop").string()});
-    EXPECT_EQ(validate.status, 0) << "desktop-file-validate (desktop-file-utils): "
-                                  << validate.output;
-    EXPECT_EQ(validate.output, "");
+    EXPECT_EQ(validate.status, 0) << "desktop-file-validate (desktop-file-utils): " << validate.out;
+    EXPECT_EQ(validate.out, "");
 
-    const ProgramRun ends = RunProgram({(prefix / "bin/kvedit").string(), "-c"});
-    EXPECT_EQ(ends.status, 0) << ends.output;
+    const test::CommandRun ends = RunProgram({(prefix / "bin/kvedit").string(), "-c"});
+    EXPECT_EQ(ends.status, 0) << ends.out;
 
     const fs::path gif = temp.path() / "one.gif";
     test::WriteBytesTo(gif, kOnePelGif);
-    const ProgramRun info = RunProgram({(prefix / "bin/kvgif").string(), "info", gif.string()});
-    EXPECT_EQ(info.status, 0) << info.output;
-    EXPECT_NE(info.output.find("GIF89a"), std::string::npos) << info.output;
+    const test::CommandRun info =
+        RunProgram({(prefix / "bin/kvgif").string(), "info", gif.string()});
+    EXPECT_EQ(info.status, 0) << info.out;
+    EXPECT_NE(info.out.find("GIF89a"), std::string::npos) << info.out;
 
     // The installed compiler makes the very catalogue the build made.
     const fs::path compiled = temp.path() / "TIVALA.fr.MSG";
-    const ProgramRun kaltos = RunProgram({(prefix / "bin/kaltos").string(),
-                                          std::string(KV_SOURCE_DIR) + "/catalogue/tivala.src",
-                                          "fr", "O", compiled.string()});
-    EXPECT_EQ(kaltos.status, 0) << kaltos.output;
+    const test::CommandRun kaltos = RunProgram(
+        {(prefix / "bin/kaltos").string(), std::string(KV_SOURCE_DIR) + "/catalogue/tivala.src",
+         "fr", "O", compiled.string()});
+    EXPECT_EQ(kaltos.status, 0) << kaltos.out;
     EXPECT_EQ(test::ReadBytes(compiled), test::ReadBytes(prefix / "share/kvedit/TIVALA.fr.MSG"));
 
     // What the installed editor loads for a French and a German user.
