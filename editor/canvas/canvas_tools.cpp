@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kv {
 
@@ -191,6 +192,13 @@ void CanvasTools::ButtonPressed(int button, CanvasPoint pixel) {
         slot_.flags |= kRepaintPending | kMenuUpdatePending;
     } else if (slot_.tool == kToolPencil) {
         StartStroke(button);
+    } else if ((slot_.tool == kToolLine || slot_.tool == kToolPolygon ||
+                slot_.tool == kToolEllipse) &&
+               !Tracking(slot_)) {
+        // The anchor is where the button went down, so that a drag and two
+        // clicks start the same shape.
+        StartShape(button);
+        shapeFromPress_ = true;
     }
 }
 
@@ -234,7 +242,8 @@ void CanvasTools::FinishStroke() {
         slot_.host->DocumentChanged();
 }
 
-void CanvasTools::ButtonReleased(int button, CanvasPoint pixel, QWidget* owner) {
+void CanvasTools::ButtonReleased(int button, CanvasPoint pixel, QWidget* owner, bool dragged) {
+    const bool shapeFromPress = std::exchange(shapeFromPress_, false) && Tracking(slot_);
     if (!(slot_.flags & kEditMode))
         return;
     if (slot_.trackState & kTrackRotation) {
@@ -252,6 +261,12 @@ void CanvasTools::ButtonReleased(int button, CanvasPoint pixel, QWidget* owner) 
     }
     slot_.cursorX = pixel.x;
     slot_.cursorY = pixel.y;
+    if (shapeFromPress) {
+        // A click leaves the shape following the pointer; a drag ends it.
+        if (dragged)
+            DrawShape(owner);
+        return;
+    }
     if (button == 2 && Tracking(slot_)) {
         SwitchTrackingMode();
         return;
@@ -279,7 +294,7 @@ void CanvasTools::ButtonReleased(int button, CanvasPoint pixel, QWidget* owner) 
         if (Tracking(slot_))
             DrawShape(owner);
         else
-            StartShape(button);
+            StartShape(button); // a press outside edit mode or the image started nothing
         break;
     case kToolPaste:
         if (Tracking(slot_))

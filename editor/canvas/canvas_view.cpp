@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 namespace kv {
 
@@ -29,6 +31,10 @@ void SetHint(DocumentSlot& slot, int number) {
 const SharedPictures* Pictures(const DocumentSlot& slot) {
     return slot.owner != nullptr ? slot.owner->pictures : nullptr;
 }
+
+// How far, in screen pixels, a hand may slip between press and release and
+// still make a click rather than a drag.
+constexpr int kClickSlack = 3;
 
 } // namespace
 
@@ -142,6 +148,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    pressedAt_ = event->position().toPoint();
     if (const int button = ButtonOf(event); button != 0) {
         tools_.ButtonPressed(button, PixelOf(event));
     }
@@ -154,7 +161,9 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     if (const int button = ButtonOf(event); button != 0) {
-        tools_.ButtonReleased(button, PixelOf(event), this);
+        const QPoint moved = event->position().toPoint() - pressedAt_;
+        tools_.ButtonReleased(button, PixelOf(event), this,
+                              std::max(std::abs(moved.x()), std::abs(moved.y())) > kClickSlack);
     }
 }
 

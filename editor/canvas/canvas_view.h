@@ -8,6 +8,8 @@
 #include "window.h"
 #include "zoomed_display.h"
 
+#include <QPoint>
+
 namespace kv {
 
 class CanvasView : public RecordWindow<DocumentSlot> {
@@ -39,6 +41,7 @@ class CanvasView : public RecordWindow<DocumentSlot> {
 
     ZoomedDisplay zoomed_;
     CanvasTools tools_;
+    QPoint pressedAt_; // where the last button went down, in view coordinates
 };
 
 // The view's part of a resize: in edit mode the visible range keeps its

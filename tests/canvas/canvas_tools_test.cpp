@@ -208,6 +208,67 @@ TEST_F(CanvasToolsTest, EachToolPaintsItsShapeAsOneStepOfTheHistory) {
     }
 }
 
+TEST_F(CanvasToolsTest, ADraggedShapeEqualsTheShapeOfTwoClicks) {
+    struct Case {
+        const char* name;
+        int tool;
+        int button;
+        int fromColumn, fromRow, toColumn, toRow;
+    };
+    const Case cases[] = {
+        {"line", kToolLine, 1, 2, 3, 12, 8},
+        {"polygon outline", kToolPolygon, 1, 3, 3, 11, 9},
+        {"filled polygon", kToolPolygon, 2, 3, 3, 11, 9},
+        {"ellipse dragged up and left", kToolEllipse, 1, 14, 12, 4, 2},
+        {"filled ellipse", kToolEllipse, 2, 4, 2, 14, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentSlot& slot = fx.slot;
+        slot.tool = slot.chosenTool = c.tool;
+        const std::vector<uint8_t> before = frame(0);
+        const size_t steps = slot.history.UndoCount();
+        const int midColumn = (c.fromColumn + c.toColumn) / 2;
+        const int midRow = (c.fromRow + c.toRow) / 2;
+
+        send({{I::Click, c.fromColumn, c.fromRow, c.button},
+              {I::Move, midColumn, midRow},
+              {I::Move, c.toColumn, c.toRow},
+              {I::Click, c.toColumn, c.toRow}});
+        const std::vector<uint8_t> clicked = frame(0);
+        ASSERT_NE(clicked, before);
+        ASSERT_EQ(slot.history.UndoCount(), steps + 1);
+        slot.history.Undo(*fx.Document());
+        ASSERT_EQ(frame(0), before);
+
+        send({{I::Press, c.fromColumn, c.fromRow, c.button},
+              {I::Move, midColumn, midRow},
+              {I::Move, c.toColumn, c.toRow},
+              {I::Release, c.toColumn, c.toRow, c.button}});
+        EXPECT_EQ(frame(0), clicked);
+        EXPECT_EQ(slot.trackState, 0u);
+        EXPECT_FALSE(slot.flags & kBusy);
+        ASSERT_EQ(slot.history.UndoCount(), steps + 1);
+        slot.history.Undo(*fx.Document());
+        EXPECT_EQ(frame(0), before);
+    }
+}
+
+TEST_F(CanvasToolsTest, APressReleasedWithinAClicksSlackStartsTheShapeOnly) {
+    DocumentSlot& slot = fx.slot;
+    slot.tool = slot.chosenTool = kToolLine;
+    const std::vector<uint8_t> before = frame(0);
+    // One screen pixel of slip at zoom 2 stays on the press's pixel or the next.
+    test::SendMouse(view(), QEvent::MouseButtonPress, Qt::LeftButton, 4 * kZoom, 4 * kZoom);
+    test::SendMouse(view(), QEvent::MouseMove, Qt::NoButton, 4 * kZoom + 2, 4 * kZoom);
+    test::SendMouse(view(), QEvent::MouseButtonRelease, Qt::LeftButton, 4 * kZoom + 2, 4 * kZoom);
+    EXPECT_EQ(frame(0), before);
+    EXPECT_TRUE(slot.trackState & kTrackCorner);
+    send({{I::Move, 9, 4}, {I::Click, 9, 4}});
+    EXPECT_EQ(slot.trackState, 0u);
+    EXPECT_NE(frame(0), before);
+}
+
 TEST_F(CanvasToolsTest, AStrokeReleasedBeyondTheImageEndsThere) {
     fx.slot.tool = kToolPencil;
     send({{I::Press, 2, 2}, {I::Move, 3, 2}});
