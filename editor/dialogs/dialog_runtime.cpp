@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -208,6 +209,19 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProce
         }
         control->setGeometry(geometry);
         ApplyPresParams(control, item, false);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            button->setAutoDefault(true);
+        }
+    }
+    // Enter presses the button that has the focus, else OK (Close in a
+    // dialog that acts at once and has no OK), as in every desktop dialog;
+    // a multi-line field keeps Enter for itself.
+    auto* ok = qobject_cast<QPushButton*>(item(kDidOk));
+    if (ok == nullptr) {
+        ok = qobject_cast<QPushButton*>(item(kDidCancel));
+    }
+    if (ok != nullptr) {
+        ok->setDefault(true);
     }
 }
 

@@ -134,6 +134,7 @@ void ValueSet::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         notify(notify::kValueSetEnter);
+        event->ignore(); // and on to the dialog, whose default button it presses
         return;
     default:
         QWidget::keyPressEvent(event);
