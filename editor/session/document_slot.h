@@ -29,7 +29,6 @@ class Window;
 struct MainWindowState;
 
 constexpr int kSlotPathSize = 256;
-constexpr int kDisplayNameLength = 30; // longer paths show their last 30 characters
 
 // Bits of DocumentSlot::flags, shared by the canvas, the tools and the
 // document window.
@@ -146,7 +145,7 @@ struct DocumentSlot {
     int32_t previewWidth;     // size of the whole picture in preview mode
     int32_t previewHeight;
     char path[kSlotPathSize]; // the document's file; empty for an untitled document
-    const char* displayName;  // points into path: its last 30 characters at most
+    const char* displayName;  // points into path: the file's name, without its folder
     // Blocks by list line; entry 0 stands for the header line (the document
     // itself) and holds no block. Rebuilt by RefreshBlockList.
     std::vector<Block*> blockTable;

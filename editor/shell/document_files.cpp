@@ -203,16 +203,8 @@ bool WritePaletteFile(QWidget* owner, const char* name, const GifDocument& doc) 
 } // namespace
 
 const char* DisplayNameOf(const char* path) {
-    const size_t length = std::strlen(path);
-    if (length <= size_t(kDisplayNameLength)) {
-        return path;
-    }
-    const char* start = path + length - kDisplayNameLength;
-    // Not from the middle of a UTF-8 character.
-    while (*start != '\0' && (static_cast<unsigned char>(*start) & 0xC0) == 0x80) {
-        ++start;
-    }
-    return start;
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 QString LastSaveName() {

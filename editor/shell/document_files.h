@@ -77,8 +77,7 @@ void LoadPaletteWithDialog(DocumentSlot& slot);
 QString LastSaveName();
 void ForgetRememberedNames(); // tests
 
-// The text shown for a path: itself when at most 30 characters long, else
-// its last 30 (never from the middle of a character).
+// The file's name in a path: what follows its last "/".
 const char* DisplayNameOf(const char* path);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "document_commands.h"
 #include "document_layout.h"
 #include "document_menus.h"
+#include "document_title.h"
 #include "frame_flags.h"
 #include "frame_window.h"
 #include "hint_window.h"
@@ -138,11 +139,11 @@ void PrepareDocumentMenu(DocumentSlot& slot, int menuId) {
     UpdateHistoryItems(slot);
 }
 
-// Items whose command no family handles yet stay disabled.
-void DisableItemsWithoutCommand(DocumentSlot& slot) {
+// An item no command handles would do nothing when chosen: it is not shown.
+void RemoveItemsWithoutCommand(DocumentSlot& slot) {
     for (const MenuItemSpec& item : DocumentMenuItems()) {
         if (item.kind == MenuItemKind::Item && !HasDocumentCommand(item.id)) {
-            slot.menu->setItemEnabled(item.id, false);
+            slot.menu->deleteItem(item.id);
         }
     }
 }
@@ -359,7 +360,7 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
     slot.host = client;
     slot.menu = frame->menu();
     SetMenuTexts(*slot.menu, kDocumentMenu);
-    DisableItemsWithoutCommand(slot);
+    RemoveItemsWithoutCommand(slot);
     state.hintNumber = 0;
 
     slot.blockList = CreateBlockListBox(slot, client);
@@ -557,14 +558,12 @@ void UpdateDocumentTitle(DocumentSlot& slot) {
     if (slot.frameWindow == nullptr) {
         return;
     }
-    const char* name = slot.path[0] != '\0' && slot.displayName != nullptr
-                           ? slot.displayName
-                           : MessageText(MSG_TITLE_UNTITLED);
-    QString title = QString::fromUtf8(name);
-    if (slot.flags & kModified) {
-        title.prepend(QString::fromUtf8(MessageText(MSG_TITLE_MODIFIED_MARK)));
+    const char* mark = slot.flags & kModified ? MessageText(MSG_TITLE_MODIFIED_MARK) : "";
+    slot.frameWindow->setTitle(QString::fromStdString(
+        DocumentTitle(slot.path, mark, MessageText(MSG_TITLE_UNTITLED), kDocumentTitleLength)));
+    if (slot.owner != nullptr) {
+        slot.owner->menuDirty |= kWindowMenuDirty; // the Window menu names it alike
     }
-    slot.frameWindow->setTitle(title);
 }
 
 void FocusBlockList(DocumentSlot& slot) {

@@ -4,6 +4,7 @@
 #include "bitmap_pictures.h"
 #include "document_closing.h"
 #include "document_files.h"
+#include "document_title.h"
 #include "document_window.h"
 #include "error_report.h"
 #include "frame_flags.h"
@@ -146,10 +147,11 @@ void RebuildWindowList(MainWindowState& state) {
         if (slot.free != 0) {
             continue;
         }
-        const char* name = slot.path[0] != '\0' && slot.displayName != nullptr
-                               ? slot.displayName
-                               : MessageText(MSG_UNTITLED_NAME);
-        menu.appendItem(kWindowMenu, kFirstWindowItem + 4 * slot.index, QString::fromUtf8(name));
+        const char* mark = slot.flags & kModified ? MessageText(MSG_TITLE_MODIFIED_MARK) : "";
+        const std::string name =
+            DocumentTitle(slot.path, mark, MessageText(MSG_UNTITLED_NAME), kWindowListLength);
+        menu.appendItem(kWindowMenu, kFirstWindowItem + 4 * slot.index,
+                        QString::fromStdString(name));
     }
 }
 

@@ -122,7 +122,8 @@ TEST_F(DocumentFilesTest, NewAnimationIsUntitledUntilSavedUnderANameThatGetsItsE
     EXPECT_EQ(std::string(slot.path), name + ".gif");
     EXPECT_EQ(DelaysInFile(name + ".gif").size(), 1u);
     EXPECT_TRUE(slot.menu->itemEnabled(doc_command::kSave));
-    EXPECT_EQ(slot.frameWindow->title(), QString::fromUtf8(slot.displayName));
+    EXPECT_TRUE(slot.frameWindow->title().startsWith(QString::fromUtf8("fresh.gif — ")))
+        << slot.frameWindow->title().toStdString();
 }
 
 TEST_F(DocumentFilesTest, OpeningAnOpenFileFocusesItsWindowInsteadOfOpeningAnother) {

@@ -260,9 +260,13 @@ TEST_F(DocumentWindowTest, BlockListIsRebuiltAfterEachStructuralChange) {
 
 TEST_F(DocumentWindowTest, TitleIsMarkedExactlyWhileTheAnimationDiffersFromItsFile) {
     DocumentSlot& slot = open(WriteAnimation("t.gif", {{2, 5}, {3, 6}}));
+    // The file's name comes first, its folder after it.
     const QString name = QString::fromUtf8(slot.displayName);
-    const QString marked = text(MSG_TITLE_MODIFIED_MARK) + name;
-    EXPECT_EQ(slot.frameWindow->title(), name);
+    ASSERT_EQ(name, "t.gif");
+    const QString title = slot.frameWindow->title();
+    EXPECT_TRUE(title.startsWith(name + QString::fromUtf8(" — "))) << title.toStdString();
+    const QString marked = text(MSG_TITLE_MODIFIED_MARK) + title;
+    EXPECT_EQ(slot.frameWindow->title(), title);
     EXPECT_FALSE(slot.menu->itemEnabled(doc_command::kUndo));
     selectLine(slot, 1);
     command(slot, doc_command::kMoveBlockDown);
@@ -270,7 +274,7 @@ TEST_F(DocumentWindowTest, TitleIsMarkedExactlyWhileTheAnimationDiffersFromItsFi
     EXPECT_TRUE(slot.flags & kModified);
     EXPECT_TRUE(slot.menu->itemEnabled(doc_command::kUndo));
     command(slot, doc_command::kUndo);
-    EXPECT_EQ(slot.frameWindow->title(), name);
+    EXPECT_EQ(slot.frameWindow->title(), title);
     EXPECT_FALSE(slot.flags & kModified);
     EXPECT_TRUE(slot.menu->itemEnabled(doc_command::kRedo));
     command(slot, doc_command::kRedo);

@@ -195,13 +195,14 @@ TEST_F(MainWindowTest, WindowMenuListsTheSlotsInUse) {
         DocumentSlot& slot = state.documentSlots[o.index];
         slot.free = 0;
         std::strcpy(slot.path, o.path);
-        slot.displayName = slot.path;
     }
     RebuildMainMenu(state, kWindowMenu);
     EXPECT_EQ(state.hintNumber, 56);
     ASSERT_EQ(state.menuBar->itemCount(kWindowMenu), 3);
     const int ids[] = {2000, 2012, 2028};
-    const QString names[] = {"/a/first.gif", text(126), "/b/second.gif"};
+    // Each file by its name first, then its folder.
+    const QString names[] = {QString::fromUtf8("first.gif — /a"), text(126),
+                             QString::fromUtf8("second.gif — /b")};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(state.menuBar->itemIdFromPosition(kWindowMenu, i), ids[i]);
         EXPECT_EQ(state.menuBar->itemText(ids[i]), names[i]);
