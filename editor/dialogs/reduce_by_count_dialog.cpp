@@ -10,7 +10,10 @@
 #include "dialog_table.h"
 #include "document_edits.h"
 #include "document_slot.h"
+#include "notifications.h"
 #include "tivala_messages.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -33,21 +36,31 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
+// The field asks for the number of colours to keep; the grouping runs with
+// the smallest count of pixels per group that keeps no more.
 class ReduceByCountProcedure : public DialogProcedure {
   public:
     explicit ReduceByCountProcedure(GifDocument& doc) : doc_(doc) {}
 
-    uint32_t count() const { return count_; }
+    uint32_t minimumCount() const { return minimumCount_; }
 
-    void init(Dialog& dialog) override { SetSpinLimits(&dialog, kCountSpin, 1, 999); }
+    void init(Dialog& dialog) override {
+        SetSpinLimits(&dialog, kCountSpin, 1, kMaxColours);
+        // Half the colours in use: a visible reduction to start from.
+        SetSpinValue(&dialog, kCountSpin, std::max(UsedColourCount(&doc_) / 2, 1));
+        preview(dialog);
+    }
+
+    void control(Dialog& dialog, int id, int notification) override {
+        if (id == kCountSpin && notification == notify::kSpinEndSpin)
+            preview(dialog);
+    }
 
     void command(Dialog& dialog, int id) override {
         if (id == kPreviewButton) {
-            const uint32_t count = uint32_t(SpinValue(&dialog, kCountSpin));
-            PreviewReduction(dialog, kMappingList, doc_,
-                             [count](GifDocument* doc) { GroupByCount(doc, count); });
+            preview(dialog);
         } else if (id == kDidOk) {
-            count_ = uint32_t(SpinValue(&dialog, kCountSpin));
+            minimumCount_ = minimumCountOf(dialog);
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -55,8 +68,20 @@ class ReduceByCountProcedure : public DialogProcedure {
     }
 
   private:
+    static constexpr int kMaxColours = 255;
+
+    uint32_t minimumCountOf(const Dialog& dialog) {
+        return MinimumCountForColours(&doc_, SpinValue(&dialog, kCountSpin));
+    }
+
+    void preview(Dialog& dialog) {
+        const uint32_t minimum = minimumCountOf(dialog);
+        PreviewReduction(dialog, kMappingList, doc_,
+                         [minimum](GifDocument* doc) { GroupByCount(doc, minimum); });
+    }
+
     GifDocument& doc_;
-    uint32_t count_ = 0;
+    uint32_t minimumCount_ = 0;
 };
 
 } // namespace
@@ -77,7 +102,7 @@ int RunReduceByCountDialog(QWidget* owner, DocumentSlot& slot) {
     }
     {
         ChangeStep step(slot.history, *slot.document);
-        EditReduceByCount(step, procedure.count());
+        EditReduceByCount(step, procedure.minimumCount());
     }
     FinishDocumentChange(slot);
     return 1;

@@ -10,6 +10,7 @@
 #include "dialog_table.h"
 #include "document_edits.h"
 #include "document_slot.h"
+#include "notifications.h"
 #include "tivala_messages.h"
 
 #include <QStringList>
@@ -70,14 +71,18 @@ class ReduceByToleranceProcedure : public DialogProcedure {
             SetSpinTextArray(&dialog, id, texts);
             SetSpinValue(&dialog, id, 0);
         }
+        preview(dialog); // what the dialog would do is shown from the start
+    }
+
+    void control(Dialog& dialog, int id, int notification) override {
+        if ((id == kRedSpin || id == kGreenSpin || id == kBlueSpin) &&
+            notification == notify::kSpinEndSpin)
+            preview(dialog);
     }
 
     void command(Dialog& dialog, int id) override {
         if (id == kPreviewButton) {
-            const Masks masks = ReadMasks(dialog);
-            PreviewReduction(dialog, kMappingList, doc_, [masks](GifDocument* doc) {
-                GroupByTolerance(doc, masks.red, masks.green, masks.blue);
-            });
+            preview(dialog);
         } else if (id == kDidOk) {
             masks_ = ReadMasks(dialog);
             dialog.dismiss(1);
@@ -87,6 +92,13 @@ class ReduceByToleranceProcedure : public DialogProcedure {
     }
 
   private:
+    void preview(Dialog& dialog) {
+        const Masks masks = ReadMasks(dialog);
+        PreviewReduction(dialog, kMappingList, doc_, [masks](GifDocument* doc) {
+            GroupByTolerance(doc, masks.red, masks.green, masks.blue);
+        });
+    }
+
     GifDocument& doc_;
     Masks masks_{255, 255, 255};
 };

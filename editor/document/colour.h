@@ -80,4 +80,12 @@ void ReduceByTolerance(GifDocument* doc, uint8_t redMask, uint8_t greenMask, uin
 void GroupByCount(GifDocument* doc, uint32_t minimumCount);
 void ReduceByCount(GifDocument* doc, uint32_t minimumCount);
 
+// How many of the entries 1..255 the pixels use.
+int UsedColourCount(GifDocument* doc);
+
+// The smallest minimum count with which GroupByCount leaves at most colours
+// (at least 1) of the entries 1..255 in use: people ask for the number of
+// colours to keep, the grouping takes a count of pixels.
+uint32_t MinimumCountForColours(GifDocument* doc, int colours);
+
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "colour.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kv {
@@ -11,6 +13,22 @@ void OrderEntriesByKey(const GifDocument* doc, int* entries) {
     SortColoursByKey(doc->globalColours + 1, entries, 255);
     for (int i = 0; i < 255; ++i)
         entries[i] += 1;
+}
+
+// How many colours of entries 1..255 GroupByCount leaves in use with
+// minimumCount: every finished run, and the unfinished last one when it
+// holds a pixel.
+int GroupsWith(const GifDocument* doc, const int* entries, uint64_t minimumCount) {
+    uint64_t sum = 0;
+    int groups = 0;
+    for (int position = 0; position < 255; ++position) {
+        sum += doc->globalHistogram[entries[position]];
+        if (sum > minimumCount) {
+            ++groups;
+            sum = 0;
+        }
+    }
+    return groups + (sum > 0 ? 1 : 0);
 }
 
 bool WithinTolerance(Rgb leader, Rgb member, uint8_t redMask, uint8_t greenMask, uint8_t blueMask) {
@@ -81,6 +99,35 @@ void ReduceByCount(GifDocument* doc, uint32_t minimumCount) {
     GroupByCount(doc, minimumCount);
     ApplyRemap(doc, doc->remapTable);
     doc->coloursStale = 1;
+}
+
+int UsedColourCount(GifDocument* doc) {
+    RecountColours(doc);
+    int used = 0;
+    for (int entry = 1; entry < 256; ++entry)
+        used += doc->globalHistogram[entry] != 0 ? 1 : 0;
+    return used;
+}
+
+uint32_t MinimumCountForColours(GifDocument* doc, int colours) {
+    RecountColours(doc);
+    int entries[255];
+    OrderEntriesByKey(doc, entries);
+    uint64_t total = 0;
+    for (int entry = 1; entry < 256; ++entry)
+        total += doc->globalHistogram[entry];
+    // Longer runs make fewer groups: search the smallest count that is enough.
+    uint64_t low = 0;
+    uint64_t high = std::min<uint64_t>(total, UINT32_MAX);
+    const int wanted = std::max(colours, 1);
+    while (low < high) {
+        const uint64_t middle = low + (high - low) / 2;
+        if (GroupsWith(doc, entries, middle) <= wanted)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return uint32_t(low);
 }
 
 } // namespace kv

@@ -31,12 +31,38 @@ test::DocumentPtr EightColours() {
     return doc;
 }
 
+TEST(ReduceByCountDialog, OpensOnHalfTheColoursInUseWithTheirPreviewShown) {
+    test::DialogTestSlot test(EightColours());
+    const auto expected = [](int colours) {
+        test::DocumentPtr reference = EightColours();
+        GroupByCount(reference.get(), MinimumCountForColours(reference.get(), colours));
+        return ColourMappingLines(*reference);
+    };
+    const auto shown = [](const Dialog& dialog) {
+        std::vector<std::string> lines;
+        for (int line = 0; line < ListCount(&dialog, kMappingList); ++line) {
+            lines.push_back(ListItemText(&dialog, kMappingList, line).toStdString());
+        }
+        return lines;
+    };
+    ASSERT_NE(expected(3), expected(6));
+    test::DialogTestSlot::Play([&](Dialog& dialog) {
+        EXPECT_EQ(SpinValue(&dialog, kCountSpin), 3); // 7 colours in use
+        EXPECT_EQ(shown(dialog), expected(3));
+        // A step of the spin button shows its own preview.
+        static_cast<QSpinBox*>(dialog.item(kCountSpin))->setValue(6);
+        EXPECT_EQ(shown(dialog), expected(6));
+        dialog.command(kDidCancel);
+    });
+    EXPECT_EQ(RunReduceByCountDialog(nullptr, test.slot), 0);
+}
+
 TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
-    for (const int count : {1, 3, 7, 999}) {
+    for (const int count : {1, 3, 7, 255}) {
         SCOPED_TRACE(count);
         // The mapping the grouping gives, on a document of its own.
         test::DocumentPtr reference = EightColours();
-        GroupByCount(reference.get(), uint32_t(count));
+        GroupByCount(reference.get(), MinimumCountForColours(reference.get(), count));
         const std::vector<std::string> expectedLines = ColourMappingLines(*reference);
 
         test::DialogTestSlot test(EightColours());
@@ -48,7 +74,7 @@ TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
         test::DialogTestSlot::Play([&](Dialog& dialog) {
             auto* spin = static_cast<QSpinBox*>(dialog.item(kCountSpin));
             EXPECT_EQ(spin->minimum(), 1);
-            EXPECT_EQ(spin->maximum(), 999);
+            EXPECT_EQ(spin->maximum(), 255);
             SetSpinValue(&dialog, kCountSpin, count);
             dialog.command(kPreviewButton);
             EXPECT_FALSE(dialog.dismissed());
@@ -66,6 +92,7 @@ TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
         for (size_t i = 0; i < pixelsBefore.size(); ++i) {
             EXPECT_EQ(pixelsAfter[i], reference->remapTable[pixelsBefore[i]]) << "pixel " << i;
         }
+        EXPECT_LE(UsedColourCount(&test.document()), count);
         EXPECT_EQ(test.host.changes, 1);
         test.slot.history.Undo(test.document());
         EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");

@@ -7,6 +7,7 @@
 #include "qt_test_application.h"
 #include "reduce_by_tolerance_dialog.h"
 
+#include <QSpinBox>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -33,10 +34,11 @@ std::vector<std::string> ReduceAt(test::DialogTestSlot& test, int red, int green
     std::vector<std::string> previewed;
     test::DialogTestSlot::Play([&](Dialog& dialog) {
         EXPECT_EQ(ControlText(&dialog, kRedSpin), "H00"); // position 0 to start with
-        SetSpinValue(&dialog, kRedSpin, red);
-        SetSpinValue(&dialog, kGreenSpin, green);
-        SetSpinValue(&dialog, kBlueSpin, blue);
-        dialog.command(kPreviewButton);
+        EXPECT_GT(ListCount(&dialog, kMappingList), 0);   // and its preview shown
+        // The preview follows the spin buttons without the button.
+        static_cast<QSpinBox*>(dialog.item(kRedSpin))->setValue(red);
+        static_cast<QSpinBox*>(dialog.item(kGreenSpin))->setValue(green);
+        static_cast<QSpinBox*>(dialog.item(kBlueSpin))->setValue(blue);
         for (int line = 0; line < ListCount(&dialog, kMappingList); ++line) {
             previewed.push_back(ListItemText(&dialog, kMappingList, line).toStdString());
         }

@@ -2,6 +2,7 @@
 #include "colour_test_documents.h"
 #include "document_ptr.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -91,6 +92,29 @@ TEST(GroupByCountTest, MapsEachRunToItsFirstEntryEvenWhenUnused) {
         DocumentPtr doc = DocumentWithEntries(kCounted);
         GroupByCount(doc.get(), c.minimum);
         EXPECT_EQ(Mapping(doc.get(), kCounted.size()), c.mapping) << c.minimum;
+    }
+}
+
+TEST(GroupByCountTest, AColourCountBecomesTheSmallestMinimumThatKeepsNoMore) {
+    EXPECT_EQ(UsedColourCount(DocumentWithEntries(kCounted).get()), 5);
+    const auto usedAfter = [](uint32_t minimum) {
+        DocumentPtr doc = DocumentWithEntries(kCounted);
+        ReduceByCount(doc.get(), minimum);
+        return UsedColourCount(doc.get());
+    };
+    const struct {
+        int colours;
+        uint32_t minimum;
+    } cases[] = {{6, 0}, {5, 0}, {4, 1}, {3, 1}, {2, 4}, {1, 10}, {0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colours);
+        const uint32_t minimum =
+            MinimumCountForColours(DocumentWithEntries(kCounted).get(), c.colours);
+        EXPECT_EQ(minimum, c.minimum);
+        EXPECT_LE(usedAfter(minimum), std::max(c.colours, 1));
+        if (minimum > 0) {
+            EXPECT_GT(usedAfter(minimum - 1), c.colours); // the smallest that does
+        }
     }
 }
 
