@@ -4,6 +4,7 @@
 #include "fixed_texts.h"
 #include "menu.h"
 #include "menu_texts.h"
+#include "mnemonic.h"
 
 #include <cstdarg>
 #include <string>
@@ -19,6 +20,21 @@ void SetMenuTexts(Menu& menu, int menuNumber) {
             menu.setItemText(row.item, QString::fromUtf8(InterfaceText(row.message)));
         }
     }
+}
+
+QString MenuItemLabel(int menuNumber, int id) {
+    for (const MenuTextRow& row : MenuTextTable()) {
+        if (row.menu == 0) {
+            break;
+        }
+        if (row.menu == menuNumber && row.item == id) {
+            const QString text = WithoutMnemonic(QString::fromUtf8(InterfaceText(row.message)));
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            return tab < 0 ? text
+                           : QStringLiteral("%1 (%2)").arg(text.left(tab), text.mid(tab + 1));
+        }
+    }
+    return QString();
 }
 
 void SetMenuItemEnabled(Menu& menu, int id, bool enabled) {

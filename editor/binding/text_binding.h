@@ -19,6 +19,10 @@ constexpr size_t kMessageBoxBufferSize = 260;
 
 // Every row of the menu text table for menuNumber sets its item's text.
 void SetMenuTexts(Menu& menu, int menuNumber);
+// The text of item id of menu menuNumber as a tooltip or label shows it:
+// without its mnemonic, its key after it in parentheses ("Pencil (P)").
+// Empty when the table has no such item.
+QString MenuItemLabel(int menuNumber, int id);
 // Item id anywhere in the menu, submenus included.
 void SetMenuItemEnabled(Menu& menu, int id, bool enabled);
 void SetMenuItemChecked(Menu& menu, int id, bool checked);

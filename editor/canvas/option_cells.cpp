@@ -10,6 +10,9 @@ namespace {
 constexpr int kCell = 30;      // side of a tool, selection, mask or grid cell
 constexpr int kRangeCell = 22; // width of a range cell
 constexpr int kRangeCells = 4;
+// The Drawing tool menu's items: 100 + tool, the selection tool's apart.
+constexpr int kToolMenuItemBase = 100;
+constexpr int kSelectionToolMenuItem = 107;
 
 // clang-format off
 constexpr int kToolHints[] = {
@@ -88,6 +91,22 @@ int OptionCellCommand(OptionWindow window, int cell) {
         return option_command::kRangeCurrent + cell;
     }
     return 0;
+}
+
+int OptionCellMenuItem(OptionWindow window, int cell) {
+    if (cell < 0)
+        return 0;
+    switch (window) {
+    case OptionWindow::Tools:
+        if (cell == kToolSelection)
+            return kSelectionToolMenuItem;
+        return cell == kToolNone ? 0 : kToolMenuItemBase + cell;
+    case OptionWindow::Selection:
+        // Two cells of the selection window have no command.
+        return cell == 1 || cell == 2 ? 0 : OptionCellCommand(window, cell);
+    default:
+        return OptionCellCommand(window, cell);
+    }
 }
 
 int OptionCellHint(OptionWindow window, int cell, uint32_t flags) {

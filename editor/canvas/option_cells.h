@@ -37,6 +37,10 @@ int OptionCellAt(OptionWindow window, int x, int y);
 // cells choose the tool themselves.
 int OptionCellCommand(OptionWindow window, int cell);
 
+// The document menu's item that names what cell does (its tooltip), or 0
+// for a cell that does nothing.
+int OptionCellMenuItem(OptionWindow window, int cell);
+
 // The hint for the pointer over cell with the slot's flags (the mask and grid
 // cells tell whether a click switches the option on or off).
 int OptionCellHint(OptionWindow window, int cell, uint32_t flags);

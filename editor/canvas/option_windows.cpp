@@ -7,16 +7,20 @@
 #include "polygon_dialog.h"
 #include "shared_pictures.h"
 #include "slot_hints.h"
+#include "text_binding.h"
 #include "tivala_messages.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QToolTip>
 
 namespace kv {
 
 namespace {
 
 constexpr Rgb24 kMarkRed = MakeRgb24(255, 0, 0);
+constexpr int kDocumentMenuNumber = 8; // the menu text table's document menu
 
 const QPixmap* BitmapOf(const DocumentSlot& slot, OptionWindow which) {
     if (slot.owner == nullptr || slot.owner->pictures == nullptr)
@@ -104,6 +108,23 @@ void OptionButtonsWindow::drawMarks(PmPainter& painter) const {
     case OptionWindow::Selection:
         break;
     }
+}
+
+bool OptionButtonsWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return RecordWindow<DocumentSlot>::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const PmPoint at = FromQtPoint(help->pos(), height());
+    const int cell = OptionCellAt(which_, at.x, at.y);
+    // The hint window tells more; the tooltip names the cell for those who
+    // keep it closed.
+    PublishHint(*record(), OptionCellHint(which_, cell, record()->flags));
+    const QString label = MenuItemLabel(kDocumentMenuNumber, OptionCellMenuItem(which_, cell));
+    if (label.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), label, this);
+    return true;
 }
 
 void OptionButtonsWindow::mouseMoveEvent(QMouseEvent* event) {

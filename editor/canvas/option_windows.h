@@ -20,6 +20,7 @@ class OptionButtonsWindow : public RecordWindow<DocumentSlot> {
     OptionWindow which() const { return which_; }
 
   protected:
+    bool event(QEvent* event) override; // tooltips: what each cell does
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -36,7 +36,7 @@ const char* RangeText(uint32_t flags, uint8_t frameRange) {
     case kRangeFollowing:
         return MessageText(MSG_STATUS_RANGE_FOLLOWING);
     default:
-        return "[courante]";
+        return MessageText(MSG_STATUS_RANGE_CURRENT);
     }
 }
 

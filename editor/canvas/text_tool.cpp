@@ -5,6 +5,7 @@
 #include "document_host.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "message_catalogue.h"
 #include "paint_target_of.h"
 #include "pixel_change_scope.h"
 #include "slot_hints.h"
@@ -62,7 +63,7 @@ bool ChooseFont(QWidget* owner, DocumentSlot& slot) {
     initial.underline = (slot.fontType & kFontUnderline) != 0;
     initial.strikeOut = (slot.fontType & kFontStrikeOut) != 0;
     const std::optional<FontChoice> chosen =
-        Services().fontDialog(owner, initial, QStringLiteral("AaBbCc012"));
+        Services().fontDialog(owner, initial, QString::fromUtf8(MessageText(MSG_TEXT_FONT_TITLE)));
     if (!chosen)
         return false;
     slot.pointSize = chosen->pointSize;

@@ -7,6 +7,8 @@
 #include "dialog_table.h"
 #include "document_edits.h"
 #include "document_slot.h"
+#include "main_window_state.h"
+#include "message_catalogue.h"
 #include "tivala_messages.h"
 #include "window.h"
 
@@ -48,8 +50,19 @@ class ImagePropertiesProcedure : public DialogProcedure {
         if (image_.disposal / 4 <= kDisposalRadioLast - kDisposalRadioFirst) {
             SetCheck(&dialog, kDisposalRadioFirst + image_.disposal / 4, true);
         }
+        // In an animation the writer chooses the disposals itself: the
+        // choices are greyed, and the hint and their tooltips say why.
+        const bool chosenWhenSaving = slot_.frameCount >= 2;
         for (int id = kDisposalRadioFirst; id <= kDisposalRadioLast; ++id) {
-            EnableControl(&dialog, id, slot_.frameCount < 2);
+            EnableControl(&dialog, id, !chosenWhenSaving);
+            if (chosenWhenSaving) {
+                if (QWidget* radio = dialog.item(id)) {
+                    radio->setToolTip(QString::fromUtf8(MessageText(MSG_IMAGE_DISPOSAL_AUTO)));
+                }
+            }
+        }
+        if (chosenWhenSaving && slot_.owner != nullptr) {
+            slot_.owner->hintNumber = MSG_HINT_IMAGE_DISPOSAL_AUTO;
         }
     }
 

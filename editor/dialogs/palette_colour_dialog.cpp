@@ -16,6 +16,7 @@
 #include "text_binding.h"
 #include "tivala_messages.h"
 
+#include <QLabel>
 #include <cstring>
 #include <vector>
 
@@ -64,9 +65,18 @@ class PaletteColourProcedure : public DialogProcedure {
 
     void init(Dialog& dialog) override {
         const Rgb colour = doc_.globalColours[index_];
-        SetWindowTextF(&dialog, "%s %.3d %.3d %.3d %.3d  %.7ld", MessageText(MSG_TITLE_COLOUR),
-                       index_, colour.red, colour.green, colour.blue,
-                       static_cast<long>(doc_.globalHistogram[index_]));
+        // The title says what the dialog is for; which entry it is and how
+        // much of the animation it paints go under the sample.
+        if (auto* sample = qobject_cast<QLabel*>(dialog.item(kSampleText))) {
+            sample->setWordWrap(true);
+        }
+        SetControlText(&dialog, kSampleText,
+                       QStringLiteral("%1\n%2 %3\n%4 %5")
+                           .arg(QString::fromUtf8(MessageText(MSG_COLOUR_SAMPLE)),
+                                QString::fromUtf8(MessageText(MSG_COLOUR_ENTRY)))
+                           .arg(index_)
+                           .arg(QString::fromUtf8(MessageText(MSG_COLOUR_PIXELS)))
+                           .arg(qulonglong(doc_.globalHistogram[index_])));
         ControlSpec wheel;
         wheel.kind = ControlKind::ColourWheel;
         wheel.id = kColourWheel;
@@ -131,7 +141,7 @@ class PaletteColourProcedure : public DialogProcedure {
 } // namespace
 
 DialogEntry palette_colour_dialog::Entry() {
-    return MakeDialogEntry(kDialogPaletteColour, kDialogFrame, 0, kDescription);
+    return MakeDialogEntry(kDialogPaletteColour, kDialogFrame, MSG_COLOUR_TITLE, kDescription);
 }
 
 void FillListFromTexts(QWidget* list, std::span<const ColourRecord> records) {
@@ -150,6 +160,7 @@ void SetColourControls(Dialog& dialog, bool withWheel, int red, int green, int b
     const Rgb24 colour = MakeRgb24(red, green, blue);
     if (QWidget* sample = dialog.item(kSampleText)) {
         SetBackgroundColour(sample, colour);
+        SetForegroundColour(sample, TextColourOn(colour)); // readable on any colour
     }
     if (withWheel) {
         if (auto* wheel = qobject_cast<ColourWheel*>(dialog.item(kColourWheel))) {

@@ -5,7 +5,6 @@
 #include "dialog_runtime.h"
 #include "dialog_table.h"
 #include "notifications.h"
-#include "text_binding.h"
 #include "tivala_messages.h"
 #include "value_set.h"
 
@@ -32,6 +31,8 @@ constexpr int16_t kDescription[] = {
     kOpPushButton, kNewRow, MSG_TEXT_FONT_BUTTON, kFontButton,
     kOpPushButton, kSameRow, MSG_BUTTON_OK, kDidOk,
     kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
+    kOpWidth, 30,
+    kOpText, kSameRow, kFontNameText, 0,
     kOpEnd,
 };
 // clang-format on
@@ -69,8 +70,6 @@ class TextProcedure : public DialogProcedure {
                                 Printable(code) ? QString(QChar(char16_t(code))) : QString());
             }
         }
-        SetWindowTextF(&dialog, "%i.%s %s", slot_.pointSize, slot_.fontAttrs.faceName,
-                       slot_.fontFamily);
         showFont(dialog);
     }
 
@@ -88,10 +87,6 @@ class TextProcedure : public DialogProcedure {
         if (id == kFontButton) {
             if (chooseFont_)
                 chooseFont_(&dialog);
-            SetWindowTextF(
-                &dialog, "%i.%s %s id%ld %ld %ld", slot_.pointSize, slot_.fontAttrs.faceName,
-                slot_.fontFamily, long(slot_.fontAttrs.matchNumber),
-                long(slot_.fontAttrs.maxBaselineExtent), long(slot_.fontAttrs.averageCharWidth));
             showFont(dialog);
         } else if (id == kDidOk) {
             if (slot_.textBuffer == nullptr) {
@@ -109,11 +104,14 @@ class TextProcedure : public DialogProcedure {
     }
 
   private:
-    // The entry field writes in the chosen font, the table shows it small.
+    // The entry field writes in the chosen font, the table shows it small,
+    // and the font's name and size are written beside the buttons.
     void showFont(Dialog& dialog) {
         const QString face = QString::fromUtf8(slot_.fontAttrs.faceName);
         if (face.isEmpty())
             return;
+        SetControlText(&dialog, kFontNameText,
+                       QStringLiteral("%1 %2").arg(face).arg(slot_.pointSize));
         if (QWidget* entry = dialog.item(kTextEntry))
             SetFontNameSize(entry, QString("%1.%2").arg(slot_.pointSize).arg(face));
         if (QWidget* set = dialog.item(kCharacterSet))

@@ -17,6 +17,7 @@ namespace text_dialog {
 constexpr int kTextEntry = 122;    // the text
 constexpr int kCharacterSet = 452; // 16 x 16 characters of the font
 constexpr int kFontButton = 204;   // chooses the font
+constexpr int kFontNameText = 205; // the font's name and size
 
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();

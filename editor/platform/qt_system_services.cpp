@@ -88,14 +88,14 @@ std::optional<FileDialogResult> QtSystemServices::fileDialog(QWidget* owner,
 }
 
 std::optional<FontChoice> QtSystemServices::fontDialog(QWidget* owner, const FontChoice& initial,
-                                                       const QString& previewText) {
+                                                       const QString& title) {
     QFont font(initial.family, initial.pointSize);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikeOut);
     QFontDialog dialog(font, owner);
-    dialog.setWindowTitle(previewText);
+    dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

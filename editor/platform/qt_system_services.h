@@ -13,7 +13,7 @@ class QtSystemServices : public SystemServices {
     std::optional<FileDialogResult> fileDialog(QWidget* owner,
                                                const FileDialogRequest& request) override;
     std::optional<FontChoice> fontDialog(QWidget* owner, const FontChoice& initial,
-                                         const QString& previewText) override;
+                                         const QString& title) override;
     bool clipboardHasBitmap() override;
     QImage clipboardBitmap() override;
     void setClipboardBitmap(const QImage& image) override;

@@ -21,6 +21,15 @@ inline Rgb24 FromQColor(const QColor& colour) {
     return MakeRgb24(colour.red(), colour.green(), colour.blue());
 }
 
+// Black or white, whichever reads better on the background: black from a
+// perceived lightness (ITU-R BT.601 weights) of one half up.
+constexpr bool IsLightColour(Rgb24 rgb) {
+    const int red = int((rgb >> 16) & 0xFF);
+    const int green = int((rgb >> 8) & 0xFF);
+    const int blue = int(rgb & 0xFF);
+    return 299 * red + 587 * green + 114 * blue >= 1000 * 128;
+}
+
 // The named colours the editor paints with.
 namespace colours {
 constexpr Rgb24 kBlack = 0x000000;
@@ -32,5 +41,9 @@ constexpr Rgb24 kDarkBlue = 0x000080;
 constexpr Rgb24 kDarkGreen = 0x008000;
 constexpr Rgb24 kPaleGray = 0xCCCCCC;
 } // namespace colours
+
+constexpr Rgb24 TextColourOn(Rgb24 background) {
+    return IsLightColour(background) ? colours::kBlack : colours::kWhite;
+}
 
 } // namespace kv

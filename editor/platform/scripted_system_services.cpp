@@ -35,8 +35,9 @@ ScriptedSystemServices::fileDialog(QWidget*, const FileDialogRequest& request) {
 }
 
 std::optional<FontChoice> ScriptedSystemServices::fontDialog(QWidget*, const FontChoice& initial,
-                                                             const QString&) {
+                                                             const QString& title) {
     fontRequests.push_back(initial);
+    fontDialogTitles.push_back(title);
     if (fonts.empty()) {
         return std::nullopt;
     }

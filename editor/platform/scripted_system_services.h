@@ -32,13 +32,14 @@ class ScriptedSystemServices : public SystemServices {
     std::vector<ShownMessageBox> shownBoxes;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<FontChoice> fontRequests;
+    std::vector<QString> fontDialogTitles; // of every font dialog opened
 
     int messageBox(QWidget* owner, const QString& text, const QString& caption,
                    uint32_t style) override;
     std::optional<FileDialogResult> fileDialog(QWidget* owner,
                                                const FileDialogRequest& request) override;
     std::optional<FontChoice> fontDialog(QWidget* owner, const FontChoice& initial,
-                                         const QString& previewText) override;
+                                         const QString& title) override;
     bool clipboardHasBitmap() override { return clipboard.has_value() && !clipboard->isNull(); }
     QImage clipboardBitmap() override { return clipboard.value_or(QImage()); }
     void setClipboardBitmap(const QImage& image) override { clipboard = image; }

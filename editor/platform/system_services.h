@@ -64,8 +64,9 @@ class SystemServices {
     // Modal; nothing when cancelled or no file was chosen.
     virtual std::optional<FileDialogResult> fileDialog(QWidget* owner,
                                                        const FileDialogRequest& request) = 0;
+    // Modal; nothing when cancelled. title: what the font is chosen for.
     virtual std::optional<FontChoice> fontDialog(QWidget* owner, const FontChoice& initial,
-                                                 const QString& previewText) = 0;
+                                                 const QString& title) = 0;
 
     virtual bool clipboardHasBitmap() = 0;
     virtual QImage clipboardBitmap() = 0; // null when none

@@ -1,9 +1,11 @@
 #include "canvas_fixture.h"
 #include "canvas_timer.h"
+#include "tivala_messages.h"
 #include "window.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kv {
 namespace {
@@ -27,7 +29,8 @@ TEST_F(CanvasTimerTest, PendingWorkIsDoneOnceAtTheNextTick) {
     EXPECT_EQ(slot.displayBitmap->pixelIndex(0, 0), 3);
     EXPECT_FALSE(slot.flags &
                  (kRebuildPending | kRefreshPending | kRepaintPending | kStatusPending));
-    EXPECT_EQ(fx.statusText->text(), " [courante]   4/7");
+    EXPECT_EQ(fx.statusText->text().toStdString(),
+              " message " + std::to_string(MSG_STATUS_RANGE_CURRENT) + "   4/7");
     EXPECT_EQ(period(), kCanvasTickPeriod);
 
     // Changed pixels reach the display through a refresh.

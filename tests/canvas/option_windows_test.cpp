@@ -8,10 +8,14 @@
 #include "qt_input.h"
 #include "qt_test_application.h"
 #include "test_slot.h"
+#include "tivala_messages.h"
 
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace kv {
 namespace {
@@ -113,6 +117,47 @@ TEST_F(OptionWindowsTest, EveryCellSendsItsCommandAndPublishesItsHint) {
             EXPECT_TRUE(doc_.host.commands.empty());
         } else {
             EXPECT_EQ(doc_.host.commands, std::vector<int>{c.command});
+        }
+    }
+}
+
+TEST_F(OptionWindowsTest, EveryCellThatActsNamesItselfInATooltip) {
+    catalogue_.set(MSG_DOC_MENU_PENCIL, "~Pencil\tP");
+    struct Case {
+        OptionWindow window;
+        int x, y; // from the bottom-left corner
+        const char* tooltip;
+    };
+    using W = OptionWindow;
+    const std::string selectionTool = "message " + std::to_string(MSG_DOC_MENU_SELECTION_TOOL);
+    const std::string rotate = "message " + std::to_string(MSG_DOC_MENU_ROTATE);
+    const std::string maskSwitch = "message " + std::to_string(MSG_DOC_MENU_MASK_SWITCH);
+    const std::string range = "message " + std::to_string(MSG_DOC_MENU_RANGE_ALL);
+    const Case cases[] = {
+        {W::Tools, 15, 45, "Pencil (P)"},
+        {W::Tools, 15, 75, selectionTool.c_str()},
+        {W::Tools, 75, 45, ""}, // the empty cell
+        {W::Selection, 15, 15, rotate.c_str()},
+        {W::Selection, 45, 15, ""}, // a cell without a command
+        {W::Mask, 15, 15, maskSwitch.c_str()},
+        {W::Range, 87, 15, range.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << ShapeOf(c.window).className << " at " << c.x << "," << c.y);
+        slot_.flags = kDocumentActive | kEditMode;
+        doc_.state->hintNumber = 0;
+        std::unique_ptr<Window> window = Make(c.window, slot_);
+        window->show();
+        const QPoint local(c.x, window->height() - 1 - c.y);
+        QHelpEvent help(QEvent::ToolTip, local, window->mapToGlobal(local));
+        QCoreApplication::sendEvent(window.get(), &help);
+        EXPECT_NE(doc_.state->hintNumber, 0); // and the hint window tells more
+        if (*c.tooltip == '\0') {
+            // A tooltip being hidden keeps its text a while: ask the cell.
+            EXPECT_EQ(OptionCellMenuItem(c.window, OptionCellAt(c.window, c.x, c.y)), 0);
+        } else {
+            EXPECT_EQ(QToolTip::text().toStdString(), c.tooltip);
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "canvas_fixture.h"
 #include "status_line.h"
+#include "tivala_messages.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kv {
 namespace {
@@ -14,21 +16,21 @@ TEST_F(StatusLineTest, EditModeTextsShowTheMaskTheRangeAndTheShape) {
         uint32_t flags;
         uint8_t frameRange;
         uint32_t trackState;
-        const char* expected;
+        std::string expected;
     };
+    const std::string current = " message " + std::to_string(MSG_STATUS_RANGE_CURRENT);
     const Case cases[] = {
-        {0, 0, 0, " [courante]  12/5"},
+        {0, 0, 0, current + "  12/5"},
         {0, 1, 0, " message 118  12/5"},
         {0, 2, 0, " message 114  12/5"},
         {kMaskActive, 3, 0, "message 112 message 113  12/5"},
         {kMaskActive | kMaskEditing, 3, 0, "message 110   12/5"},
         {kEraseMask, 0, 0, "message 111   12/5"},
-        {0, 0, kTrackPencil, " [courante]  12/5"},
-        {kSelectionActive, 0, 0, " [courante]  12:  5 (  3:  4,  9:  2) [  6* -2]"},
+        {0, 0, kTrackPencil, current + "  12/5"},
+        {kSelectionActive, 0, 0, current + "  12:  5 (  3:  4,  9:  2) [  6* -2]"},
         {0, 0, uint32_t{kToolLine} | kTrackCorner,
-         " [courante]  12:  5 (  3:  4,  9:  2) [  6* -2]"},
-        {0, 0, uint32_t{kToolPaste} | kTrackMove,
-         " [courante]  12:  5 (  3:  4,  9:  2) [  6* -2]"},
+         current + "  12:  5 (  3:  4,  9:  2) [  6* -2]"},
+        {0, 0, uint32_t{kToolPaste} | kTrackMove, current + "  12:  5 (  3:  4,  9:  2) [  6* -2]"},
     };
     create(1);
     DocumentSlot& slot = fx.slot;

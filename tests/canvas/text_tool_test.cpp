@@ -11,6 +11,7 @@
 #include "text_dialog.h"
 #include "text_rendering.h"
 #include "text_tool.h"
+#include "tivala_messages.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -83,6 +84,9 @@ TEST_F(TextToolTest, FirstUseAsksForTheFontBeforeTheTextLaterUsesDoNot) {
     scripted_.services.fonts.push_back(FontChoice{family_, 12, true});
     EXPECT_TRUE(StartTextTool(nullptr, slot_, 5, 6));
     EXPECT_EQ(fontDialogsBeforeText, 2u);
+    for (const QString& title : scripted_.services.fontDialogTitles) {
+        EXPECT_EQ(title, QString("message %1").arg(MSG_TEXT_FONT_TITLE)); // what it is for
+    }
     EXPECT_EQ(QString::fromUtf8(slot_.fontFamily), family_);
     EXPECT_EQ(slot_.pointSize, 12);
     EXPECT_EQ(slot_.fontType, uint32_t(kFontBold));

@@ -6,8 +6,10 @@
 #include "gif_reader.h"
 #include "gif_writer.h"
 #include "image_properties_dialog.h"
+#include "main_window_state.h"
 #include "qt_test_application.h"
 #include "temp_folder.h"
+#include "tivala_messages.h"
 #include "window.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,26 @@ TEST_F(ImagePropertiesDialogTest, CancelOrAnUnchangedOkLeaveTheDocumentAlone) {
         EXPECT_EQ(test.slot.flags & kModified, 0u);
     }
     EXPECT_TRUE(timeLineView.commands.empty());
+}
+
+TEST_F(ImagePropertiesDialogTest, GreyedDisposalsSayWhyInTheHintAndTheirTooltips) {
+    MainWindowState state{};
+    test.slot.owner = &state;
+    for (const int frames : {1, 2}) {
+        SCOPED_TRACE(frames);
+        test.slot.frameCount = frames;
+        state.hintNumber = MSG_HINT_IMAGE_PROPERTIES; // as the command sets it
+        QString tooltip;
+        test::DialogTestSlot::Play([&](Dialog& dialog) {
+            tooltip = dialog.item(kDisposalRadioFirst + 1)->toolTip();
+            dialog.command(kDidCancel);
+        });
+        RunImagePropertiesDialog(nullptr, test.slot);
+        EXPECT_EQ(state.hintNumber,
+                  frames == 1 ? MSG_HINT_IMAGE_PROPERTIES : MSG_HINT_IMAGE_DISPOSAL_AUTO);
+        EXPECT_EQ(tooltip.isEmpty(), frames == 1);
+    }
+    test.slot.owner = nullptr;
 }
 
 TEST_F(ImagePropertiesDialogTest, ADelayTheFieldCannotHoldIsRefusedNotChanged) {

@@ -65,9 +65,14 @@ class PaletteColourDialogTest : public ::testing::Test {
 TEST_F(PaletteColourDialogTest, OpensWithTheEntryTheColoursInUseAndTheNamedColours) {
     ASSERT_EQ(Run(
                   [](Dialog& dialog) {
-                      EXPECT_EQ(
-                          dialog.windowTitle(),
-                          QString("message %1 009 200 100 000  0000003").arg(MSG_TITLE_COLOUR));
+                      // The title names the dialog; the entry and its use
+                      // are told under the sample.
+                      EXPECT_EQ(dialog.windowTitle(), QString("message %1").arg(MSG_COLOUR_TITLE));
+                      EXPECT_EQ(ControlText(&dialog, kSampleText),
+                                QString("message %1\nmessage %2 9\nmessage %3 3")
+                                    .arg(MSG_COLOUR_SAMPLE)
+                                    .arg(MSG_COLOUR_ENTRY)
+                                    .arg(MSG_COLOUR_PIXELS));
                       EXPECT_EQ(SpinColour(dialog), Triple(200, 100, 0));
                       EXPECT_EQ(SampleColour(dialog), Triple(200, 100, 0));
                       EXPECT_EQ(WheelColour(dialog), Triple(200, 100, 0));
@@ -83,6 +88,23 @@ TEST_F(PaletteColourDialogTest, OpensWithTheEntryTheColoursInUseAndTheNamedColou
                   },
                   kDidCancel),
               0);
+}
+
+TEST_F(PaletteColourDialogTest, TheSampleTextStaysReadableOnEveryColour) {
+    const struct {
+        int red, green, blue;
+        QColor text;
+    } cases[] = {
+        {0, 0, 0, Qt::white},       {2, 143, 188, Qt::white}, {0, 0, 255, Qt::white},
+        {143, 188, 143, Qt::black}, {255, 255, 0, Qt::black}, {255, 255, 255, Qt::black},
+    };
+    Run([&](Dialog& dialog) {
+        for (const auto& c : cases) {
+            SetColourControls(dialog, true, c.red, c.green, c.blue);
+            EXPECT_EQ(dialog.item(kSampleText)->palette().color(QPalette::WindowText), c.text)
+                << c.red << " " << c.green << " " << c.blue;
+        }
+    });
 }
 
 TEST_F(PaletteColourDialogTest, SpinButtonsTheWheelAndTheListsEachSetTheEntry) {

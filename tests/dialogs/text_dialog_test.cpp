@@ -9,6 +9,7 @@
 #include "qt_test_application.h"
 #include "test_slot.h"
 #include "text_dialog.h"
+#include "tivala_messages.h"
 #include "value_set.h"
 
 #include <QAbstractButton>
@@ -55,7 +56,9 @@ class TextDialogTest : public ::testing::Test {
 
 TEST_F(TextDialogTest, CharacterCellsTypeTheirCharactersAndOkStoresTheText) {
     SetDialogScript([](Dialog& dialog) {
-        EXPECT_EQ(WindowText(&dialog), "12.Old Old");
+        // The title says what the dialog is for; the font is told inside.
+        EXPECT_EQ(WindowText(&dialog), QString("message %1").arg(MSG_TEXT_TITLE));
+        EXPECT_EQ(ControlText(&dialog, kFontNameText), "Old 12");
         ClickCharacter(dialog, 5, 2);   // code 65
         ClickCharacter(dialog, 15, 10); // code 233, e acute
         ClickCharacter(dialog, 1, 10);  // a control code types nothing
@@ -93,7 +96,8 @@ TEST_F(TextDialogTest, FontButtonChoosesAndCancelKeepsTheText) {
     SetDialogScript([](Dialog& dialog) {
         SetControlText(&dialog, kTextEntry, "new");
         Press(dialog, kFontButton);
-        EXPECT_EQ(WindowText(&dialog), "14.Face Face id3 17 8");
+        EXPECT_EQ(WindowText(&dialog), QString("message %1").arg(MSG_TEXT_TITLE));
+        EXPECT_EQ(ControlText(&dialog, kFontNameText), "Face 14");
         Press(dialog, kDidCancel);
     });
     EXPECT_FALSE(RunTextDialog(nullptr, slot_, chooseFont));

@@ -38,8 +38,9 @@ TEST(ScriptedSystemServices, FileAndFontDialogsCancelUnlessAChoiceIsQueued) {
     chosen.family = "Serif";
     chosen.pointSize = 24;
     scripted.services.fonts = {chosen};
-    EXPECT_EQ(Services().fontDialog(nullptr, FontChoice{}, "AaBbCc012")->pointSize, 24);
-    EXPECT_FALSE(Services().fontDialog(nullptr, FontChoice{}, "AaBbCc012").has_value());
+    EXPECT_EQ(Services().fontDialog(nullptr, FontChoice{}, "Font")->pointSize, 24);
+    EXPECT_FALSE(Services().fontDialog(nullptr, FontChoice{}, "Font").has_value());
+    EXPECT_EQ(scripted.services.fontDialogTitles, (std::vector<QString>{"Font", "Font"}));
 }
 
 TEST(ScriptedSystemServices, ClipboardAndPointerLiveInMemory) {

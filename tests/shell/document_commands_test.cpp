@@ -359,12 +359,19 @@ TEST_F(DocumentCommandsTest, SelectionAndPasteItemsAreEnabledOnlyWhenTheyCanAct)
     }
 }
 
-TEST_F(DocumentCommandsTest, EveryMenuItemWithoutAHandlerIsDisabled) {
+TEST_F(DocumentCommandsTest, NoMenuItemWithoutAHandlerIsShown) {
     DocumentSlot& slot = open(WriteAnimation("m.gif", {{2, 5}, {3, 6}}));
     for (const MenuItemSpec& item : DocumentMenuItems()) {
-        if (item.kind == MenuItemKind::Item && !HasDocumentCommand(item.id)) {
-            EXPECT_FALSE(slot.menu->itemEnabled(item.id)) << item.id;
+        if (item.kind == MenuItemKind::Item) {
+            EXPECT_EQ(slot.menu->hasItem(item.id), HasDocumentCommand(item.id)) << item.id;
         }
+    }
+    // The Tools menu's last items are the selection's, none of them empty.
+    const QList<QAction*> tools = slot.menu->submenu(kDocToolsMenu)->actions();
+    ASSERT_FALSE(tools.isEmpty());
+    EXPECT_EQ(tools.back(), slot.menu->action(doc_command::kRotationHandle));
+    for (const QAction* action : tools) {
+        EXPECT_NE(action->text(), text(MSG_DOC_MENU_SELECTION_EMPTY_1));
     }
     EXPECT_FALSE(RunDocumentCommand(slot, 107));
 }
