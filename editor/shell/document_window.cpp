@@ -157,6 +157,30 @@ QLabel* CreateStatusText(QWidget* client) {
     return status;
 }
 
+// Whether block is one of the document's blocks (a block removed by a
+// change lives on in the history).
+bool InDocument(const GifDocument& document, const Block* block) {
+    for (const Block* b = document.first; b != nullptr; b = b->next) {
+        if (b == block) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// After the list and the time line were rebuilt: the block shown is
+// selected in the list, and when it is an image the time line marks it and
+// the canvas shows it. Without one, the frame the canvas shows is selected.
+void SelectShownBlock(DocumentSlot& slot, Block* shown) {
+    Block* block =
+        shown != nullptr && InDocument(*slot.document, shown) ? shown : slot.currentImage;
+    if (block != nullptr) {
+        SelectFrame(slot, block);
+    }
+    slot.currentImage = NthImage(slot.document, slot.currentFrame);
+    slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
+}
+
 QListWidget* CreateBlockListBox(DocumentSlot& slot, DocumentClient* client) {
     auto* list = new BlockListBox(&slot, client, client);
     SetBackgroundColour(list, kBlockListBackground);
@@ -202,8 +226,14 @@ void DocumentClient::control(int, int notification) {
     DocumentSlot& slot = *record();
     if (notification == notify::kListSelect) {
         TakeBlockListSelection(slot);
-    } else if (notification == notify::kListEnter) {
-        ShowBlockMenu(slot);
+    } else if (notification == notify::kListEnter || notification == notify::kListContextMenu) {
+        TakeBlockListSelection(slot);
+        // Double click or Enter on the header line: the animation's properties.
+        if (notification == notify::kListEnter && slot.listSelection == 0) {
+            RunDocumentCommand(slot, doc_command::kProperties);
+        } else {
+            ShowBlockMenu(slot, static_cast<BlockListBox*>(slot.blockList)->menuPosition());
+        }
     }
 }
 
@@ -573,7 +603,7 @@ void FocusBlockList(DocumentSlot& slot) {
     }
 }
 
-void ShowDocumentChange(DocumentSlot& slot, uint32_t effects) {
+void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
     if (slot.history.IsModified()) {
         slot.flags |= kModified;
     } else {
@@ -598,7 +628,7 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects) {
             slot.currentFrame = count > 0 ? count - 1 : 0;
         }
         slot.currentImage = NthImage(slot.document, slot.currentFrame);
-        slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
+        SelectShownBlock(slot, shown);
     }
     if (effects & kChangedCanvas) {
         slot.flags &= ~kSelectionActive;
