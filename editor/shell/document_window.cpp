@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -166,19 +167,6 @@ bool InDocument(const GifDocument& document, const Block* block) {
         }
     }
     return false;
-}
-
-// After the list and the time line were rebuilt: the block shown is
-// selected in the list, and when it is an image the time line marks it and
-// the canvas shows it. Without one, the frame the canvas shows is selected.
-void SelectShownBlock(DocumentSlot& slot, Block* shown) {
-    Block* block =
-        shown != nullptr && InDocument(*slot.document, shown) ? shown : slot.currentImage;
-    if (block != nullptr) {
-        SelectFrame(slot, block);
-    }
-    slot.currentImage = NthImage(slot.document, slot.currentFrame);
-    slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
 }
 
 QListWidget* CreateBlockListBox(DocumentSlot& slot, DocumentClient* client) {
@@ -597,6 +585,20 @@ void UpdateDocumentTitle(DocumentSlot& slot) {
     slot.frameWindow->setTitle(title);
 }
 
+void ShowBlockInEveryView(DocumentSlot& slot, Block* shown) {
+    Block* block = shown != nullptr && InDocument(*slot.document, shown) ? shown : nullptr;
+    if (block == nullptr) {
+        // The frame shown, or the last one when it went past the end.
+        const int32_t count = ImageCount(slot.document);
+        block = NthImage(slot.document, std::clamp(slot.currentFrame, 0, std::max(count - 1, 0)));
+    }
+    if (block != nullptr) {
+        SelectFrame(slot, block);
+    }
+    slot.currentImage = NthImage(slot.document, slot.currentFrame);
+    slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
+}
+
 void FocusBlockList(DocumentSlot& slot) {
     if (slot.blockList != nullptr) {
         slot.blockList->setFocus();
@@ -628,7 +630,7 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
             slot.currentFrame = count > 0 ? count - 1 : 0;
         }
         slot.currentImage = NthImage(slot.document, slot.currentFrame);
-        SelectShownBlock(slot, shown);
+        ShowBlockInEveryView(slot, shown);
     }
     if (effects & kChangedCanvas) {
         slot.flags &= ~kSelectionActive;

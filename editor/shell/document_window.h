@@ -91,6 +91,12 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown = nul
 // allocated (reported).
 bool ReplaceMaskCells(DocumentSlot& slot);
 
+// After the block list and the time line were rebuilt: shown is selected in
+// the list, and when it is an image the time line marks it and the canvas
+// shows it; without it (or when it has gone) the list selects the frame the
+// canvas shows.
+void ShowBlockInEveryView(DocumentSlot& slot, Block* shown);
+
 // Keyboard focus to the block list.
 void FocusBlockList(DocumentSlot& slot);
 
