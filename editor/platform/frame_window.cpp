@@ -31,6 +31,21 @@ Decorations NativeDecorations(uint32_t flags) {
     return d;
 }
 
+// A focused text field keeps the keys it edits with: typed characters, the
+// editing keys and its own clipboard and undo chords. The field says which
+// keys those are when asked before a shortcut, as the window system asks it.
+bool TextFieldKeepsKey(QWidget* widget, const QKeyEvent& key) {
+    if (!widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+        return false; // not a text field
+    }
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                    key.isAutoRepeat(), ushort(key.count()));
+    probe.ignore();
+    // Straight to the field: the application's filters must not see the probe.
+    static_cast<QObject*>(widget)->event(&probe);
+    return probe.isAccepted();
+}
+
 } // namespace
 
 FrameWindow::FrameWindow(uint32_t frameFlags, QWidget* parent, const char* className)
@@ -136,6 +151,9 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
+    if (TextFieldKeepsKey(widget, *static_cast<QKeyEvent*>(event))) {
+        return false;
+    }
     // The nearest frame around the focus that knows the key translates it,
     // before the control sees it.
     for (QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {

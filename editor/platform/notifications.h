@@ -7,6 +7,7 @@ namespace kv::notify {
 constexpr int kButtonClicked = 1;          // BN_CLICKED
 constexpr int kListSelect = 1;             // LN_SELECT
 constexpr int kListEnter = 5;              // LN_ENTER (double click or Enter)
+constexpr int kListContextMenu = 6;        // right click or the Menu key on a line
 constexpr int kEntryKillFocus = 2;         // EN_KILLFOCUS
 constexpr int kEntryChange = 4;            // EN_CHANGE
 constexpr int kComboEntryChange = 1;       // CBN_EFCHANGE

@@ -16,8 +16,10 @@
 #include "tivala_messages.h"
 #include "window.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -40,12 +42,12 @@ QStringList DroppedPaths(const QMimeData* data) {
 }
 
 // The block pop-up's items that act on the selected line.
-constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37, 38, 24, 39};
+constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37, 38, 24, 40, 39};
 
 } // namespace
 
 BlockListBox::BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner)
-    : QListWidget(parent), slot_(slot) {
+    : QListWidget(parent), slot_(slot), owner_(owner) {
     setObjectName(QStringLiteral("BlockList"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -58,11 +60,66 @@ BlockListBox::BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarg
             owner->control(kNoControlId, notify::kListSelect);
         }
     });
-    QObject::connect(this, &QListWidget::itemActivated, this, [owner] {
-        if (owner != nullptr) {
-            owner->control(kNoControlId, notify::kListEnter);
+}
+
+void BlockListBox::gesture(int row, const QPoint& at, int notification) {
+    if (row < 0) {
+        return;
+    }
+    if (row != currentRow()) {
+        setCurrentRow(row);
+    }
+    menuPosition_ = at;
+    if (owner_ != nullptr) {
+        owner_->control(kNoControlId, notification);
+    }
+}
+
+QPoint BlockListBox::currentLinePosition() const {
+    const QRect line = currentItem() != nullptr ? visualItemRect(currentItem()) : QRect();
+    return viewport()->mapToGlobal(
+        line.isValid() ? QPoint(line.left() + line.height(), line.bottom()) : QPoint(0, 0));
+}
+
+// The gestures are handled here rather than through item activation, which
+// some styles give to a single click.
+void BlockListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        QListWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    gesture(index.row(), event->globalPosition().toPoint(), notify::kListEnter);
+}
+
+void BlockListBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers chord =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       chord == Qt::NoModifier;
+    // Shift+F10 is the Menu key of keyboards without one.
+    const bool menuKey = event->key() == Qt::Key_F10 && chord == Qt::ShiftModifier;
+    if ((enter || menuKey) && currentRow() >= 0) {
+        event->accept();
+        gesture(currentRow(), currentLinePosition(),
+                enter ? notify::kListEnter : notify::kListContextMenu);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+// A right click on a line, or the Menu key on the current line.
+void BlockListBox::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex index = indexAt(event->pos());
+        if (index.isValid()) {
+            gesture(index.row(), event->globalPos(), notify::kListContextMenu);
         }
-    });
+    } else {
+        gesture(currentRow(), currentLinePosition(), notify::kListContextMenu);
+    }
 }
 
 void BlockListBox::mouseMoveEvent(QMouseEvent* event) {
@@ -186,6 +243,7 @@ void PrepareBlockMenu(DocumentSlot& slot) {
     };
     enable(doc_command::kDeleteBlock, slot.listSelection > 0);
     enable(doc_command::kMoveBlockDown, block != nullptr && block->next != nullptr);
+    enable(doc_command::kMoveBlockUp, block != nullptr && block->prev != nullptr);
     enable(doc_command::kDuplicateImage, block != nullptr && block->kind == kImageBlock);
     const bool bitmap = Services().clipboardHasBitmap();
     enable(doc_command::kPasteImageAfter, bitmap);
@@ -197,7 +255,7 @@ void PrepareBlockMenu(DocumentSlot& slot) {
     }
 }
 
-void ShowBlockMenu(DocumentSlot& slot) {
+void ShowBlockMenu(DocumentSlot& slot, const QPoint& at) {
     TakeBlockListSelection(slot);
     PrepareBlockMenu(slot);
     MainWindowState& state = *slot.owner;
@@ -208,7 +266,7 @@ void ShowBlockMenu(DocumentSlot& slot) {
             state.hintNumber = MSG_HINT_INSERT_MENU;
         }
     });
-    state.blockMenu->popup(Services().pointerPosition());
+    state.blockMenu->popup(at);
 }
 
 } // namespace kv

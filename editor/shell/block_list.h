@@ -2,8 +2,10 @@
 // The block list of a document window: a header line for the animation,
 // then one line per block of the document in stream order. Selecting a line
 // makes its block the selected block (and an image the current frame); a
-// double click or Enter opens the block pop-up menu; GIF and BMP files
-// dropped on it are added at the end of the document.
+// right click, a double click, Enter or the Menu key on a line opens the
+// block pop-up menu (a double click or Enter on the header line opens the
+// animation's properties); GIF and BMP files dropped on it are added at the
+// end of the document.
 
 #include "document_slot.h"
 
@@ -19,17 +21,32 @@ constexpr uint32_t kBlockListForeground = 0xFFFFFF;
 
 class BlockListBox : public QListWidget {
   public:
-    // Selections and Enter go to owner as list notifications.
+    // Selections, Enter and the menu gestures go to owner as list
+    // notifications.
     BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner);
+
+    // Where a menu opened by the last gesture goes (global): at the pointer
+    // for a mouse gesture, under the current line for a key.
+    QPoint menuPosition() const { return menuPosition_; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The line at a gesture becomes the current one, then owner hears of it.
+    void gesture(int row, const QPoint& at, int notification);
+    // Just under the current line, or the list's corner without one.
+    QPoint currentLinePosition() const;
+
     DocumentSlot* slot_;
+    NotificationTarget* owner_;
+    QPoint menuPosition_;
 };
 
 // Lines from the document: the block table, the frame count, the header line
@@ -47,9 +64,9 @@ void TakeBlockListSelection(DocumentSlot& slot);
 // follow the current frame with it).
 void MarkBlockListLine(DocumentSlot& slot, int32_t line);
 
-// The block pop-up menu over the list, at the pointer, with the items that
-// act on the selected line enabled.
-void ShowBlockMenu(DocumentSlot& slot);
+// The block pop-up menu at a global position, with the items that act on
+// the selected line enabled.
+void ShowBlockMenu(DocumentSlot& slot, const QPoint& at);
 // Enables the block menu's items for the selected line (and the clipboard).
 void PrepareBlockMenu(DocumentSlot& slot);
 

@@ -145,6 +145,7 @@ void ShowInsertedFiles(DocumentSlot& slot) {
     if (slot.timeLineFrame != nullptr && RebuildTimeLine(slot) == 0) {
         slot.timeLineView->command(time_line::kRecountCommand);
     }
+    ShowBlockInEveryView(slot, nullptr);
     FitWindowToContents(slot);
     slot.flags |= kRebuildPending | kLayoutReady;
     slot.document->coloursStale = 1;

@@ -45,6 +45,7 @@ constexpr int kCutImage = 36;
 constexpr int kCopyImage = 37;
 constexpr int kExportImage = 38;
 constexpr int kMoveBlockDown = 39;
+constexpr int kMoveBlockUp = 40;
 constexpr int kPasteInCanvas = 41;
 constexpr int kReduceByTolerance = 44;
 constexpr int kReduceByCount = 45;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -158,6 +159,17 @@ QLabel* CreateStatusText(QWidget* client) {
     return status;
 }
 
+// Whether block is one of the document's blocks (a block removed by a
+// change lives on in the history).
+bool InDocument(const GifDocument& document, const Block* block) {
+    for (const Block* b = document.first; b != nullptr; b = b->next) {
+        if (b == block) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QListWidget* CreateBlockListBox(DocumentSlot& slot, DocumentClient* client) {
     auto* list = new BlockListBox(&slot, client, client);
     SetBackgroundColour(list, kBlockListBackground);
@@ -203,8 +215,14 @@ void DocumentClient::control(int, int notification) {
     DocumentSlot& slot = *record();
     if (notification == notify::kListSelect) {
         TakeBlockListSelection(slot);
-    } else if (notification == notify::kListEnter) {
-        ShowBlockMenu(slot);
+    } else if (notification == notify::kListEnter || notification == notify::kListContextMenu) {
+        TakeBlockListSelection(slot);
+        // Double click or Enter on the header line: the animation's properties.
+        if (notification == notify::kListEnter && slot.listSelection == 0) {
+            RunDocumentCommand(slot, doc_command::kProperties);
+        } else {
+            ShowBlockMenu(slot, static_cast<BlockListBox*>(slot.blockList)->menuPosition());
+        }
     }
 }
 
@@ -566,13 +584,27 @@ void UpdateDocumentTitle(DocumentSlot& slot) {
     }
 }
 
+void ShowBlockInEveryView(DocumentSlot& slot, Block* shown) {
+    Block* block = shown != nullptr && InDocument(*slot.document, shown) ? shown : nullptr;
+    if (block == nullptr) {
+        // The frame shown, or the last one when it went past the end.
+        const int32_t count = ImageCount(slot.document);
+        block = NthImage(slot.document, std::clamp(slot.currentFrame, 0, std::max(count - 1, 0)));
+    }
+    if (block != nullptr) {
+        SelectFrame(slot, block);
+    }
+    slot.currentImage = NthImage(slot.document, slot.currentFrame);
+    slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
+}
+
 void FocusBlockList(DocumentSlot& slot) {
     if (slot.blockList != nullptr) {
         slot.blockList->setFocus();
     }
 }
 
-void ShowDocumentChange(DocumentSlot& slot, uint32_t effects) {
+void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
     if (slot.history.IsModified()) {
         slot.flags |= kModified;
     } else {
@@ -597,7 +629,7 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects) {
             slot.currentFrame = count > 0 ? count - 1 : 0;
         }
         slot.currentImage = NthImage(slot.document, slot.currentFrame);
-        slot.frameDelay = slot.currentImage != nullptr ? DisplayDelay(slot.currentImage) : 0;
+        ShowBlockInEveryView(slot, shown);
     }
     if (effects & kChangedCanvas) {
         slot.flags &= ~kSelectionActive;

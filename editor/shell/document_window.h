@@ -81,12 +81,21 @@ void UpdateDocumentTitle(DocumentSlot& slot);
 // After a change was recorded, undone or redone: the modified flag follows
 // the history, the title and the undo items follow, and what the change's
 // ChangeEffect bits touched is shown again (block list, time line, mask,
-// window size, display).
-void ShowDocumentChange(DocumentSlot& slot, uint32_t effects);
+// window size, display). After the list was rebuilt, shown (the block the
+// change acted on) is selected, and the time line and the canvas show it
+// when it is an image; without it, or when it has gone, the list selects the
+// frame the canvas shows.
+void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown = nullptr);
 
 // A new mask buffer of the canvas size, cleared; false when it cannot be
 // allocated (reported).
 bool ReplaceMaskCells(DocumentSlot& slot);
+
+// After the block list and the time line were rebuilt: shown is selected in
+// the list, and when it is an image the time line marks it and the canvas
+// shows it; without it (or when it has gone) the list selects the frame the
+// canvas shows.
+void ShowBlockInEveryView(DocumentSlot& slot, Block* shown);
 
 // Keyboard focus to the block list.
 void FocusBlockList(DocumentSlot& slot);

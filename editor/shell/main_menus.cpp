@@ -18,9 +18,9 @@ const MenuItemSpec kMainMenuItems[] = {
 };
 
 const MenuItemSpec kBlockMenuItems[] = {
-    {0, Submenu, 25}, {1, Item, 31}, {1, Item, 35}, {1, Item, 34}, {1, Item, 33},
-    {1, Item, 32},    {1, Item, 28}, {1, Item, 29}, {1, Item, 30}, {0, Item, 26},
-    {0, Item, 36},    {0, Item, 37}, {0, Item, 38}, {0, Item, 24}, {0, Item, 39},
+    {0, Submenu, 25}, {1, Item, 31}, {1, Item, 35}, {1, Item, 34}, {1, Item, 33}, {1, Item, 32},
+    {1, Item, 28},    {1, Item, 29}, {1, Item, 30}, {0, Item, 26}, {0, Item, 36}, {0, Item, 37},
+    {0, Item, 38},    {0, Item, 24}, {0, Item, 40}, {0, Item, 39},
 };
 
 } // namespace

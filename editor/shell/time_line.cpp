@@ -136,6 +136,7 @@ void SelectFrame(DocumentSlot& slot, Block* block) {
                     if (slot.timeLineStrip != nullptr) {
                         slot.timeLineStrip->update();
                     }
+                    KeepMarkerInView(slot, index);
                 }
             }
             ++index;

@@ -246,6 +246,25 @@ void ScrollTimeLine(DocumentSlot& slot, int command, int position) {
     }
 }
 
+void KeepMarkerInView(DocumentSlot& slot, int32_t image) {
+    if (image < 0 || size_t(image) >= slot.frameTable.size() || slot.visibleSpan <= 0) {
+        return;
+    }
+    int32_t start = 0;
+    for (int32_t i = 0; i < image; ++i) {
+        start += slot.frameTable[size_t(i)]->delay;
+    }
+    // A marker in the last tenth of the strip would have its number cut.
+    const int32_t room = slot.visibleSpan - slot.visibleSpan / 10;
+    if (start >= slot.timeScroll && start <= slot.timeScroll + room) {
+        return;
+    }
+    // The scroll bar counts in tens and stops where the end is in view.
+    const int32_t last = std::max(slot.totalDelay / 10 - slot.visibleSpan / 10 + 5, 0) * 10;
+    slot.timeScroll = std::min(start / 10 * 10, last);
+    RefreshTimeLineStrip(slot);
+}
+
 void RefreshTimeLineStrip(DocumentSlot& slot) {
     const double s = TimeScale(slot.timeScaleIndex);
     if (slot.totalDelay < 2 * s + slot.visibleSpan) {

@@ -79,6 +79,9 @@ int32_t StartLineAt(const DocumentSlot& slot, int x, int y);
 
 // Scroll commands of the strip's scroll bar (kv::scroll) on timeScroll.
 void ScrollTimeLine(DocumentSlot& slot, int command, int position);
+// Scrolls so that the marker of image (from 0) is on the strip, when it is
+// not (playback and the other windows move the mark past the edge).
+void KeepMarkerInView(DocumentSlot& slot, int32_t image);
 // After any change: scrolling goes back to the start when everything fits,
 // the scroll bar follows, and the strip is redrawn.
 void RefreshTimeLineStrip(DocumentSlot& slot);

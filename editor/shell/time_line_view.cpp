@@ -114,7 +114,8 @@ void TimeLineView::createControls() {
         spec.kind = ControlKind::SpinButton;
         spec.id = id;
         spec.centred = id != time_line::kDelaySpin;
-        spec.readOnly = id == time_line::kScaleSpin;
+        // The scale takes typed text too: it accepts only its own texts, and
+        // a read-only spin button would not step either.
         CreateControl(spec, this, this);
     }
     strip_ = new TimeLineStrip(record(), this);

@@ -4,6 +4,9 @@
 #include "qt_test_application.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -79,18 +82,46 @@ class CommandClient : public Window {
     void command(int id) override { commands.push_back(id); }
 };
 
-TEST(AcceleratorTable, FrameSendsTheCommandToItsClientBeforeTheFocusedControlSeesTheKey) {
+// A key typed into a text field belongs to the field; the accelerators take
+// the keys a field does not edit with, and every key of the other controls.
+TEST(AcceleratorTable, TextFieldsKeepTheKeysTheyEditWithOtherControlsDoNot) {
     FrameWindow frame(frame::kTitleBar | frame::kAccelTable, nullptr);
     auto* client = new CommandClient;
     frame.setClient(client);
     frame.setAcceleratorTable(DocumentTable());
     auto* entry = new QLineEdit(client);
-
-    test::PressKey(entry, Qt::Key_P, Qt::NoModifier, "p");
-    test::PressKey(entry, Qt::Key_Q, Qt::NoModifier,
-                   "q"); // not an accelerator: the control gets it
-    EXPECT_EQ(client->commands, (std::vector<int>{101}));
-    EXPECT_EQ(entry->text(), QString("q"));
+    auto* spin = new QSpinBox(client);
+    spin->setRange(0, 999);
+    auto* text = new QPlainTextEdit(client);
+    auto* button = new QPushButton(client);
+    const struct {
+        const char* name;
+        QWidget* control;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        int command; // 0: the control keeps the key
+    } cases[] = {
+        {"letter in an entry", entry, Qt::Key_P, kNone, "p", 0},
+        {"digit in an entry", entry, Qt::Key_1, kNone, "1", 0},
+        {"digit in a spin button", spin, Qt::Key_1, kNone, "1", 0},
+        {"capital in a multi-line field", text, Qt::Key_S, kShift, "S", 0},
+        {"Ctrl+S in an entry", entry, Qt::Key_S, kCtrl, "\x13", 16},
+        {"Ctrl+F1 in a spin button", spin, Qt::Key_F1, kCtrl, "", 52},
+        {"Alt+X in an entry", entry, Qt::Key_X, kAlt, "x", 21},
+        {"letter on a button", button, Qt::Key_P, kNone, "p", 101},
+        {"digit on a button", button, Qt::Key_1, kNone, "1", 66},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->commands.clear();
+        test::TypeKey(c.control, c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(client->commands,
+                  c.command != 0 ? std::vector<int>{c.command} : std::vector<int>{});
+    }
+    EXPECT_EQ(entry->text(), QString("p1"));
+    EXPECT_EQ(spin->value(), 1);
+    EXPECT_EQ(text->toPlainText(), QString("S"));
 }
 
 } // namespace

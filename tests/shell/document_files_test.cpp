@@ -216,6 +216,9 @@ TEST_F(DocumentFilesTest, BlockListMergesDroppedGifAndBmpFilesAsOneChange) {
     EXPECT_EQ(slot.frameCount, 5);
     EXPECT_EQ(list(slot)->count(), 6);
     EXPECT_TRUE(slot.flags & kModified);
+    // The list and the time line stay on the frame shown.
+    EXPECT_EQ(list(slot)->currentRow(), slot.currentFrame + 1);
+    EXPECT_EQ(slot.timeLineSelection, slot.currentFrame);
     command(slot, doc_command::kUndo);
     EXPECT_EQ(slot.frameCount, 2);
     EXPECT_FALSE(slot.flags & kModified);

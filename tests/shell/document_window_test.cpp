@@ -1,21 +1,32 @@
 // Document windows: the geometry of a window with every panel, the block
-// list after structural changes, the menu items of a one-image animation and
-// the title that follows the change history.
+// list's gestures and what every view shows after structural changes, keys
+// typed into the time line, playback, the menu items of a one-image
+// animation and the title that follows the change history.
 
 #include "block_list.h"
 #include "canvas_coordinates.h"
 #include "canvas_timer.h"
+#include "control_ids.h"
+#include "controls.h"
+#include "dialog_runtime.h"
 #include "document_layout.h"
 #include "document_menus.h"
+#include "document_properties_dialog.h"
+#include "document_state.h"
 #include "document_window.h"
 #include "editor_test.h"
 #include "frame_window.h"
+#include "image_properties_dialog.h"
 #include "menu.h"
 #include "qt_input.h"
 #include "system_metrics.h"
+#include "time_line.h"
 #include "tivala_messages.h"
 
+#include <QAbstractSpinBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 
 namespace kv::test {
 namespace {
@@ -221,40 +232,238 @@ TEST_F(DocumentWindowTest, OneImageAnimationHasNoTimeLineNorSteppingAndKeepsItsO
     }
 }
 
-TEST_F(DocumentWindowTest, BlockListIsRebuiltAfterEachStructuralChange) {
+// The test colour (1 to 15) an image of a test animation is filled with.
+int ColourOf(const DocumentSlot& slot, const Block* block) {
+    const auto* image = static_cast<const ImageBlock*>(block);
+    return slot.document->globalColours[image->pixels[0]].red / 16;
+}
+
+// The list's line, the time line's mark and fields and the canvas's frame
+// all stand for the image of `line`.
+void ExpectViewsShowLine(DocumentSlot& slot, int line) {
+    ASSERT_LT(size_t(line), slot.blockTable.size());
+    EXPECT_EQ(static_cast<QListWidget*>(slot.blockList)->currentRow(), line);
+    EXPECT_EQ(slot.listSelection, line);
+    Block* block = slot.blockTable[size_t(line)];
+    EXPECT_EQ(slot.selectedBlock, block);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->kind, kImageBlock);
+    int frame = 0;
+    for (Block* b = slot.document->first; b != block; b = b->next) {
+        frame += b->kind == kImageBlock ? 1 : 0;
+    }
+    EXPECT_EQ(slot.timeLineSelection, frame);
+    EXPECT_EQ(SpinValue(slot.timeLineView, time_line::kImageSpin), frame + 1);
+    EXPECT_EQ(SpinValue(slot.timeLineView, time_line::kDelaySpin),
+              static_cast<ImageBlock*>(block)->delay);
+    EXPECT_EQ(slot.currentFrame, frame);
+    CanvasTick(slot); // the canvas shows its frame
+    EXPECT_EQ(slot.currentImage, block);
+    EXPECT_EQ(slot.listSelection, line);
+}
+
+// After each operation on a block, the list, the time line and the canvas
+// show the block acted on, or the image next to one removed; undo and redo
+// give each document back.
+TEST_F(DocumentWindowTest, AfterEachBlockOperationEveryViewShowsTheFrameActedOn) {
+    using namespace doc_command;
     struct Case {
         const char* name;
-        int line; // selected before the command
+        int copyLine; // a line copied to the clipboard first, or 0
+        int line;     // selected before the command
         int command;
         std::vector<int> colours; // test colours of the images afterwards, in order
-        int lineAfter;            // a rebuild selects the header line
+        int lineAfter;            // the line of the frame shown then
     };
     const Case cases[] = {
-        {"delete the second", 2, doc_command::kDeleteBlock, {2, 4}, 0},
-        {"duplicate the first", 1, doc_command::kDuplicateImage, {2, 2, 3, 4}, 0},
-        {"move the first down", 1, doc_command::kMoveBlockDown, {3, 2, 4}, 0},
-        {"move the last down: nothing", 3, doc_command::kMoveBlockDown, {2, 3, 4}, 3},
+        {"delete the second", 0, 2, kDeleteBlock, {2, 4}, 2},
+        {"delete the last", 0, 3, kDeleteBlock, {2, 3}, 2},
+        {"cut the second", 0, 2, kCutImage, {2, 4}, 2},
+        {"duplicate the second", 0, 2, kDuplicateImage, {2, 3, 3, 4}, 3},
+        {"paste the third after the first", 3, 1, kPasteImage, {2, 4, 3, 4}, 2},
+        {"move the first down", 0, 1, kMoveBlockDown, {3, 2, 4}, 2},
+        {"move the last up", 0, 3, kMoveBlockUp, {2, 4, 3}, 2},
+        {"move the second up", 0, 2, kMoveBlockUp, {3, 2, 4}, 1},
+        {"move the first up: nothing", 0, 1, kMoveBlockUp, {2, 3, 4}, 1},
+        {"move the last down: nothing", 0, 3, kMoveBlockDown, {2, 3, 4}, 3},
+        {"properties of the third", 0, 3, kProperties, {2, 3, 4}, 3},
     };
+    SetDialogScript([](Dialog& dialog) {
+        SetControlText(&dialog, image_properties_dialog::kDelayEntry, QStringLiteral("9"));
+        dialog.command(kDidOk);
+    });
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentSlot& slot =
             open(WriteAnimation("b" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}, {4, 7}}));
+        if (c.copyLine != 0) {
+            selectLine(slot, c.copyLine);
+            command(slot, kCopyImage);
+            PrepareBlockMenu(slot); // the menu looks at the clipboard as it opens
+        }
+        const DocumentState opened = CaptureDocument(*slot.document);
         selectLine(slot, c.line);
         ASSERT_EQ(slot.listSelection, c.line);
         command(slot, c.command);
-        EXPECT_EQ(slot.listSelection, c.lineAfter);
-        EXPECT_EQ(slot.selectedBlock == nullptr, c.lineAfter == 0);
         ASSERT_EQ(list(slot)->count(), int(c.colours.size()) + 1);
         EXPECT_EQ(slot.frameCount, int(c.colours.size()));
-        EXPECT_EQ(list(slot)->currentRow(), c.lineAfter);
         for (size_t i = 0; i < c.colours.size(); ++i) {
-            const auto* image = static_cast<const ImageBlock*>(slot.blockTable[i + 1]);
-            // The file's palette order is the writer's: compare the colours.
-            EXPECT_EQ(slot.document->globalColours[image->pixels[0]].red, 16 * c.colours[i]) << i;
+            EXPECT_EQ(ColourOf(slot, slot.blockTable[i + 1]), c.colours[i]) << i;
             EXPECT_EQ(list(slot)->item(int(i) + 1)->text(),
                       text(MSG_BLOCK_LINE_IMAGE) + " " + QString::number(i + 1));
         }
+        ExpectViewsShowLine(slot, c.lineAfter);
+        if (!slot.history.CanUndo()) {
+            continue; // nothing was done
+        }
+        const DocumentState edited = CaptureDocument(*slot.document);
+        command(slot, kUndo);
+        EXPECT_EQ(CaptureDocument(*slot.document), opened);
+        ExpectViewsShowLine(slot, slot.listSelection);
+        command(slot, kRedo);
+        EXPECT_EQ(CaptureDocument(*slot.document), edited);
+        ExpectViewsShowLine(slot, slot.listSelection);
+    }
+    SetDialogScript(nullptr);
+}
+
+QPoint LineCentre(QListWidget* list, int line) {
+    return list->visualItemRect(list->item(line)).center();
+}
+
+// Right click, double click, Enter and the Menu key open the block menu on a
+// block line; on the header line a double click or Enter opens the
+// animation's properties, and the menu gestures its menu.
+TEST_F(DocumentWindowTest, EveryMenuGestureOnALineOpensTheBlockMenuOrTheAnimationProperties) {
+    struct Gesture {
+        const char* name;
+        bool menuOnHeader; // else the animation properties
+        void (*perform)(QListWidget* list, int line);
+    };
+    const Gesture gestures[] = {
+        {"right click", true,
+         [](QListWidget* list, int line) {
+             const QPoint at = LineCentre(list, line);
+             QContextMenuEvent event(QContextMenuEvent::Mouse, at,
+                                     list->viewport()->mapToGlobal(at));
+             QCoreApplication::sendEvent(list->viewport(), &event);
+         }},
+        {"double click", false,
+         [](QListWidget* list, int line) {
+             Click(list->viewport(), LineCentre(list, line), true);
+         }},
+        {"Enter", false,
+         [](QListWidget* list, int line) {
+             list->setCurrentRow(line);
+             PressKey(list, Qt::Key_Return);
+         }},
+        {"Menu key", true,
+         [](QListWidget* list, int line) {
+             list->setCurrentRow(line);
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
+                                     list->mapToGlobal(QPoint()));
+             QCoreApplication::sendEvent(list, &event);
+         }},
+        {"Shift+F10", true,
+         [](QListWidget* list, int line) {
+             list->setCurrentRow(line);
+             PressKey(list, Qt::Key_F10, Qt::ShiftModifier);
+         }},
+    };
+    bool propertiesShown = false;
+    SetDialogScript([&propertiesShown](Dialog& dialog) {
+        propertiesShown = dialog.item(document_properties_dialog::kWidthEntry) != nullptr;
+    });
+    QMenu* menu = state().blockMenu->submenu(0);
+    int n = 0;
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        DocumentSlot& slot =
+            open(WriteAnimation("g" + std::to_string(n++) + ".gif", {{2, 5}, {3, 6}, {4, 7}}));
+        QListWidget* lines = list(slot);
+        lines->scrollToTop();
+
+        gesture.perform(lines, 2);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(propertiesShown);
+        EXPECT_EQ(slot.listSelection, 2);
+        EXPECT_EQ(slot.currentFrame, 1);
+        EXPECT_TRUE(state().blockMenu->itemEnabled(doc_command::kMoveBlockUp));
+        EXPECT_TRUE(state().blockMenu->itemEnabled(doc_command::kMoveBlockDown));
+        EXPECT_TRUE(state().blockMenu->itemEnabled(doc_command::kDeleteBlock));
+        menu->hide();
+
+        gesture.perform(lines, 0);
+        EXPECT_EQ(slot.listSelection, 0);
+        EXPECT_EQ(menu->isVisible(), gesture.menuOnHeader);
+        EXPECT_EQ(propertiesShown, !gesture.menuOnHeader);
+        if (gesture.menuOnHeader) {
+            EXPECT_FALSE(state().blockMenu->itemEnabled(doc_command::kMoveBlockUp));
+            EXPECT_FALSE(state().blockMenu->itemEnabled(doc_command::kMoveBlockDown));
+            EXPECT_FALSE(state().blockMenu->itemEnabled(doc_command::kDeleteBlock));
+            EXPECT_TRUE(state().blockMenu->itemEnabled(doc_command::kProperties));
+        }
+        menu->hide();
+        propertiesShown = false;
+    }
+    SetDialogScript(nullptr);
+}
+
+// Digits typed into the time line's fields are theirs, not the pen size's
+// accelerators; on the canvas the same digit sets the pen size.
+TEST_F(DocumentWindowTest, DigitsTypedIntoTheTimeLineFieldsLandThereAndLeaveThePenAlone) {
+    settings_.initialZoom = 1;
+    struct Case {
+        const char* name;
+        int field;
+        const char* typed;
+        bool (*landed)(const DocumentSlot& slot);
+    };
+    const Case cases[] = {
+        {"image", time_line::kImageSpin, "3",
+         [](const DocumentSlot& slot) {
+             return slot.timeLineSelection == 2 && slot.currentFrame == 2;
+         }},
+        {"delay", time_line::kDelaySpin, "50",
+         [](const DocumentSlot& slot) { // the marked image's
+             return slot.frameTable[size_t(slot.timeLineSelection)]->delay == 50;
+         }},
+        {"scale", time_line::kScaleSpin, "2",
+         [](const DocumentSlot& slot) { return slot.timeScaleIndex == 4; }}, // 0.1 ... 2
+    };
+    DocumentSlot& slot = open(WriteAnimation("d.gif", {{2, 5}, {3, 6}, {4, 7}}));
+    ASSERT_TRUE(slot.flags & kEditMode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* field = static_cast<QAbstractSpinBox*>(ControlFromId(slot.timeLineView, c.field));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        for (const char* digit = c.typed; *digit != '\0'; ++digit) {
+            TypeKey(field, Qt::Key_0 + (*digit - '0'), Qt::NoModifier, QString(QChar(*digit)));
+        }
+        TypeKey(field, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(c.landed(slot));
+        EXPECT_EQ(slot.penSize, 1);
+    }
+    TypeKey(slot.canvasView, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(slot.penSize, 5);
+}
+
+// While the animation plays, the time line marks the frame being played.
+TEST_F(DocumentWindowTest, TheTimeLineFollowsPlayback) {
+    DocumentSlot& slot = open(WriteAnimation("p.gif", {{2, 5}, {3, 6}, {4, 7}}));
+    CanvasTick(slot);
+    command(slot, doc_command::kPlay);
+    ASSERT_TRUE(slot.flags & kPlaying);
+    for (int expected : {1, 2, 0, 1}) {
+        CanvasTick(slot);
+        ASSERT_EQ(slot.currentFrame, expected);
+        EXPECT_EQ(slot.timeLineSelection, expected);
+        EXPECT_EQ(SpinValue(slot.timeLineView, time_line::kImageSpin), expected + 1);
+        EXPECT_EQ(list(slot)->currentRow(), expected + 1);
     }
 }
 

@@ -257,5 +257,23 @@ TEST_F(LongTimeLineTest, ScrollingMovesAlongTheAnimationAndStartsOverWhenItFits)
     EXPECT_EQ(slot().timeScroll, 0);
 }
 
+// Playback (the canvas asking for each frame in turn) and the other windows
+// move the mark past the strip's edge: the strip scrolls to keep it in view.
+TEST_F(LongTimeLineTest, TheStripScrollsToTheMarkedImage) {
+    const struct {
+        int32_t image;
+        int32_t scroll; // where the strip starts then
+    } steps[] = {{1, 300}, {2, 600}, {0, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.image);
+        SelectFrameByIndex(slot(), step.image);
+        EXPECT_EQ(SpinValue(view(), time_line::kImageSpin), step.image + 1);
+        EXPECT_EQ(slot().timeScroll, step.scroll);
+        EXPECT_EQ(slot().timeLineScroll->value(), step.scroll / 10);
+        paint();
+        EXPECT_EQ(slot().firstMarker, step.image);
+    }
+}
+
 } // namespace
 } // namespace kv

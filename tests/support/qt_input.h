@@ -17,6 +17,16 @@ inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
     QCoreApplication::sendEvent(widget, &release);
 }
 
+// A key typed as the window system delivers it: first offered as a
+// shortcut, then pressed and released.
+inline void TypeKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = QString()) {
+    QKeyEvent offer(QEvent::ShortcutOverride, key, modifiers, text);
+    offer.ignore();
+    QCoreApplication::sendEvent(widget, &offer);
+    PressKey(widget, key, modifiers, text);
+}
+
 inline void Click(QWidget* widget, const QPoint& at, bool twice = false) {
     const QPointF local(at);
     const QPointF global = widget->mapToGlobal(local);

@@ -1,5 +1,6 @@
 // Commands on the blocks of the block list: properties, deletion,
-// duplication and moving. Each is one change of the history.
+// duplication and moving. Each is one change of the history, after which
+// the block acted on (or its neighbour, for one removed) is the one shown.
 
 #include "application_dialog.h"
 #include "block_list.h"
@@ -34,11 +35,31 @@ Block* SelectedLineBlock(const DocumentSlot& slot) {
     return slot.blockTable[size_t(slot.listSelection)];
 }
 
-void ShowBlockChange(DocumentSlot& slot, uint32_t effects) {
+void ShowBlockChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
     slot.flags |= kRebuildPending;
     slot.document->coloursStale = 1;
-    ShowDocumentChange(slot, effects | kChangedBlockList);
+    ShowDocumentChange(slot, effects | kChangedBlockList, shown);
     FocusBlockList(slot);
+}
+
+// What stays in view when block goes: an image gives way to the next image
+// (the previous one at the end), any other block to the line after it (the
+// line before at the end).
+Block* NeighbourOf(const Block* block) {
+    if (block->kind != kImageBlock) {
+        return block->next != nullptr ? block->next : block->prev;
+    }
+    for (Block* b = block->next; b != nullptr; b = b->next) {
+        if (b->kind == kImageBlock) {
+            return b;
+        }
+    }
+    for (Block* b = block->prev; b != nullptr; b = b->prev) {
+        if (b->kind == kImageBlock) {
+            return b;
+        }
+    }
+    return nullptr;
 }
 
 void EditDocumentProperties(DocumentSlot& slot) {
@@ -61,6 +82,8 @@ void EditDocumentProperties(DocumentSlot& slot) {
     FitWindowToContents(slot);
     slot.flags |= kRebuildPending | kLayoutReady;
     ShowDocumentChange(slot, effects);
+    // The line acted on stays selected; the canvas keeps its frame.
+    MarkBlockListLine(slot, 0);
 }
 
 // The dialog of a block's kind, recording into step; 1 on OK.
@@ -94,7 +117,7 @@ void EditBlockProperties(DocumentSlot& slot) {
         }
         effects = step.Effects();
     }
-    ShowDocumentChange(slot, effects);
+    ShowDocumentChange(slot, effects, slot.selectedBlock);
 }
 
 void Properties(DocumentSlot& slot, int) {
@@ -132,7 +155,7 @@ void InsertExtension(DocumentSlot& slot, int id) {
         }
         effects = step.Effects();
     }
-    ShowBlockChange(slot, effects);
+    ShowBlockChange(slot, effects, block);
 }
 
 void DeleteBlock(DocumentSlot& slot, int) {
@@ -140,10 +163,12 @@ void DeleteBlock(DocumentSlot& slot, int) {
     if (block == nullptr) {
         return;
     }
+    const bool removed = slot.frameCount > 1 || block->kind != kImageBlock;
+    Block* const shown = removed ? NeighbourOf(block) : block;
     uint32_t effects = 0;
     {
         ChangeStep step(slot.history, *slot.document);
-        if (slot.frameCount > 1 || block->kind != kImageBlock) {
+        if (removed) {
             EditRemoveBlock(step, block);
         } else {
             // The only image stays, cleared.
@@ -157,7 +182,7 @@ void DeleteBlock(DocumentSlot& slot, int) {
         }
         effects = step.Effects();
     }
-    ShowBlockChange(slot, effects);
+    ShowBlockChange(slot, effects, shown);
 }
 
 void DuplicateImage(DocumentSlot& slot, int) {
@@ -196,21 +221,27 @@ void DuplicateImage(DocumentSlot& slot, int) {
         EditInsertBlock(step, copy, block);
         effects = step.Effects();
     }
-    ShowBlockChange(slot, effects);
+    ShowBlockChange(slot, effects, copy);
 }
 
-void MoveBlockDown(DocumentSlot& slot, int) {
+// Swaps the selected block with the one after it (down) or before it (up).
+void MoveBlock(DocumentSlot& slot, int id) {
     Block* block = SelectedLineBlock(slot);
-    if (block == nullptr || block->next == nullptr) {
+    Block* other = block == nullptr ? nullptr : id == kMoveBlockDown ? block->next : block->prev;
+    if (other == nullptr) {
         return;
     }
     uint32_t effects = 0;
     {
         ChangeStep step(slot.history, *slot.document);
-        EditSwapBlocks(step, block, block->next);
+        if (id == kMoveBlockDown) {
+            EditSwapBlocks(step, block, other);
+        } else {
+            EditSwapBlocks(step, other, block);
+        }
         effects = step.Effects();
     }
-    ShowBlockChange(slot, effects);
+    ShowBlockChange(slot, effects, block);
 }
 
 const DocumentCommand kBlockCommands[] = {
@@ -218,7 +249,8 @@ const DocumentCommand kBlockCommands[] = {
     {kDeleteBlock, kDeleteBlock, DeleteBlock},
     {kInsertComment, kInsertApplication, InsertExtension},
     {kDuplicateImage, kDuplicateImage, DuplicateImage},
-    {kMoveBlockDown, kMoveBlockDown, MoveBlockDown},
+    {kMoveBlockDown, kMoveBlockDown, MoveBlock},
+    {kMoveBlockUp, kMoveBlockUp, MoveBlock},
 };
 
 } // namespace

@@ -111,7 +111,7 @@ void PasteImage(DocumentSlot& slot, int) {
     }
     doc.coloursStale = 1;
     slot.flags |= kRebuildPending;
-    ShowDocumentChange(slot, effects | kChangedBlockList);
+    ShowDocumentChange(slot, effects | kChangedBlockList, image);
     FocusBlockList(slot);
 }
 
