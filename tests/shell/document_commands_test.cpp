@@ -373,7 +373,11 @@ TEST_F(DocumentCommandsTest, NoMenuItemWithoutAHandlerIsShown) {
     for (const QAction* action : tools) {
         EXPECT_NE(action->text(), text(MSG_DOC_MENU_SELECTION_EMPTY_1));
     }
-    EXPECT_FALSE(RunDocumentCommand(slot, 107));
+    // The Drawing tool menu's Selection item (key S) chooses the selection tool.
+    ASSERT_TRUE(RunDocumentCommand(slot, 101));
+    ASSERT_TRUE(RunDocumentCommand(slot, 107));
+    EXPECT_EQ(slot.tool, kToolSelection);
+    EXPECT_EQ(slot.chosenTool, kToolSelection);
 }
 
 } // namespace

@@ -17,6 +17,12 @@ void ChooseDrawingTool(DocumentSlot& slot, int id) {
     ChooseTool(slot, id - kChooseToolBase);
 }
 
+// The menu's Selection item (key S) stands for the selection tool, the tools
+// window's first cell; by its number it would be the cell that selects nothing.
+void ChooseSelectionTool(DocumentSlot& slot, int) {
+    ChooseTool(slot, kToolSelection);
+}
+
 void ChoosePenSize(DocumentSlot& slot, int id) {
     if ((slot.flags & kEditMode) == 0) {
         return;
@@ -36,6 +42,7 @@ bool InEditMode(const DocumentSlot& slot) {
 
 const DocumentCommand kToolCommands[] = {
     {kChooseToolBase + kToolPencil, kChooseToolBase + kToolText, ChooseDrawingTool},
+    {kChooseToolBase + kToolNone, kChooseToolBase + kToolNone, ChooseSelectionTool},
     {kChooseToolBase + kToolPicker, kChooseToolBase + kToolPicker, ChooseDrawingTool},
     {kPenSizeBase + 1, kPenSizeBase + 9, ChoosePenSize, InEditMode},
 };
