@@ -215,7 +215,7 @@ TEST_F(CanvasZoomTest, ZoomingAboutThePointerKeepsItsPixelUnderIt) {
                                         << c.to.zoom << "/" << c.to.zoomOut);
         SetZoomLevel(slot, c.from);
         // Somewhere in the middle, away from the edges the view stops at.
-        ScrollCanvasBy(slot, 70 - slot.firstColumn, 60 - slot.firstRow);
+        ScrollCanvasBy(slot, 120 - slot.firstColumn, 100 - slot.firstRow);
         const CanvasPoint before = pixelAt(c.at);
         ZoomCanvasAround(slot, c.to, c.at.x(), c.at.y());
         EXPECT_EQ(ZoomOf(slot), c.to);
