@@ -7,7 +7,9 @@
 #include "frame_window.h"
 #include "gif_document.h"
 #include "image_index.h"
+#include "main_window_state.h"
 #include "measure.h"
+#include "settings_block.h"
 #include "system_metrics.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@ namespace {
 constexpr int kRuns = 21;
 constexpr uint32_t kSide = 1000;
 constexpr int kZoom = 4;
+constexpr int kLargestZoom = 32;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
@@ -67,7 +70,7 @@ GifDocument* PatternDocument() {
     for (int i = 0; i < 256; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(i), uint8_t(i * 7), uint8_t(255 - i)};
     }
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < 3; ++f) {
         ImageBlock* image = NewImageBlock();
         image->bufferWidth = kSide;
         image->bufferHeight = kSide;
@@ -78,6 +81,19 @@ GifDocument* PatternDocument() {
         InsertBlock(doc, image, doc->last);
     }
     return doc;
+}
+
+// The median time of painting the view into an image; false unless the
+// view's bottom-left pel shows the pixel the view's origin names.
+bool TimeRepaint(DocumentSlot& slot, QWidget* view, double& milliseconds) {
+    QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
+    milliseconds = MedianMilliseconds(kRuns, [&] { view->render(&target); });
+    const size_t origin = size_t(slot.firstRow) * kSide + size_t(slot.firstColumn);
+    const Rgb& corner = slot.document->globalColours[slot.displayBitmap->pixelIndex(
+        slot.firstColumn, int(kSide) - 1 - slot.firstRow)];
+    return slot.displayBuffer[origin] == slot.currentImage->pixels[origin] &&
+           (target.pixel(0, view->height() - 1) & 0xFFFFFF) ==
+               (qRgb(corner.red, corner.green, corner.blue) & 0xFFFFFF);
 }
 
 } // namespace
@@ -95,8 +111,14 @@ bool RunCanvasBench() {
     slot->document = PatternDocument();
     BenchHost host(*slot);
     slot->host = &host;
+    // The painting aids are the user's: the pixel grid on, and the onion
+    // skin's frame before and after at 30 %.
+    auto owner = std::make_unique<MainWindowState>();
+    owner->settings = DefaultSettings();
+    SetViewPreferences(owner->settings, ViewPreferences{true, 1, 1, 30});
+    slot->owner = owner.get();
     slot->gridStepX = slot->gridStepY = 2;
-    slot->frameCount = 2;
+    slot->frameCount = 3;
     auto parent = std::make_unique<QWidget>();
     parent->resize(kViewWidth + 100, kViewHeight + 100);
     parent->show();
@@ -107,12 +129,8 @@ bool RunCanvasBench() {
     QWidget* view = slot->canvasView;
     ok = ok && view->size() == QSize(kViewWidth, kViewHeight);
 
-    QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
-    const double repaint = MedianMilliseconds(kRuns, [&] { view->render(&target); });
-    // The bottom-left pel shows the frame's bottom-left pixel: the paint was real.
-    const Rgb& corner = slot->document->globalColours[slot->currentImage->pixels[0]];
-    ok = ok && (target.pixel(0, kViewHeight - 1) & 0xFFFFFF) ==
-                   (qRgb(corner.red, corner.green, corner.blue) & 0xFFFFFF);
+    double repaint = 0;
+    ok = TimeRepaint(*slot, view, repaint) && ok;
     int frame = 0;
     const double rebuild = MedianMilliseconds(kRuns, [&] {
         frame ^= 1;
@@ -121,7 +139,24 @@ bool RunCanvasBench() {
             ok = false;
         }
     });
+
+    // The onion skin blends the frames on both sides of the middle one.
+    slot->currentFrame = 1;
+    ok = RebuildDisplay(*slot) == 0 && ok;
+    slot->flags |= kOnionSkin;
+    double onion = 0;
+    TimeRepaint(*slot, view, onion);
+    slot->flags &= ~kOnionSkin;
+
+    // At the largest zoom, with the pixel grid, a few pixels fill the view.
+    SetZoom(*slot, kLargestZoom);
+    double largest = 0;
+    ok = TimeRepaint(*slot, view, largest) && ok;
+    ok = ok && slot->zoom == kLargestZoom && view->width() > kViewWidth - kLargestZoom;
+
     std::printf("canvas_ms repaint_1000x1000_z4 %.2f\n", repaint);
+    std::printf("canvas_ms repaint_onion_1000x1000_z4 %.2f\n", onion);
+    std::printf("canvas_ms repaint_1000x1000_z32 %.2f\n", largest);
     std::printf("canvas_ms rebuild_1000x1000 %.2f\n", rebuild);
 
     ReleaseDisplay(*slot);

@@ -3,17 +3,18 @@
 #include "pm_rect.h"
 #include "system_services.h"
 #include "window.h"
+#include "zoom_levels.h"
 
 namespace kv {
 
 CanvasPoint PixelFromWindow(const DocumentSlot& slot, int32_t x, int32_t y) {
-    const int32_t zoom = slot.zoom > 0 ? slot.zoom : 1;
-    return {static_cast<uint16_t>(x) / zoom + slot.firstColumn,
-            static_cast<uint16_t>(y) / zoom + slot.firstRow};
+    return {PixelsFromPels(slot, static_cast<uint16_t>(x)) + slot.firstColumn,
+            PixelsFromPels(slot, static_cast<uint16_t>(y)) + slot.firstRow};
 }
 
 CanvasPoint WindowFromPixel(const DocumentSlot& slot, int32_t column, int32_t row) {
-    return {(column - slot.firstColumn) * slot.zoom, (row - slot.firstRow) * slot.zoom};
+    return {PelsFromPixels(slot, column - slot.firstColumn),
+            PelsFromPixels(slot, row - slot.firstRow)};
 }
 
 void MovePointerToPixel(DocumentSlot& slot, int32_t column, int32_t row) {

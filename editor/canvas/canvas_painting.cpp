@@ -1,11 +1,14 @@
 #include "canvas_painting.h"
 
 #include "canvas_coordinates.h"
+#include "image_index.h"
+#include "main_window_state.h"
 #include "outline_drawing.h"
 #include "pm_painter.h"
 #include "polygon_shape.h"
 #include "status_line.h"
 #include "system_services.h"
+#include "zoom_levels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,31 +26,30 @@ Rgb24 PaletteColour(const DocumentSlot& slot, int32_t index) {
 // The shape or selection in window units: a negative extent includes the
 // anchor pixel and reaches |extent| pixels the other way.
 WindowBox ShapeRectangle(const DocumentSlot& slot) {
-    const int32_t z = slot.zoom;
+    const auto pels = [&](int32_t pixels) { return PelsFromPixels(slot, pixels); };
     WindowBox box{};
     if (slot.extentX >= 0) {
-        box.x0 = (slot.anchorX - slot.firstColumn) * z;
-        box.x1 = box.x0 + slot.extentX * z;
+        box.x0 = pels(slot.anchorX - slot.firstColumn);
+        box.x1 = pels(slot.anchorX + slot.extentX - slot.firstColumn);
     } else {
-        box.x1 = (slot.anchorX + 1 - slot.firstColumn) * z;
-        box.x0 = box.x1 + slot.extentX * z;
+        box.x1 = pels(slot.anchorX + 1 - slot.firstColumn);
+        box.x0 = pels(slot.anchorX + 1 + slot.extentX - slot.firstColumn);
     }
     if (slot.extentY >= 0) {
-        box.y0 = (slot.anchorY - slot.firstRow) * z;
-        box.y1 = box.y0 + slot.extentY * z;
+        box.y0 = pels(slot.anchorY - slot.firstRow);
+        box.y1 = pels(slot.anchorY + slot.extentY - slot.firstRow);
     } else {
-        box.y1 = (slot.anchorY + 1 - slot.firstRow) * z;
-        box.y0 = box.y1 + slot.extentY * z;
+        box.y1 = pels(slot.anchorY + 1 - slot.firstRow);
+        box.y0 = pels(slot.anchorY + 1 + slot.extentY - slot.firstRow);
     }
     return box;
 }
 
 // The ellipse in the anchor's and extents' rectangle.
 void DrawShapeEllipse(PmPainter& pm, const DocumentSlot& slot) {
-    const int32_t z = slot.zoom;
     const CanvasPoint anchor = WindowFromPixel(slot, slot.anchorX, slot.anchorY);
-    const int32_t halfX = slot.extentX * z / 2;
-    const int32_t halfY = slot.extentY * z / 2;
+    const int32_t halfX = PelsFromPixels(slot, slot.extentX) / 2;
+    const int32_t halfY = PelsFromPixels(slot, slot.extentY) / 2;
     const PmPoint centre{anchor.x + halfX + (slot.extentX < 0 ? 1 : 0),
                          anchor.y + halfY + (slot.extentY < 0 ? 1 : 0)};
     pm.arc(centre, std::abs(halfX), std::abs(halfY), 0, 360);
@@ -60,7 +62,6 @@ void DrawClosedOutline(PmPainter& pm, const std::vector<PmPoint>& points) {
 }
 
 void DrawShapePreview(PmPainter& pm, const DocumentSlot& slot, const WindowBox& box) {
-    const int32_t z = slot.zoom;
     switch (slot.trackState & kTrackKindMask) {
     case kToolPaste: {
         const QImage pasted = Services().clipboardBitmap();
@@ -73,7 +74,8 @@ void DrawShapePreview(PmPainter& pm, const DocumentSlot& slot, const WindowBox& 
     case kToolLine: {
         const CanvasPoint from = WindowFromPixel(slot, slot.anchorX, slot.anchorY);
         pm.setMix(Mix::Invert);
-        pm.line({from.x, from.y}, {from.x + slot.extentX * z, from.y + slot.extentY * z});
+        pm.line({from.x, from.y}, {from.x + PelsFromPixels(slot, slot.extentX),
+                                   from.y + PelsFromPixels(slot, slot.extentY)});
         pm.setMix(Mix::Overpaint);
         break;
     }
@@ -105,9 +107,9 @@ void DrawShapePreview(PmPainter& pm, const DocumentSlot& slot, const WindowBox& 
 void DrawRotationPreview(PmPainter& pm, const DocumentSlot& slot) {
     pm.setMix(Mix::Invert);
     DrawShapeEllipse(pm, slot);
-    const int32_t z = slot.zoom;
     const CanvasPoint anchor = WindowFromPixel(slot, slot.anchorX, slot.anchorY);
-    const PmPoint centre{anchor.x + slot.extentX * z / 2, anchor.y + slot.extentY * z / 2};
+    const PmPoint centre{anchor.x + PelsFromPixels(slot, slot.extentX) / 2,
+                         anchor.y + PelsFromPixels(slot, slot.extentY) / 2};
     const CanvasPoint handle =
         WindowFromPixel(slot, slot.pivotX + slot.armX - 2, slot.pivotY + slot.armY - 2);
     pm.line(centre, {handle.x, handle.y});
@@ -131,9 +133,39 @@ void DrawRotationPreview(PmPainter& pm, const DocumentSlot& slot) {
     pm.setMix(Mix::Overpaint);
 }
 
+// The frames shown through the current one, furthest first so that the
+// nearest show strongest; each step away halves what shows of a frame.
+std::vector<OnionLayer> OnionLayers(const DocumentSlot& slot) {
+    std::vector<OnionLayer> layers;
+    if (!(slot.flags & kOnionSkin) || slot.document == nullptr || slot.owner == nullptr) {
+        return layers;
+    }
+    const ViewPreferences preferences = ViewPreferencesOf(slot.owner->settings);
+    const GifDocument* doc = slot.document;
+    const int reach = std::max(preferences.onionBefore, preferences.onionAfter);
+    for (int distance = reach; distance >= 1; --distance) {
+        for (const int32_t frame : {slot.currentFrame - distance, slot.currentFrame + distance}) {
+            const bool wanted = frame < slot.currentFrame ? distance <= preferences.onionBefore
+                                                          : distance <= preferences.onionAfter;
+            const ImageBlock* image = wanted && frame >= 0 ? NthImage(doc, frame) : nullptr;
+            if (image == nullptr || image->pixels == nullptr ||
+                image->bufferWidth != doc->canvasWidth ||
+                image->bufferHeight != doc->canvasHeight) {
+                continue;
+            }
+            layers.push_back({image->pixels, static_cast<int32_t>(doc->canvasWidth),
+                              preferences.onionOpacity * 255 / 100 >> (distance - 1)});
+        }
+    }
+    return layers;
+}
+
+bool PixelGridChosen(const DocumentSlot& slot) {
+    return slot.owner != nullptr && ViewPreferencesOf(slot.owner->settings).pixelGrid;
+}
+
 void PaintEditMode(DocumentSlot& slot, QPainter& painter, int width, int height,
                    ZoomedDisplay& zoomed) {
-    const int32_t z = slot.zoom;
     int coveredWidth = 0;
     int coveredHeight = 0;
     if (slot.displayBitmap != nullptr && !slot.displayBitmap->isNull()) {
@@ -142,8 +174,14 @@ void PaintEditMode(DocumentSlot& slot, QPainter& painter, int width, int height,
                            std::clamp(slot.firstRow, 0, display.height()),
                            std::clamp(slot.endColumn, 0, display.width()),
                            std::clamp(slot.endRow, 0, display.height())};
-        const GridDots grid{(slot.flags & kGridShown) != 0, slot.gridStepX, slot.gridStepY};
-        const QImage& image = zoomed.render(display, range, z, grid);
+        const ZoomLevel level = ZoomOf(slot);
+        const std::vector<OnionLayer> onion = OnionLayers(slot);
+        DisplayOverlays overlays;
+        overlays.grid = {(slot.flags & kGridShown) != 0, slot.gridStepX, slot.gridStepY};
+        overlays.pixelGrid = PixelGridChosen(slot);
+        overlays.onion = onion;
+        const QImage& image =
+            zoomed.render(display, range, DisplayScale{level.zoom, level.zoomOut}, overlays);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, height - image.height()), image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -161,7 +199,7 @@ void PaintEditMode(DocumentSlot& slot, QPainter& painter, int width, int height,
     const WindowBox box = ShapeRectangle(slot);
     if (slot.trackState & kTrackShapeModes) {
         pm.setMix(Mix::Invert);
-        DrawBoxOutline(pm, box, kKeepColour, z);
+        DrawBoxOutline(pm, box, kKeepColour, std::max(PelsFromPixels(slot, 1), 1));
         pm.setMix(Mix::Overpaint);
         pm.setColour(PaletteColour(slot, slot.drawColour));
         if (slot.extentX != 0 && slot.extentY != 0) {
@@ -169,11 +207,12 @@ void PaintEditMode(DocumentSlot& slot, QPainter& painter, int width, int height,
         }
         return;
     }
-    if (slot.tool == kToolPencil && slot.penSize * z > 3) {
+    const int32_t brush = PelsFromPixels(slot, slot.penSize);
+    if (slot.tool == kToolPencil && brush > 3) {
         const CanvasPoint corner = WindowFromPixel(slot, slot.cursorX - (slot.penSize - 1) / 2,
                                                    slot.cursorY - (slot.penSize - 1) / 2);
         pm.setMix(Mix::Invert);
-        pm.outlineBox(PmRect{corner.x, corner.y, slot.penSize * z, slot.penSize * z});
+        pm.outlineBox(PmRect{corner.x, corner.y, brush, brush});
         pm.setMix(Mix::Overpaint);
     }
     if (slot.trackState & kTrackRotation) {

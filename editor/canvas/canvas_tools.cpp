@@ -18,6 +18,7 @@
 #include "text_tool.h"
 #include "tivala_messages.h"
 #include "window.h"
+#include "zoom_levels.h"
 
 #include <algorithm>
 #include <iterator>
@@ -176,7 +177,7 @@ void CanvasTools::PointerMoved(CanvasPoint pixel, bool shift) {
         slot_.anchorX = slot_.cursorX;
         slot_.anchorY = slot_.cursorY;
     }
-    if (slot_.penSize * slot_.zoom > 3)
+    if (PelsFromPixels(slot_, slot_.penSize) > 3)
         slot_.flags |= kRepaintPending; // the brush outline moves
 }
 

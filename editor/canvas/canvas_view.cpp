@@ -1,6 +1,7 @@
 #include "canvas_view.h"
 
 #include "busy_state.h"
+#include "canvas.h"
 #include "canvas_coordinates.h"
 #include "canvas_keys.h"
 #include "canvas_painting.h"
@@ -11,11 +12,13 @@
 #include "main_window_state.h"
 #include "shared_pictures.h"
 #include "tivala_messages.h"
+#include "zoom_levels.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <QWheelEvent>
 #include <cstdlib>
 
 namespace kv {
@@ -167,6 +170,40 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// The wheel scrolls up and down, with Shift (or a sideways wheel) left and
+// right; with Ctrl it zooms about the pointer. One notch moves a line step
+// (a tenth of the view).
+void CanvasView::wheelEvent(QWheelEvent* event) {
+    DocumentSlot& slot = *record();
+    event->accept();
+    if ((slot.flags & kBusy) || slot.zoom == 0) {
+        return;
+    }
+    QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        wheelRest_ += delta.y() != 0 ? delta.y() : delta.x();
+        const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+        wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        ZoomLevel level = ZoomOf(slot);
+        for (int k = 0; k < std::abs(notches); ++k) {
+            level = notches > 0 ? NextZoomIn(level) : NextZoomOut(level);
+        }
+        const QPoint at = event->position().toPoint();
+        ZoomCanvasAround(slot, level, at.x(), at.y());
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        delta = QPoint(delta.y() != 0 ? delta.y() : delta.x(), 0);
+    }
+    // Wheel up shows higher rows and wheel left earlier columns; fine-grained
+    // wheels add up until they make whole pixels.
+    const int32_t columns = -delta.x() * slot.lineStepX / QWheelEvent::DefaultDeltasPerStep;
+    const int32_t rows = delta.y() * slot.lineStepY / QWheelEvent::DefaultDeltasPerStep;
+    if (columns != 0 || rows != 0) {
+        ScrollCanvasBy(slot, columns, rows);
+    }
+}
+
 // A shortcut (undo among them) may use the history: a stroke under way is
 // handed to it first.
 bool CanvasView::event(QEvent* event) {
@@ -181,15 +218,7 @@ void CanvasViewResized(DocumentSlot& slot, int width, int height) {
         return;
     }
     if (slot.zoom >= 1) {
-        const int32_t z = slot.zoom;
-        const int32_t imageWidth = static_cast<int32_t>(slot.document->canvasWidth);
-        const int32_t imageHeight = static_cast<int32_t>(slot.document->canvasHeight);
-        const int32_t columns = std::min(width, z * imageWidth) / z;
-        const int32_t rows = std::min(height, z * imageHeight) / z;
-        slot.endColumn = std::min(slot.firstColumn + columns, imageWidth);
-        slot.firstColumn = slot.endColumn - columns;
-        slot.endRow = std::min(slot.firstRow + rows, imageHeight);
-        slot.firstRow = slot.endRow - rows;
+        SetVisibleRange(slot, width, height);
         slot.flags &= ~kSelectionActive;
         slot.flags |= kMenuUpdatePending;
         slot.trackState = 0;

@@ -34,6 +34,7 @@ class CanvasView : public RecordWindow<DocumentSlot> {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     int ButtonOf(const QMouseEvent* event) const;
@@ -42,12 +43,13 @@ class CanvasView : public RecordWindow<DocumentSlot> {
     ZoomedDisplay zoomed_;
     CanvasTools tools_;
     QPoint pressedAt_; // where the last button went down, in view coordinates
+    int wheelRest_ = 0; // Ctrl+wheel turns short of a notch, kept for the next
 };
 
 // The view's part of a resize: in edit mode the visible range keeps its
-// bottom-left corner unless that would show space beyond the image, and
-// whatever was being drawn is abandoned; in preview mode the display is
-// refreshed. Only while layoutReady is set.
+// top-left corner unless that would show space beyond the image, the scroll
+// bars follow, and whatever was being drawn is abandoned; in preview mode
+// the display is refreshed. Only while layoutReady is set.
 void CanvasViewResized(DocumentSlot& slot, int width, int height);
 
 } // namespace kv

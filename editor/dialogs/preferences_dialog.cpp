@@ -37,6 +37,14 @@ constexpr int16_t kDescription[] = {
     kOpRadio, kSameRow, -3, kZoomRadioLast,
     kOpText, kNewRow, -1, MSG_PREFS_SAVING,
     kOpCheckBox, kNewRow, MSG_PREFS_EXACT_WRITER, kExactWriterBox,
+    kOpText, kNewRow, -1, MSG_PREFS_CANVAS,
+    kOpCheckBox, kNewRow, MSG_PREFS_PIXEL_GRID, kPixelGridBox,
+    kOpText, kNewRow, -1, MSG_PREFS_ONION_BEFORE,
+    kOpSpinButton, kSameRow, kOnionBeforeSpin, 2,
+    kOpText, kSameRow, -1, MSG_PREFS_ONION_AFTER,
+    kOpSpinButton, kSameRow, kOnionAfterSpin, 2,
+    kOpText, kNewRow, -1, MSG_PREFS_ONION_OPACITY,
+    kOpSpinButton, kSameRow, kOnionOpacitySpin, 3,
     kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
     kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
     kOpEnd,
@@ -61,22 +69,15 @@ const PanelCheckBox kPanelCheckBoxes[] = {
 
 class PreferencesProcedure : public DialogProcedure {
   public:
-    PreferencesProcedure(int32_t& initialZoom, int32_t& panelFlags, bool& exactWriter,
+    PreferencesProcedure(PreferencesChoice& choice,
                          const std::function<void(bool)>& switchHintWindow)
-        : initialZoom_(initialZoom), panelFlags_(panelFlags), exactWriter_(exactWriter),
-          switchHintWindow_(switchHintWindow) {}
+        : choice_(choice), switchHintWindow_(switchHintWindow) {}
 
-    void init(Dialog& dialog) override {
-        InitPreferencesControls(&dialog,
-                                PreferencesChoice{initialZoom_, panelFlags_, exactWriter_});
-    }
+    void init(Dialog& dialog) override { InitPreferencesControls(&dialog, choice_); }
 
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
-            const PreferencesChoice choice = ReadPreferencesControls(&dialog);
-            initialZoom_ = choice.initialZoom;
-            panelFlags_ = choice.panelFlags;
-            exactWriter_ = choice.exactWriter;
+            choice_ = ReadPreferencesControls(&dialog);
             if (switchHintWindow_) {
                 switchHintWindow_(IsChecked(&dialog, kHintWindowBox));
             }
@@ -89,9 +90,7 @@ class PreferencesProcedure : public DialogProcedure {
     }
 
   private:
-    int32_t& initialZoom_;
-    int32_t& panelFlags_;
-    bool& exactWriter_;
+    PreferencesChoice& choice_;
     const std::function<void(bool)>& switchHintWindow_;
 };
 
@@ -112,6 +111,13 @@ void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice) {
         SetCheck(dialog, box.control, (choice.panelFlags & box.bit) != 0);
     }
     SetCheck(dialog, kExactWriterBox, choice.exactWriter);
+    SetCheck(dialog, kPixelGridBox, choice.view.pixelGrid);
+    SetSpinLimits(dialog, kOnionBeforeSpin, 0, kOnionFramesMax);
+    SetSpinLimits(dialog, kOnionAfterSpin, 0, kOnionFramesMax);
+    SetSpinLimits(dialog, kOnionOpacitySpin, kOnionOpacityMin, kOnionOpacityMax);
+    SetSpinValue(dialog, kOnionBeforeSpin, choice.view.onionBefore);
+    SetSpinValue(dialog, kOnionAfterSpin, choice.view.onionAfter);
+    SetSpinValue(dialog, kOnionOpacitySpin, choice.view.onionOpacity);
 }
 
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
@@ -124,17 +130,20 @@ PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
         }
     }
     choice.exactWriter = IsChecked(dialog, kExactWriterBox);
+    choice.view.pixelGrid = IsChecked(dialog, kPixelGridBox);
+    choice.view.onionBefore = SpinValue(dialog, kOnionBeforeSpin);
+    choice.view.onionAfter = SpinValue(dialog, kOnionAfterSpin);
+    choice.view.onionOpacity = SpinValue(dialog, kOnionOpacitySpin);
     return choice;
 }
 
-bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
-                          bool& exactWriter,
+bool RunPreferencesDialog(QWidget* owner, PreferencesChoice& choice,
                           const std::function<void(bool hintsOn)>& switchHintWindow) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPreferences);
     if (dialogTemplate == nullptr) {
         return false;
     }
-    PreferencesProcedure procedure(initialZoom, panelFlags, exactWriter, switchHintWindow);
+    PreferencesProcedure procedure(choice, switchHintWindow);
     return RunDialog(*dialogTemplate, owner, procedure) == 1;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The Preferences dialog (212): the zoom choice every new document window
-// starts with, the panels it shows, the hint window, and how GIF files are
-// saved.
+// starts with, the panels it shows, the hint window, how GIF files are
+// saved, and the canvas's painting aids (pixel grid, onion skin).
 
 #include "dialog_entry.h"
+#include "settings_block.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -27,7 +28,11 @@ constexpr int kGridWindowBox = 165;
 constexpr int kRangeWindowBox = 166;
 constexpr int kSelectionWindowBox = 167;
 constexpr int kHintWindowBox = 168;
-constexpr int kExactWriterBox = 169; // save every pixel of each frame's rectangle
+constexpr int kExactWriterBox = 169;  // save every pixel of each frame's rectangle
+constexpr int kPixelGridBox = 170;    // lines between pixels when zoomed in
+constexpr int kOnionBeforeSpin = 171; // frames before the current one in the onion skin
+constexpr int kOnionAfterSpin = 172;
+constexpr int kOnionOpacitySpin = 173; // percent
 
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
@@ -42,18 +47,18 @@ std::span<const PanelCheckBox> PanelCheckBoxes();
 
 // The dialog's procedure on its controls (children of dialog).
 struct PreferencesChoice {
-    int32_t initialZoom;
-    int32_t panelFlags;
-    bool exactWriter;
+    int32_t initialZoom = 0;
+    int32_t panelFlags = 0;
+    bool exactWriter = false;
+    ViewPreferences view;
 };
 void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice);
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog);
 
-// Runs the dialog modally. OK stores the choice in initialZoom, panelFlags
-// (the bits of no check box become 0) and exactWriter, switches the hint
-// window with its check box and returns true; Cancel changes nothing.
-bool RunPreferencesDialog(QWidget* owner, int32_t& initialZoom, int32_t& panelFlags,
-                          bool& exactWriter,
+// Runs the dialog modally. OK stores the controls in choice (the panel bits
+// of no check box become 0), switches the hint window with its check box and
+// returns true; Cancel changes nothing.
+bool RunPreferencesDialog(QWidget* owner, PreferencesChoice& choice,
                           const std::function<void(bool hintsOn)>& switchHintWindow);
 
 } // namespace kv

@@ -9,6 +9,9 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     setTracking(false);
     connect(this, &QAbstractSlider::actionTriggered, this,
             [this](int action) { onAction(action); });
+    // Without tracking, a dragged thumb reports its moves only as sliderMoved.
+    connect(this, &QAbstractSlider::sliderMoved, this,
+            [this](int position) { send(scroll::kSliderTrack, position); });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         send(scroll::kSliderPosition, sliderPosition());
         send(scroll::kEndScroll, value());
@@ -44,8 +47,7 @@ void ScrollBar::onAction(int action) {
         send(scroll::kPageDown, value());
         break;
     case SliderMove:
-        send(scroll::kSliderTrack, sliderPosition());
-        return; // the thumb follows the pointer while dragging
+        return; // sent as the thumb moves (sliderMoved); it follows the pointer
     default:
         return;
     }

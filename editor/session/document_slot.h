@@ -45,7 +45,7 @@ enum SlotFlag : uint32_t {
     kModified = 0x00000200,         // unsaved changes
     kTimeLineDragging = 0x00000400, // a time line marker line is being dragged
     kClipboardHasBitmap = 0x00000800,
-    kEditMode = 0x00001000,          // zoom 1 to 4
+    kEditMode = 0x00001000,          // zoom is not 0
     kMenuUpdatePending = 0x00002000, // next tick: enable or disable the selection commands
     kMaskActive = 0x00004000,        // protected pixels and colours are not painted
     kMaskEditing = 0x00008000,       // painting writes mask cells instead of the frame
@@ -53,6 +53,7 @@ enum SlotFlag : uint32_t {
     kSnapToGrid = 0x00080000,
     kDocumentActive = 0x00100000, // the window is active; the canvas timer runs
     kStatusPending = 0x00400000,  // next tick: rewrite the status line
+    kOnionSkin = 0x01000000,      // neighbouring frames show faintly under the current one
 };
 
 // The panels a document window shows (DocumentSlot::panelFlags) are the
@@ -128,7 +129,9 @@ struct DocumentSlot {
     int32_t editorHeight;   // palette panel: 48 + title bar height, or 0
     int32_t canvasAreaWidth;
     int32_t canvasAreaHeight;
-    int32_t blockListWidth; // 120
+    int32_t canvasRoomWidth;  // the area the layout last offered the canvas, before
+    int32_t canvasRoomHeight; // it shrank to whole zoomed pixels
+    int32_t blockListWidth;   // 120
 
     MainWindowState* owner;
     int32_t index;         // 0 to 19
@@ -191,7 +194,8 @@ struct DocumentSlot {
     int32_t displayCapacity; // bytes allocated; the buffer only grows
     int32_t displayStride;   // canvasWidth rounded up to a multiple of 4
     int32_t displayRows;     // canvasHeight when the buffer was last sized
-    int16_t zoom;            // 0 = preview, 1 to 4 = edit mode
+    int16_t zoom;            // 0 = preview; else pels per zoomOut image pixels (1 to 32)
+    int16_t zoomOut;         // image pixels per zoom pels: 2 or 4 below 1x, else 1
     int32_t firstColumn;     // image pixel at the view's bottom-left corner
     int32_t firstRow;
     int32_t endColumn; // one past the last visible column and row

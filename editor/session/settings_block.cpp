@@ -1,6 +1,7 @@
 #include "settings_block.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace kv {
@@ -28,6 +29,11 @@ void PutPath(SettingsImage& image, int offset, const SettingsPath& path) {
 void GetPath(const SettingsImage& image, int offset, SettingsPath& path) {
     std::memcpy(path.data(), image.data() + offset, kSettingsPathSize);
 }
+
+// The onion skin's record at the end of reservedPath: a mark, then the
+// frames before, the frames after and the opacity.
+constexpr size_t kOnionRecordOffset = kSettingsPathSize - 5;
+constexpr char kOnionMark[2] = {'K', 'V'};
 
 void TerminatePath(SettingsPath& path) {
     if (std::find(path.begin(), path.end(), '\0') == path.end()) {
@@ -110,6 +116,45 @@ GifWriteMode SavingWriteMode(const SettingsBlock& settings) {
 void SetSavingWriteMode(SettingsBlock& settings, GifWriteMode mode) {
     const uint8_t others = uint8_t(settings.spare) & uint8_t(~kSpareExactWriter);
     settings.spare = char(mode == GifWriteMode::kExact ? others | kSpareExactWriter : others);
+}
+
+ViewPreferences ViewPreferencesOf(const SettingsBlock& settings) {
+    ViewPreferences preferences;
+    preferences.pixelGrid = (uint8_t(settings.spare) & kSparePixelGrid) != 0;
+    const SettingsPath& path = settings.reservedPath;
+    const auto text = std::find(path.begin(), path.end(), '\0');
+    const auto* record = reinterpret_cast<const uint8_t*>(path.data()) + kOnionRecordOffset;
+    if (text - path.begin() >= static_cast<std::ptrdiff_t>(kOnionRecordOffset) ||
+        record[0] != uint8_t(kOnionMark[0]) || record[1] != uint8_t(kOnionMark[1])) {
+        return preferences;
+    }
+    const int32_t before = record[2];
+    const int32_t after = record[3];
+    const int32_t opacity = record[4];
+    if (before <= kOnionFramesMax && after <= kOnionFramesMax && opacity >= kOnionOpacityMin &&
+        opacity <= kOnionOpacityMax) {
+        preferences.onionBefore = before;
+        preferences.onionAfter = after;
+        preferences.onionOpacity = opacity;
+    }
+    return preferences;
+}
+
+void SetViewPreferences(SettingsBlock& settings, const ViewPreferences& preferences) {
+    const uint8_t others = uint8_t(settings.spare) & uint8_t(~kSparePixelGrid);
+    settings.spare = char(preferences.pixelGrid ? others | kSparePixelGrid : others);
+    SettingsPath& path = settings.reservedPath;
+    // The record needs the text to end before it; nothing uses the text.
+    if (std::find(path.begin(), path.end(), '\0') - path.begin() >=
+        static_cast<std::ptrdiff_t>(kOnionRecordOffset)) {
+        path[0] = '\0';
+    }
+    auto* record = reinterpret_cast<uint8_t*>(path.data()) + kOnionRecordOffset;
+    record[0] = uint8_t(kOnionMark[0]);
+    record[1] = uint8_t(kOnionMark[1]);
+    record[2] = uint8_t(std::clamp(preferences.onionBefore, 0, kOnionFramesMax));
+    record[3] = uint8_t(std::clamp(preferences.onionAfter, 0, kOnionFramesMax));
+    record[4] = uint8_t(std::clamp(preferences.onionOpacity, kOnionOpacityMin, kOnionOpacityMax));
 }
 
 } // namespace kv

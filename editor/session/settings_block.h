@@ -34,6 +34,7 @@ enum PanelFlag : int32_t {
 // which keeps each one's default.
 enum SpareFlag : uint8_t {
     kSpareExactWriter = 0x01, // saving writes every pixel of each rectangle
+    kSparePixelGrid = 0x02,   // the canvas draws lines between pixels when zoomed in
 };
 
 using SettingsPath = std::array<char, kSettingsPathSize>;
@@ -87,5 +88,26 @@ int ZoomChoice(const SettingsBlock& settings);
 GifWriteMode SavingWriteMode(const SettingsBlock& settings);
 // Chooses it, keeping the other bits of spare as they were read.
 void SetSavingWriteMode(SettingsBlock& settings, GifWriteMode mode);
+
+// How the canvas helps painting: lines between pixels when zoomed in, and
+// the onion skin (how many frames before and after the current one show
+// through it, and how strongly, in percent).
+struct ViewPreferences {
+    bool pixelGrid = false;
+    int32_t onionBefore = 1;
+    int32_t onionAfter = 1;
+    int32_t onionOpacity = 30;
+    friend bool operator==(const ViewPreferences&, const ViewPreferences&) = default;
+};
+constexpr int32_t kOnionFramesMax = 5;
+constexpr int32_t kOnionOpacityMin = 5;
+constexpr int32_t kOnionOpacityMax = 95;
+
+// The pixel grid is a bit of spare; the onion skin's three numbers live at
+// the end of reservedPath behind a mark, after its (empty) text, where files
+// of earlier versions hold zeros: without the mark, or with values out of
+// range, the defaults apply. Earlier versions keep those bytes as they are.
+ViewPreferences ViewPreferencesOf(const SettingsBlock& settings);
+void SetViewPreferences(SettingsBlock& settings, const ViewPreferences& preferences);
 
 } // namespace kv

@@ -77,9 +77,11 @@ PmRect FittedFrameRectangle(DocumentSlot& slot) {
     const int32_t column = ComputeMinimumSize(slot);
     int32_t w = int32_t(slot.document->canvasWidth);
     int32_t h = int32_t(slot.document->canvasHeight);
-    if (slot.zoom > 1) {
-        w *= slot.zoom;
-        h *= slot.zoom;
+    if (slot.zoom > 1 || slot.zoomOut > 1) {
+        // The pels the zoomed image takes, a block cut by the edge included.
+        const int32_t zoomOut = std::max<int32_t>(slot.zoomOut, 1);
+        w = int32_t((int64_t(w) * slot.zoom + zoomOut - 1) / zoomOut);
+        h = int32_t((int64_t(h) * slot.zoom + zoomOut - 1) / zoomOut);
     }
     if (!InEditMode(slot)) {
         slot.previewWidth = w;

@@ -182,6 +182,7 @@ QListWidget* CreateBlockListBox(DocumentSlot& slot, DocumentClient* client) {
 // Step 5 of the creation: the canvas, tool and display fields start over.
 void ResetToolFields(DocumentSlot& slot) {
     slot.zoom = 0;
+    slot.zoomOut = 1;
     slot.currentFrame = 0;
     slot.trackState = 0;
     slot.tool = slot.chosenTool = kToolSelection;
@@ -412,6 +413,15 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
     slot.gridStepX = state.settings.gridStepX;
     slot.gridStepY = state.settings.gridStepY;
     SetZoom(slot, ZoomChoice(state.settings));
+    // An image larger than the screen at the chosen zoom opens at the
+    // largest zoom that shows it whole, down to the smallest.
+    if (slot.zoom != 0) {
+        const ZoomLevel fitting =
+            ZoomFittingRoom(slot, slot.canvasRoomWidth, slot.canvasRoomHeight);
+        if (ZoomBelow(fitting, ZoomOf(slot))) {
+            SetZoomLevel(slot, fitting);
+        }
+    }
     // The status text is written at the first tick, before any pointer move.
     slot.flags |= kStatusPending;
     client->setFocus();
@@ -497,10 +507,12 @@ void EnableDocumentMenuItem(DocumentSlot& slot, int id, bool enabled) {
 
 void UpdateDocumentMenu(DocumentSlot& slot) {
     EnableDocumentMenuItem(slot, doc_command::kSave, slot.path[0] != '\0');
-    constexpr int kEditModeItems[] = {doc_command::kMaskSwitch,   doc_command::kMaskEdit,
-                                      doc_command::kMaskClear,    kDocToolsMenu,
-                                      doc_command::kToggleTools,  doc_command::kToggleMagnifier,
-                                      doc_command::kTogglePalette};
+    constexpr int kEditModeItems[] = {doc_command::kMaskSwitch,    doc_command::kMaskEdit,
+                                      doc_command::kMaskClear,     kDocToolsMenu,
+                                      doc_command::kToggleTools,   doc_command::kToggleMagnifier,
+                                      doc_command::kTogglePalette, doc_command::kZoomToFit,
+                                      doc_command::kZoomIn,        doc_command::kZoomOut,
+                                      doc_command::kOnionSkin};
     if (slot.zoom != 0) {
         EnableDocumentMenuItem(slot, doc_command::kPasteInCanvas,
                                (slot.flags & kClipboardHasBitmap) && (slot.flags & kEditMode));

@@ -24,6 +24,7 @@
 #include "system_metrics.h"
 #include "text_binding.h"
 #include "tivala_messages.h"
+#include "window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +156,15 @@ void RebuildWindowList(MainWindowState& state) {
     }
 }
 
+// The painting aids of the preferences show at once in every open canvas.
+void RepaintDocumentCanvases(MainWindowState& state) {
+    for (DocumentSlot& slot : state.documentSlots) {
+        if (slot.free == 0 && slot.canvasView != nullptr) {
+            slot.canvasView->update();
+        }
+    }
+}
+
 } // namespace
 
 // Local files of a drop; anything else by the name it came with.
@@ -206,13 +216,21 @@ void MainClient::command(int id) {
         return;
     case kCommandPreferences: {
         state.hintNumber = MSG_HINT_PREFERENCES;
-        bool exactWriter = SavingWriteMode(state.settings) == GifWriteMode::kExact;
-        if (RunPreferencesDialog(this, state.settings.initialZoom, state.settings.panelFlags,
-                                 exactWriter,
+        PreferencesChoice choice;
+        choice.initialZoom = state.settings.initialZoom;
+        choice.panelFlags = state.settings.panelFlags;
+        choice.exactWriter = SavingWriteMode(state.settings) == GifWriteMode::kExact;
+        choice.view = ViewPreferencesOf(state.settings);
+        if (RunPreferencesDialog(this, choice,
                                  [&state](bool on) { SetHintWindowFromPreferences(state, on); })) {
-            SetSavingWriteMode(state.settings, exactWriter ? GifWriteMode::kExact
-                                                           : GifWriteMode::kUnchangedTransparent);
+            state.settings.initialZoom = choice.initialZoom;
+            state.settings.panelFlags = choice.panelFlags;
+            SetSavingWriteMode(state.settings, choice.exactWriter
+                                                   ? GifWriteMode::kExact
+                                                   : GifWriteMode::kUnchangedTransparent);
+            SetViewPreferences(state.settings, choice.view);
             SaveSettings(state);
+            RepaintDocumentCanvases(state);
         }
         return;
     }

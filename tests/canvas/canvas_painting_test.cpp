@@ -1,11 +1,36 @@
 #include "canvas_fixture.h"
+#include "canvas_scrolling.h"
+#include "document_ptr.h"
+#include "gif_reader.h"
+#include "gif_writer.h"
+#include "image_index.h"
+#include "main_window_state.h"
+#include "settings_block.h"
+#include "temp_folder.h"
+#include "zoomed_display.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kv {
 namespace {
 
-class CanvasPaintingTest : public test::CanvasFixture {};
+class CanvasPaintingTest : public test::CanvasFixture {
+  protected:
+    // The painting aids are the user's preferences, kept in the settings of
+    // the main window's record.
+    void choose(const ViewPreferences& preferences) {
+        if (state_ == nullptr) {
+            state_ = std::make_unique<MainWindowState>();
+            state_->settings = DefaultSettings();
+            fx.slot.owner = state_.get();
+        }
+        SetViewPreferences(state_->settings, preferences);
+    }
+
+  private:
+    std::unique_ptr<MainWindowState> state_;
+};
 
 TEST_F(CanvasPaintingTest, EditModeDrawsEachPixelAsAZoomedSquareAndBlackBeyond) {
     fx.At(0, 0, 0) = 9;
@@ -168,6 +193,109 @@ TEST_F(CanvasPaintingTest, GridDotsMarkThePixelsOnTheGrid) {
     EXPECT_EQ(pel(image, 2, 0), plain);           // column 1
     EXPECT_EQ(pel(image, 1, 0), plain);           // inside the square
     EXPECT_EQ(pel(image, 0, 2), plain);           // row 1
+}
+
+// Below 1x each pel shows the first pixel of its block: the picture's corners
+// stay where they are, and the view ends where the image does.
+TEST_F(CanvasPaintingTest, ZoomingOutShowsOnePelForEachBlock) {
+    fx.At(0, 0, 0) = 9;   // bottom left
+    fx.At(0, 36, 28) = 7; // the block of the top-right pel at 1/4
+    fx.At(0, 38, 28) = 6; // inside that block: not shown
+    create(ZoomLevel{1, 4});
+    const QImage image = shot();
+    ASSERT_EQ(image.size(), QSize(10, 8));
+    EXPECT_EQ(pel(image, 0, 0), paletteColour(9));
+    EXPECT_EQ(pel(image, 9, 7), paletteColour(7));
+    EXPECT_EQ(pel(image, 8, 7), paletteColour(1));
+    delete fx.slot.canvasFrame;
+    create(ZoomLevel{1, 2});
+    EXPECT_EQ(pel(shot(), 19, 14), paletteColour(6));
+}
+
+// Lines between pixels, from zoom 6 up and only when chosen: the left pel
+// column and the top pel row of each square, in a colour that shows on the
+// pixel's own.
+TEST_F(CanvasPaintingTest, ThePixelGridLinesThePixelsFromZoom6Up) {
+    struct Case {
+        int zoom;
+        bool chosen;
+        bool lines;
+    };
+    const Case cases[] = {
+        {4, true, false}, {6, true, true},  {8, true, true},
+        {16, true, true}, {32, true, true}, {8, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoom << (c.chosen ? " chosen" : ""));
+        choose(ViewPreferences{c.chosen, 1, 1, 30});
+        create(c.zoom);
+        const int z = c.zoom;
+        const QImage image = shot();
+        const QRgb plain = paletteColour(1);
+        EXPECT_EQ(pel(image, z + 1, 0), plain);     // inside a square
+        EXPECT_EQ(pel(image, z + 1, z - 2), plain); // below its top row
+        const QRgb left = pel(image, z, 0);
+        const QRgb top = pel(image, z + 1, z - 1);
+        if (c.lines) {
+            EXPECT_NE(left, plain);
+            EXPECT_EQ(top, left);
+            EXPECT_EQ(pel(image, 0, 2 * z - 1), left); // where two lines cross
+        } else {
+            EXPECT_EQ(left, plain);
+            EXPECT_EQ(top, plain);
+        }
+        delete fx.slot.canvasFrame;
+    }
+}
+
+// The onion skin blends the frames before and after into what the canvas
+// shows where they differ from the current one; the frame's pixels, the
+// display's indices and the saved file never see it.
+TEST_F(CanvasPaintingTest, OnionSkinShowsNeighboursOnlyOnTheScreen) {
+    for (int f : {0, 2}) {
+        for (int row = 0; row < 30; ++row) {
+            for (int column = 0; column < 40; ++column) {
+                fx.At(f, column, row) = 2; // as the current frame, but for one pixel
+            }
+        }
+    }
+    fx.At(0, 5, 5) = 200;
+    fx.At(2, 8, 8) = 100;
+    create(2);
+    DocumentSlot& slot = fx.slot;
+    slot.currentFrame = 1;
+    slot.flags |= kRebuildPending;
+    tick();
+    const auto red = [&](int column, int row) {
+        return int(qRed(pel(shot(), 2 * column, 2 * row)));
+    };
+
+    choose(ViewPreferences{false, 1, 1, 50});
+    EXPECT_EQ(red(5, 5), 2);
+    slot.flags |= kOnionSkin;
+    EXPECT_NEAR(red(5, 5), 2 + (200 - 2) / 2, 2);
+    EXPECT_NEAR(red(8, 8), 2 + (100 - 2) / 2, 2);
+    EXPECT_EQ(red(1, 1), 2);
+    choose(ViewPreferences{false, 0, 2, 80}); // none before; the next one at 80 %
+    EXPECT_EQ(red(5, 5), 2);
+    EXPECT_NEAR(red(8, 8), 2 + (100 - 2) * 8 / 10, 2);
+
+    EXPECT_EQ(fx.At(1, 5, 5), 2);
+    EXPECT_EQ(fx.At(1, 8, 8), 2);
+    EXPECT_EQ(slot.displayBitmap->pixelIndex(8, 29 - 8), 2);
+
+    test::TempFolder folder;
+    const std::string path = (folder.path() / "onion.gif").string();
+    ASSERT_EQ(WriteGif(path.c_str(), slot.document), 0);
+    GifDocument* read = nullptr;
+    ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
+    test::DocumentPtr saved(read);
+    const ImageBlock* frame = NthImage(saved.get(), 1);
+    ASSERT_NE(frame, nullptr);
+    for (size_t p = 0; p < size_t(40) * 30; ++p) {
+        const Rgb& colour = saved->globalColours[frame->pixels[p]];
+        ASSERT_EQ(qRgb(colour.red, colour.green, colour.blue), qRgb(2, 253, 1)) << p;
+    }
 }
 
 TEST_F(CanvasPaintingTest, PreviewCentresThePictureAndSqueezesOneTooLarge) {

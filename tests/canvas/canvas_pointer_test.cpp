@@ -28,14 +28,14 @@ class CanvasPointerTest : public test::CanvasFixture {
 };
 
 TEST_F(CanvasPointerTest, ThePointerSetsTheCursorPixelAndTheToolsHint) {
-    create(2, extraWidth() + 20, extraHeight() + 20); // 10 x 10 pixels
+    create(2, extraWidth() + 20, extraHeight() + 20); // 10 x 10 pixels, the top ones
     DocumentSlot& slot = fx.slot;
     slot.flags |= kDocumentActive;
     slot.flags &= ~kStatusPending;
     slot.tool = kToolPencil;
     moveTo(7, 5);
     EXPECT_EQ(slot.cursorX, 3);
-    EXPECT_EQ(slot.cursorY, 2);
+    EXPECT_EQ(slot.cursorY, 22);
     EXPECT_TRUE(slot.flags & kStatusPending);
     EXPECT_EQ(state_->hintNumber, MSG_HINT_PENCIL_IDLE);
 

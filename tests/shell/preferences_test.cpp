@@ -149,6 +149,33 @@ TEST_F(PreferencesTest, ExactWriterBoxShowsAndStoresItsBitOfTheSpareByte) {
     }
 }
 
+// The painting aids start from the settings and go back to them, and to the
+// file, at OK; the spin buttons keep to their ranges.
+TEST_F(PreferencesTest, PaintingAidsShowAndStoreTheViewPreferences) {
+    using namespace preferences_dialog;
+    SettingsBlock settings = DefaultSettings();
+    SetViewPreferences(settings, ViewPreferences{true, 2, 3, 40});
+    ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+    MainWindowState& state = CreateMainWindow(0, nullptr);
+    ViewPreferences shown{};
+    SetDialogScript([&](Dialog& dialog) {
+        shown = {IsChecked(&dialog, kPixelGridBox), SpinValue(&dialog, kOnionBeforeSpin),
+                 SpinValue(&dialog, kOnionAfterSpin), SpinValue(&dialog, kOnionOpacitySpin)};
+        SetCheck(&dialog, kPixelGridBox, false);
+        SetSpinValue(&dialog, kOnionBeforeSpin, 0);
+        SetSpinValue(&dialog, kOnionAfterSpin, 40); // beyond the largest
+        SetSpinValue(&dialog, kOnionOpacitySpin, 70);
+        dialog.command(kDidOk);
+    });
+    state.clientWindow->command(kCommandPreferences);
+    EXPECT_EQ(shown, (ViewPreferences{true, 2, 3, 40}));
+    const ViewPreferences stored{false, 0, kOnionFramesMax, 70};
+    EXPECT_EQ(ViewPreferencesOf(state.settings), stored);
+    SettingsBlock written{};
+    ASSERT_EQ(ReadSettingsFile(settingsPath().string(), written), SettingsReadResult::Read);
+    EXPECT_EQ(ViewPreferencesOf(written), stored);
+}
+
 TEST_F(PreferencesTest, CancelChangesNothing) {
     MainWindowState& state = create(0x7FF, 1);
     std::filesystem::remove(settingsPath());

@@ -134,3 +134,61 @@ TEST(SettingsNormalizeTest, UnterminatedTextIsCutAtItsLastByte) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+// The painting aids live where files of earlier versions hold zeros (a bit
+// of spare, the end of reservedPath behind a mark): such files give the
+// defaults, a file written now keeps them, and the other bytes stay as read.
+TEST(ViewPreferencesTest, TheyRoundTripAndOldOrForeignBytesGiveTheDefaults) {
+    const ViewPreferences defaults{};
+    EXPECT_EQ(ViewPreferencesOf(DefaultSettings()), defaults);
+
+    SettingsBlock settings = DefaultSettings();
+    settings.spare = char(kSpareExactWriter | 0x80);
+    const ViewPreferences chosen{true, 3, 0, 55};
+    SetViewPreferences(settings, chosen);
+    const SettingsImage image = EncodeSettings(settings);
+    ASSERT_EQ(image.size(), size_t(kSettingsFileSize));
+    SettingsBlock read = DecodeSettings(image);
+    NormalizeSettings(read);
+    EXPECT_EQ(ViewPreferencesOf(read), chosen);
+    EXPECT_EQ(uint8_t(read.spare), kSpareExactWriter | kSparePixelGrid | 0x80);
+    EXPECT_EQ(SavingWriteMode(read), GifWriteMode::kExact);
+    EXPECT_EQ(read.reservedPath[0], '\0');
+
+    struct Case {
+        const char* name;
+        size_t offset; // in reservedPath
+        char value;
+    };
+    const Case foreign[] = {
+        {"a text reaching into the record", 0, 'x'}, {"no mark", 251, 'Q'},
+        {"too many frames before", 253, 9},          {"too many frames after", 254, 6},
+        {"opacity out of range", 255, 100},
+    };
+    for (const Case& c : foreign) {
+        SCOPED_TRACE(c.name);
+        SettingsBlock changed = read;
+        if (c.offset == 0) {
+            std::memset(changed.reservedPath.data(), 'x', 253);
+        } else {
+            changed.reservedPath[c.offset] = c.value;
+        }
+        const ViewPreferences seen = ViewPreferencesOf(changed);
+        EXPECT_EQ(seen.onionBefore, defaults.onionBefore);
+        EXPECT_EQ(seen.onionAfter, defaults.onionAfter);
+        EXPECT_EQ(seen.onionOpacity, defaults.onionOpacity);
+        EXPECT_TRUE(seen.pixelGrid);
+    }
+
+    // Out-of-range choices are stored within range.
+    SetViewPreferences(settings, ViewPreferences{false, 99, -1, 0});
+    EXPECT_EQ(ViewPreferencesOf(settings),
+              (ViewPreferences{false, kOnionFramesMax, 0, kOnionOpacityMin}));
+    EXPECT_EQ(uint8_t(settings.spare), kSpareExactWriter | 0x80);
+}
+
+} // namespace
+} // namespace kv

@@ -40,6 +40,9 @@ class CanvasFixture : public ::testing::Test {
     // Creates the canvas at zoom with the given canvas area and builds the
     // display, as the document window and the first tick do.
     void create(int zoom, int areaWidth = 400, int areaHeight = 300) {
+        create(ZoomLevel{int16_t(zoom), 1}, areaWidth, areaHeight);
+    }
+    void create(ZoomLevel level, int areaWidth = 400, int areaHeight = 300) {
         area_ = {areaWidth, areaHeight};
         fx.host.layOut = [this] {
             const CanvasAreaSize size = FitCanvasToArea(fx.slot, area_.width, area_.height);
@@ -48,7 +51,7 @@ class CanvasFixture : public ::testing::Test {
             fx.slot.canvasFrame->show();
         };
         CreateCanvas(fx.slot, &fx.parent);
-        SetZoom(fx.slot, zoom);
+        SetZoomLevel(fx.slot, level);
         tick();
     }
 

@@ -11,6 +11,11 @@
 #include "settings_block.h"
 #include "text_binding.h"
 #include "tivala_messages.h"
+#include "window.h"
+#include "zoom_levels.h"
+
+#include <QCursor>
+#include <optional>
 
 namespace kv {
 
@@ -36,10 +41,48 @@ void ResizeForPanel(DocumentSlot& slot, bool shown, int32_t width, int32_t heigh
 }
 
 void Zoom(DocumentSlot& slot, int id) {
-    if (id - kZoomFirst != slot.zoom) {
-        SetZoom(slot, id - kZoomFirst);
+    const std::optional<ZoomLevel> level = ZoomOfCommand(id);
+    if (level.has_value() && *level != ZoomOf(slot)) {
+        SetZoomLevel(slot, *level);
         // The status text of the other mode is written again.
         slot.flags |= kStatusPending;
+    }
+}
+
+// The whole image in the area the window gives the canvas, the window left
+// as it is.
+void ZoomToFit(DocumentSlot& slot, int) {
+    if (slot.zoom == 0) {
+        return;
+    }
+    const ZoomLevel level = ZoomFittingRoom(slot, slot.canvasRoomWidth, slot.canvasRoomHeight);
+    if (level == ZoomOf(slot) || slot.canvasView == nullptr) {
+        return;
+    }
+    ZoomCanvasAround(slot, level, 0, 0);
+}
+
+// A step in or out about the pointer when it is over the canvas, else about
+// the middle of the view.
+void ZoomStep(DocumentSlot& slot, int id) {
+    if (slot.zoom == 0 || slot.canvasView == nullptr) {
+        return;
+    }
+    const ZoomLevel from = ZoomOf(slot);
+    const ZoomLevel to = id == kZoomIn ? NextZoomIn(from) : NextZoomOut(from);
+    QPoint at = slot.canvasView->mapFromGlobal(QCursor::pos());
+    if (!slot.canvasView->rect().contains(at)) {
+        at = slot.canvasView->rect().center();
+    }
+    ZoomCanvasAround(slot, to, at.x(), at.y());
+}
+
+void OnionSkin(DocumentSlot& slot, int id) {
+    slot.flags ^= kv::kOnionSkin;
+    slot.flags |= kRepaintPending;
+    SetMenuItemChecked(*slot.menu, id, (slot.flags & kv::kOnionSkin) != 0);
+    if (slot.canvasView != nullptr) {
+        slot.canvasView->update();
     }
 }
 
@@ -140,6 +183,10 @@ void GridSteps(DocumentSlot& slot, int) {
 
 const DocumentCommand kViewCommands[] = {
     {kZoomFirst, kZoomLast, Zoom},
+    {kZoomMoreFirst, kZoomMoreLast, Zoom},
+    {kZoomToFit, kZoomToFit, ZoomToFit},
+    {kZoomIn, kZoomOut, ZoomStep},
+    {doc_command::kOnionSkin, doc_command::kOnionSkin, OnionSkin},
     {kShowColours, kShowColours, ShowColours},
     {kToggleTimeLine, kToggleStatusLine, TogglePanel}, // 96 is no command: nothing
     {kToggleGridWindow, kToggleMaskWindow, TogglePanel},
