@@ -17,8 +17,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 namespace kv {
