@@ -282,6 +282,9 @@ class Reader {
         }
         const uint64_t area =
             uint64_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
+        // An empty image loses nothing whatever its data holds: a file of
+        // nothing else still opens, as one blank frame.
+        emptyImageRead_ = emptyImageRead_ || area == 0;
         // No code size byte can be a block introducer: such a byte here
         // means that the image came without any data.
         const int next = source_.PeekByte();
@@ -293,7 +296,7 @@ class Reader {
             return Fail(kErrMemory);
         }
         images_.back().pixelsDecoded = data.pixelsDecoded;
-        if (data.fileEnded && data.pixelsDecoded == 0) {
+        if (data.fileEnded && data.pixelsDecoded == 0 && area > 0) {
             // Nothing of this image is kept, not even the canvas it grew.
             images_.pop_back();
             doc_->canvasWidth = canvasWidth;
@@ -304,6 +307,9 @@ class Reader {
         switch (data.end) {
         case ImageDataEnd::kEndCode:
         case ImageDataEnd::kFileEnd:
+            if (area == 0) {
+                error = Repair(frame, RepairKind::kEmptyImage);
+            }
             break;
         case ImageDataEnd::kTerminator:
             error = Repair(frame, area == 0                   ? RepairKind::kEmptyImage
@@ -327,13 +333,16 @@ class Reader {
     }
 
     // Grows the canvas to hold the image's rectangle (within the format's
-    // limit) and gives the image a zeroed buffer of the canvas size. Earlier
-    // frames keep their buffers; composition places everything.
+    // limit; an empty rectangle holds nothing and grows nothing) and gives
+    // the image a zeroed buffer of the canvas size. Earlier frames keep their
+    // buffers; composition places everything.
     int AllocateFrame(ImageBlock* image) {
+        const uint32_t width = GetU16(image->descriptor + 5);
+        const uint32_t height = GetU16(image->descriptor + 7);
         const uint32_t right =
-            uint32_t(GetU16(image->descriptor + 1)) + GetU16(image->descriptor + 5);
+            width == 0 || height == 0 ? 0 : uint32_t(GetU16(image->descriptor + 1)) + width;
         const uint32_t bottom =
-            uint32_t(GetU16(image->descriptor + 3)) + GetU16(image->descriptor + 7);
+            width == 0 || height == 0 ? 0 : uint32_t(GetU16(image->descriptor + 3)) + height;
         if (right > doc_->canvasWidth) {
             doc_->canvasWidth = right < kMaxCanvasSide ? right : kMaxCanvasSide;
         }
@@ -387,7 +396,7 @@ class Reader {
         for (const ImageAsRead& image : images_) {
             anyPixels = anyPixels || image.pixelsDecoded > 0;
         }
-        if (lossCode_ != 0 && !anyPixels) {
+        if (lossCode_ != 0 && !anyPixels && !emptyImageRead_) {
             return Fail(lossCode_); // nothing at all could be read
         }
         EndPhase(phases_, "decode");
@@ -411,7 +420,8 @@ class Reader {
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
     bool cutShort_ = false; // the file ended inside a block
-    int lossCode_ = 0;      // of the first repair that lost data
+    bool emptyImageRead_ = false;
+    int lossCode_ = 0; // of the first repair that lost data
 };
 
 } // namespace

@@ -14,7 +14,7 @@ enum class RepairKind : uint8_t {
     kExtraData,          // codes after the last pixel were passed over
     kBadCode,            // a code that stands for no string ended the image
     kBadCodeSize,        // an LZW minimum code size outside 2 to 11: the image was not decoded
-    kEmptyImage,         // an image of no pixels came without data
+    kEmptyImage,         // an image of no pixels (its data, if any, held none)
     kFileCutShort,       // the file ends inside this frame (or just before it)
     kTrailerMissing,     // the file ends after this frame without its trailer
 };

@@ -544,6 +544,81 @@ TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
     }
 }
 
+TEST(GifReaderTest, AFileWhoseOnlyImageIsEmptyOpensAsOneBlankFrameOfTheScreen) {
+    // A 4 x 2 screen and one image of no pixels, however its data and the
+    // file's end look: one transparent frame of the screen, never a canvas
+    // grown by the empty rectangle's position, and never "nothing could be
+    // read".
+    const std::vector<uint8_t> clearAndEnd =
+        test::LzwStreamBuilder(2).Code(4, 3).Code(5, 3).Bytes();
+    const auto empty = [](uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
+        return std::vector<uint8_t>{0x2C,
+                                    uint8_t(left),
+                                    uint8_t(left >> 8),
+                                    uint8_t(top),
+                                    uint8_t(top >> 8),
+                                    uint8_t(width),
+                                    uint8_t(width >> 8),
+                                    uint8_t(height),
+                                    uint8_t(height >> 8),
+                                    0};
+    };
+    const auto file = [](const std::vector<uint8_t>& image, const std::vector<uint8_t>& data,
+                         bool trailer) {
+        return GifBuilder("GIF89a", 4, 2, {kRed, kGreen}).Raw(image).Raw(data).Bytes(trailer);
+    };
+    const int kEmpty = int(RepairKind::kEmptyImage);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        Repairs repairs;
+    };
+    const Case cases[] = {
+        {"height 0 without data", file(empty(0, 0, 4, 0), {}, true), {{0, kEmpty}}},
+        {"width 0 without data", file(empty(0, 0, 0, 2), {}, true), {{0, kEmpty}}},
+        {"no pixels at all, without data", file(empty(0, 0, 0, 0), {}, true), {{0, kEmpty}}},
+        {"height 0, the file ending right after the descriptor",
+         file(empty(0, 0, 4, 0), {}, false),
+         {{0, kEmpty}, {0, int(RepairKind::kFileCutShort)}}},
+        {"no pixels, placed beyond the screen", file(empty(9, 7, 0, 0), {}, true), {{0, kEmpty}}},
+        {"height 0 with a code size and no sub-blocks",
+         file(empty(0, 0, 4, 0), {2, 0}, true),
+         {{0, kEmpty}}},
+        {"width 0 with a clear and an end code",
+         file(empty(0, 0, 0, 2), clearAndEnd, true),
+         {{0, kEmpty}}},
+        {"no pixels with a clear and an end code, without trailer",
+         file(empty(0, 0, 0, 0), clearAndEnd, false),
+         {{0, kEmpty}, {0, int(RepairKind::kTrailerMissing)}}},
+        {"height 0, the file ending after the code size",
+         file(empty(0, 0, 4, 0), {2}, false),
+         {{0, kEmpty}, {0, int(RepairKind::kFileCutShort)}}},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult result = ReadBytes(c.bytes);
+        ASSERT_EQ(result.error, 0);
+        GifDocument& doc = *result.doc;
+        EXPECT_EQ(doc.canvasWidth, 4u);
+        EXPECT_EQ(doc.canvasHeight, 2u);
+        ASSERT_EQ(Images(doc).size(), 1u);
+        EXPECT_EQ(Picture(doc, 0), Lines({"....", "...."}));
+        EXPECT_EQ(RepairsOf(doc), c.repairs);
+
+        // Saved, it reads back as the same blank frame without repairs.
+        const std::string saved = dir.File("saved.gif");
+        ASSERT_EQ(WriteGif(saved.c_str(), &doc), 0);
+        GifDocument* read = nullptr;
+        const int error = ReadGif(saved.c_str(), &read);
+        DocumentPtr again(read);
+        ASSERT_EQ(error, 0);
+        EXPECT_EQ(again->repairs.count, 0);
+        ASSERT_EQ(Images(*again).size(), 1u);
+        EXPECT_EQ(Picture(*again, 0), Lines({"....", "...."}));
+    }
+}
+
 TEST(GifReaderTest, TruncatedAndCorruptedFilesReadAsFarAsTheyGo) {
     // Every prefix of a valid animation either fails (nothing could be read)
     // or gives the frames before the cut as the whole file has them, with a

@@ -229,6 +229,35 @@ TEST(KvgifTest, DamagedFilesAreReadWithTheirRepairsListed) {
     EXPECT_EQ(again.out.find("repaired"), std::string::npos) << again.out;
 }
 
+TEST(KvgifTest, AFileOfOneEmptyImageGivesOneBlankFrameOfTheScreen) {
+    // An image of no lines and no data, and no trailer after it.
+    TempFolder dir;
+    const std::string empty = dir.File("empty.gif");
+    test::WriteBytesTo(empty, test::GifBuilder("GIF89a", 3, 2, {{255, 0, 0}, {0, 0, 255}})
+                                  .Raw({0x2C, 0, 0, 0, 0, 3, 0, 0, 0, 0})
+                                  .Bytes(false));
+    KvgifRun info = RunKvgif({"info", empty});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("canvas: 3 x 2\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("frame 0: delay 0, disposal 0\n"
+                            "repaired: frame 0: empty image read as an unchanged frame\n"
+                            "repaired: frame 0: file cut short here; nothing after it could be "
+                            "read\n"),
+              std::string::npos)
+        << info.out;
+
+    KvgifRun frames = RunKvgif({"frames", empty, dir.File("frames")});
+    ASSERT_EQ(frames.status, 0) << frames.err;
+    const std::vector<test::RgbaImage> shown = FramePngs(dir.path() / "frames");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].width, 3u);
+    EXPECT_EQ(shown[0].height, 2u);
+    ASSERT_EQ(shown[0].rgba.size(), 3u * 2u * 4u);
+    for (size_t alpha = 3; alpha < shown[0].rgba.size(); alpha += 4) {
+        EXPECT_EQ(shown[0].rgba[alpha], 0) << "pixel " << alpha / 4 << " is not transparent";
+    }
+}
+
 TEST(KvgifTest, SaveReplacesAnExistingFile) {
     TempFolder dir;
     const std::string in = dir.File("in.gif");

@@ -17,7 +17,7 @@ const char* DescribeRepair(RepairKind kind) {
     case RepairKind::kBadCodeSize:
         return "invalid LZW code size; the image shows the frame before";
     case RepairKind::kEmptyImage:
-        return "empty image without data read as an unchanged frame";
+        return "empty image read as an unchanged frame";
     case RepairKind::kFileCutShort:
         return "file cut short here; nothing after it could be read";
     case RepairKind::kTrailerMissing:
