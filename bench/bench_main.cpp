@@ -103,18 +103,28 @@ int main(int argc, char** argv) {
             continue;
         }
         // The copy the editor takes before a worker writes its recovery file:
-        // the interface thread waits for it. The worst run, the first included.
+        // the interface thread waits for it. The worker has made the frame
+        // buffers beforehand, and each copy reuses those of the one before.
+        // The worst run; a copy into fresh memory is shown beside it.
         double snapshotWorst = 0;
+        FrameReserve reserve;
+        failed = failed || !reserve.Prepare(FrameReserve::FrameSizes(*doc));
         for (int run = 0; run < kRuns; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            GifDocument* copy = CopyDocument(*doc);
+            GifDocument* copy = CopyDocument(*doc, &reserve);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             failed = failed || copy == nullptr;
-            FreeDocument(copy);
+            reserve.TakeFramesOf(copy);
             snapshotWorst = std::max(snapshotWorst, took.count());
         }
-        std::printf("  recovery copy %8.2f ms (worst)\n", snapshotWorst);
+        const double freshCopy = MedianMilliseconds(kRuns, [&] {
+            GifDocument* copy = CopyDocument(*doc);
+            failed = failed || copy == nullptr;
+            FreeDocument(copy);
+        });
+        std::printf("  recovery copy %8.2f ms (worst)   into fresh memory %8.2f ms\n",
+                    snapshotWorst, freshCopy);
         std::string ourOut = outputs + "/ours.gif";
         std::string exactOut = outputs + "/exact.gif";
         std::string giflibOut = outputs + "/giflib.gif";

@@ -33,7 +33,7 @@ bool CopyBuffer(DataBuffer& to, const DataBuffer& from) {
     return true;
 }
 
-bool CopyImage(ImageBlock& to, const ImageBlock& from) {
+bool CopyImage(ImageBlock& to, const ImageBlock& from, FrameReserve* reserve) {
     to.localColours = nullptr;
     to.localHistogram = nullptr;
     to.localRemap = nullptr;
@@ -52,7 +52,10 @@ bool CopyImage(ImageBlock& to, const ImageBlock& from) {
         const size_t size = size_t(from.bufferWidth) * from.bufferHeight;
         // Carved from large allocations, as the reader's frames are: the
         // copy is taken while the user waits.
-        to.pixels = AllocateFrame(size > 0 ? size : 1);
+        to.pixels = reserve != nullptr ? reserve->Take(size) : nullptr;
+        if (to.pixels == nullptr) {
+            to.pixels = AllocateFrame(size > 0 ? size : 1);
+        }
         if (to.pixels == nullptr) {
             return false;
         }
@@ -62,7 +65,7 @@ bool CopyImage(ImageBlock& to, const ImageBlock& from) {
 }
 
 // A copy of one block, unlinked; none when memory runs out.
-Block* CopyBlock(const Block& from) {
+Block* CopyBlock(const Block& from, FrameReserve* reserve) {
     size_t size = 0;
     switch (from.kind) {
     case kImageBlock:
@@ -92,7 +95,8 @@ Block* CopyBlock(const Block& from) {
     bool copied = false;
     switch (from.kind) {
     case kImageBlock:
-        copied = CopyImage(*static_cast<ImageBlock*>(to), static_cast<const ImageBlock&>(from));
+        copied =
+            CopyImage(*static_cast<ImageBlock*>(to), static_cast<const ImageBlock&>(from), reserve);
         break;
     case kCommentBlock:
         copied = CopyBuffer(static_cast<CommentBlock*>(to)->text,
@@ -118,7 +122,7 @@ Block* CopyBlock(const Block& from) {
 
 } // namespace
 
-GifDocument* CopyDocument(const GifDocument& doc) {
+GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
     GifDocument* copy = NewDocument(doc.fileName);
     if (copy == nullptr) {
         LastError = kErrMemory;
@@ -131,7 +135,7 @@ GifDocument* CopyDocument(const GifDocument& doc) {
     copy->decodeBuffer = nullptr;
     copy->repairs = RepairList{};
     for (const Block* block = doc.first; block != nullptr; block = block->next) {
-        Block* blockCopy = CopyBlock(*block);
+        Block* blockCopy = CopyBlock(*block, reserve);
         if (blockCopy == nullptr) {
             FreeDocument(copy);
             LastError = kErrMemory;

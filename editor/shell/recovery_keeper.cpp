@@ -50,11 +50,30 @@ void RecoveryKeeper::DocumentChanged(const DocumentSlot& slot) {
     if (!copy.pending) {
         copy.pending = true;
         copy.pendingSince = now;
+        PrepareReserve(slot);
     }
+}
+
+void RecoveryKeeper::PrepareReserve(const DocumentSlot& slot) {
+    const size_t index = size_t(slot.index);
+    Job job;
+    job.slotIndex = slot.index;
+    job.frameSizes = FrameReserve::FrameSizes(*slot.document);
+    {
+        std::lock_guard lock(mutex_);
+        if (writing_[index] || reserves_[index] != nullptr) {
+            return;
+        }
+        job.generation = generation_[index];
+        writing_[index] = true;
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
 }
 
 void RecoveryKeeper::Forget(const DocumentSlot& slot) {
     SlotCopy& copy = copies_[size_t(slot.index)];
+    std::unique_ptr<FrameReserve> reserve;
     {
         // Under the lock: a write that finishes now sees the new generation
         // and replaces nothing.
@@ -63,6 +82,7 @@ void RecoveryKeeper::Forget(const DocumentSlot& slot) {
         if (!copy.base.empty()) {
             RemoveRecoveryFiles(RecoveryFilesOf(folder_, copy.base));
         }
+        reserve = std::move(reserves_[size_t(slot.index)]);
     }
     copy = SlotCopy{};
 }
@@ -97,15 +117,16 @@ void RecoveryKeeper::WriteDue(RecoveryClock::time_point now) {
 bool RecoveryKeeper::StartWrite(const DocumentSlot& slot) {
     const size_t index = size_t(slot.index);
     SlotCopy& copy = copies_[index];
+    Job job;
     {
         std::lock_guard lock(mutex_);
         if (writing_[index]) {
             return false; // the next tick tries again
         }
+        job.reserve = std::move(reserves_[index]);
     }
     const RecoveryClock::time_point start = RecoveryClock::now();
-    Job job;
-    job.document.reset(CopyDocument(*slot.document));
+    job.document.reset(CopyDocument(*slot.document, job.reserve.get()));
     lastSnapshotTime_ = RecoveryClock::now() - start;
     if (!job.document) {
         return false;
@@ -150,16 +171,30 @@ void RecoveryKeeper::RunWorker() {
         }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        if (stopping_ || job.generation != generation_[size_t(job.slotIndex)]) {
-            writing_[size_t(job.slotIndex)] = false;
-            idle_.notify_all();
-            continue;
+        const size_t index = size_t(job.slotIndex);
+        if (!stopping_ && job.generation == generation_[index]) {
+            lock.unlock();
+            if (job.document) {
+                Write(job);
+            }
+            // The buffers of this copy serve the next one; those the copy
+            // found no use for go.
+            auto next = std::make_unique<FrameReserve>();
+            next->TakeFramesOf(job.document.release());
+            next->Prepare(job.frameSizes);
+            job.reserve = std::move(next);
+            lock.lock();
+            if (job.generation == generation_[index]) {
+                reserves_[index] = std::move(job.reserve);
+            }
         }
-        lock.unlock();
-        Write(job);
-        lock.lock();
-        writing_[size_t(job.slotIndex)] = false;
+        writing_[index] = false;
         idle_.notify_all();
+        // What was not kept (a stale copy, its buffers) is released without
+        // holding the lock.
+        lock.unlock();
+        job = Job{};
+        lock.lock();
     }
 }
 

@@ -4,11 +4,14 @@
 // editing has rested for a few seconds, and at least every half minute
 // while it goes on. The user-interface thread only takes a copy of the
 // document; a worker thread encodes and writes it, so painting never waits
-// for the file. Saving or closing a document removes its copy, and a write
-// still under way for it is dropped before it replaces anything.
+// for the file; the copy goes into frame buffers the worker made beforehand
+// or kept from the copy before, so that it costs no fresh memory. Saving or
+// closing a document removes its copy, and a write still under way for it
+// is dropped before it replaces anything.
 
 #include "document_copy.h"
 #include "document_slot.h"
+#include "frame_reserve.h"
 #include "main_window_state.h"
 #include "recovery_files.h"
 
@@ -22,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QTimer;
 
@@ -74,12 +78,16 @@ class RecoveryKeeper {
     std::chrono::nanoseconds LastSnapshotTime() const { return lastSnapshotTime_; }
 
   private:
+    // A copy to write, or (with no document) frame buffers to make for the
+    // next copy.
     struct Job {
         int32_t slotIndex = 0;
         uint64_t generation = 0;
         std::unique_ptr<GifDocument, void (*)(GifDocument*)> document{nullptr, FreeDocument};
         RecoveryFiles files;
         RecoveryNote note;
+        std::vector<size_t> frameSizes;        // buffers to make
+        std::unique_ptr<FrameReserve> reserve; // buffers the copy left over
     };
     // What the user-interface thread knows of a slot's copy.
     struct SlotCopy {
@@ -92,6 +100,9 @@ class RecoveryKeeper {
 
     void RunWorker();
     void Write(Job& job);
+    // Has the worker make frame buffers for the slot's next copy, unless it
+    // has them or is busy with the slot.
+    void PrepareReserve(const DocumentSlot& slot);
 
     MainWindowState& state_;
     const std::string folder_;
@@ -108,7 +119,8 @@ class RecoveryKeeper {
     std::condition_variable idle_;
     std::deque<Job> jobs_;
     std::array<uint64_t, kDocumentSlotCount> generation_{};
-    std::array<bool, kDocumentSlotCount> writing_{};
+    std::array<bool, kDocumentSlotCount> writing_{}; // a job of the slot is queued or under way
+    std::array<std::unique_ptr<FrameReserve>, kDocumentSlotCount> reserves_;
     bool stopping_ = false;
     std::atomic<bool> failureTold_{false};
     std::thread worker_;

@@ -86,5 +86,38 @@ TEST(DocumentCopyTest, CopiesEveryBlockIntoBuffersOfItsOwn) {
     EXPECT_EQ(copy->last, block);
 }
 
+// A copy into kept buffers: each frame of the right size is reused, whatever
+// it held, and one of another size is made afresh.
+TEST(DocumentCopyTest, CopyTakesKeptBuffersOfTheRightSize) {
+    test::DocumentPtr doc = MakeColourDocument(4, 2);
+    AddFrame(doc.get(), {1, 2, 3, 4, 5, 6, 7, 8});
+    AddFrame(doc.get(), {8, 7, 6, 5, 4, 3, 2, 1});
+    EXPECT_EQ(FrameReserve::FrameSizes(*doc), (std::vector<size_t>{8, 8}));
+
+    FrameReserve reserve;
+    ASSERT_TRUE(reserve.Prepare({8, 3}));
+    ASSERT_TRUE(reserve.Prepare({8})); // already there
+    EXPECT_EQ(reserve.Count(), 2u);
+    GifDocument* first = CopyDocument(*doc, &reserve);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reserve.Count(), 1u) << "the buffer of 3 bytes fits no frame";
+    const uint8_t* reused[] = {static_cast<ImageBlock*>(first->first)->pixels,
+                               static_cast<ImageBlock*>(first->last)->pixels};
+    reserve.TakeFramesOf(first);
+    EXPECT_EQ(reserve.Count(), 3u);
+
+    static_cast<ImageBlock*>(doc->first)->pixels[0] = 9;
+    test::DocumentPtr second(CopyDocument(*doc, &reserve));
+    ASSERT_NE(second, nullptr);
+    const auto* image1 = static_cast<const ImageBlock*>(second->first);
+    const auto* image2 = static_cast<const ImageBlock*>(second->last);
+    EXPECT_TRUE((image1->pixels == reused[0] || image1->pixels == reused[1]) &&
+                (image2->pixels == reused[0] || image2->pixels == reused[1]) &&
+                image1->pixels != image2->pixels);
+    EXPECT_EQ(Pixels(image1), (std::vector<uint8_t>{9, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Pixels(image2), (std::vector<uint8_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(reserve.Count(), 1u);
+}
+
 } // namespace
 } // namespace kv

@@ -268,6 +268,8 @@ class RecoveryTest : public EditorTest {
 
     // Writes what is due as if editing had rested long enough.
     void WriteRested() {
+        // The worker first makes the buffers the copy goes into.
+        ASSERT_TRUE(keeper().WaitUntilIdle(seconds(30)));
         keeper().WriteDue(RecoveryClock::now() + kRecoveryIdle);
         ASSERT_TRUE(keeper().WaitUntilIdle(seconds(30)));
     }
@@ -346,6 +348,7 @@ TEST_F(RecoveryTest, DocumentClosedWhileItsCopyIsWrittenLeavesNothing) {
     for (int round = 0; round < 5; ++round) {
         DocumentSlot& slot = open(path);
         Paint(slot, uint8_t(9 + round));
+        ASSERT_TRUE(keeper().WaitUntilIdle(seconds(30))); // the buffers for the copy
         ASSERT_TRUE(keeper().StartWrite(slot));
         scripted_.services.answers.push_back(mb::kAnswerNo);
         command(slot, doc_command::kClose);
