@@ -1,12 +1,14 @@
 // ./kv bench: our GIF reader and writer against giflib on generated files,
 // kvgif against gifsicle as whole programs, then the painting operations on
 // large frames. Prints one line per measure, then machine-readable ratio,
-// size and memory lines, then the paint timings and the canvas timings.
+// size, memory and recovery copy lines, then the paint timings and the
+// canvas timings.
 
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
 #include "canvas_bench.h"
 #endif
+#include "document_copy.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_writer.h"
@@ -14,6 +16,8 @@
 #include "measure.h"
 #include "paint_bench.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +42,7 @@ struct Result {
     double saveRatioO2;     // kvgif save against gifsicle -O2
     double sizeRatioO2;     // kvgif save's file against gifsicle -O2's
     double memoryOverFloor;
+    double snapshotWorst; // the recovery copy taken on the editor's interface thread
 };
 
 double Ratio(double ours, double theirs) {
@@ -97,6 +102,29 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
+        // The copy the editor takes before a worker writes its recovery file:
+        // the interface thread waits for it. The worker has made the frame
+        // buffers beforehand, and each copy reuses those of the one before.
+        // The worst run; a copy into fresh memory is shown beside it.
+        double snapshotWorst = 0;
+        FrameReserve reserve;
+        failed = failed || !reserve.Prepare(FrameReserve::FrameSizes(*doc));
+        for (int run = 0; run < kRuns; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            GifDocument* copy = CopyDocument(*doc, &reserve);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            failed = failed || copy == nullptr;
+            reserve.TakeFramesOf(copy);
+            snapshotWorst = std::max(snapshotWorst, took.count());
+        }
+        const double freshCopy = MedianMilliseconds(kRuns, [&] {
+            GifDocument* copy = CopyDocument(*doc);
+            failed = failed || copy == nullptr;
+            FreeDocument(copy);
+        });
+        std::printf("  recovery copy %8.2f ms (worst)   into fresh memory %8.2f ms\n",
+                    snapshotWorst, freshCopy);
         std::string ourOut = outputs + "/ours.gif";
         std::string exactOut = outputs + "/exact.gif";
         std::string giflibOut = outputs + "/giflib.gif";
@@ -161,7 +189,7 @@ int main(int argc, char** argv) {
                     peak / 1048576.0, baseline / 1048576.0, floor / 1048576.0);
         results.push_back({input.name, ourRead / giflibRead, ourRead / giflibFrames,
                            ourWrite / giflibWrite, Ratio(kvgifSave, gifsicleO1),
-                           Ratio(kvgifSave, gifsicleO2), sizeRatio, over});
+                           Ratio(kvgifSave, gifsicleO2), sizeRatio, over, snapshotWorst});
     }
 
     std::filesystem::remove_all(outputs);
@@ -180,6 +208,8 @@ int main(int argc, char** argv) {
         std::printf("size_vs_gifsicle_O2 %s %.3f\n", r.name.c_str(), r.sizeRatioO2);
     for (const Result& r : results)
         std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
+    for (const Result& r : results)
+        std::printf("canvas_ms recovery_snapshot_%s %.2f\n", r.name.c_str(), r.snapshotWorst);
     if (!RunPaintBench())
         failed = true;
 #ifdef KV_CANVAS_BENCH

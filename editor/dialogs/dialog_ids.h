@@ -19,6 +19,7 @@ enum DialogId : int {
     kDialogPreferences = 212,
     kDialogShift = 213,
     kDialogGridSteps = 214,
+    kDialogRecovery = 215,
     kDialogFile = 4099,
 };
 

@@ -11,6 +11,7 @@
 #include "plain_text_dialog.h"
 #include "polygon_dialog.h"
 #include "preferences_dialog.h"
+#include "recovery_dialog.h"
 #include "reduce_by_count_dialog.h"
 #include "reduce_by_tolerance_dialog.h"
 #include "shift_dialog.h"
@@ -22,7 +23,7 @@ namespace kv {
 
 std::span<DialogEntry> DialogTable() {
     // In layout order.
-    static std::array<DialogEntry, 15> table = {
+    static std::array<DialogEntry, 16> table = {
         preferences_dialog::Entry(),
         text_dialog::Entry(),
         polygon_dialog::Entry(),
@@ -38,6 +39,7 @@ std::span<DialogEntry> DialogTable() {
         shift_dialog::Entry(),
         plain_text_dialog::Entry(),
         file_dialog::Entry(),
+        recovery_dialog::Entry(),
     };
     return table;
 }

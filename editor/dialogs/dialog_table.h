@@ -9,8 +9,8 @@
 
 namespace kv {
 
-// The 15 dialogs in layout order (212, 207, 208, 209, 210, 206, 203, 200, 205,
-// 204, 214, 201, 213, 202, 4099).
+// The 16 dialogs in layout order (212, 207, 208, 209, 210, 206, 203, 200, 205,
+// 204, 214, 201, 213, 202, 4099, 215).
 std::span<DialogEntry> DialogTable();
 
 // Lays out every dialog of the table with the given texts. Called once at

@@ -45,6 +45,9 @@ class ChangeHistory {
 
     // The document now equals its file.
     void MarkSaved();
+    // No state reachable from here equals the file (a document recovered
+    // after a crash): it stays modified until it is saved.
+    void MarkUnsaved() { savedPosition_ = kUnreachable; }
     // The document differs from the last save (or from how it was opened).
     bool IsModified() const { return position_ != savedPosition_; }
 

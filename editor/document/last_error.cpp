@@ -4,8 +4,8 @@
 
 namespace kv {
 
-int32_t LastError = 0;
-char LastFileName[kLastFileNameMax + 1] = {};
+thread_local int32_t LastError = 0;
+thread_local char LastFileName[kLastFileNameMax + 1] = {};
 
 void SetLastFileName(const char* name) {
     if (name == nullptr) {

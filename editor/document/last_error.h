@@ -1,6 +1,8 @@
 #pragma once
-// The process-wide error state of the document core: every reader, writer and
-// document operation sets it; the message display reads and clears it.
+// The error state of the document core: every reader, writer and document
+// operation sets it; the message display reads and clears it. Each thread
+// has its own, so a file written in the background never disturbs what the
+// user interface is about to report.
 
 #include "error_codes.h"
 
@@ -10,8 +12,8 @@ namespace kv {
 
 constexpr int kLastFileNameMax = 256;
 
-extern int32_t LastError;
-extern char LastFileName[kLastFileNameMax + 1];
+extern thread_local int32_t LastError;
+extern thread_local char LastFileName[kLastFileNameMax + 1];
 
 // Copies at most kLastFileNameMax characters of name into LastFileName.
 void SetLastFileName(const char* name);

@@ -16,6 +16,7 @@ namespace kv {
 
 class FrameWindow;
 class Menu;
+class RecoveryKeeper;
 class Window;
 struct SharedPictures;
 
@@ -81,6 +82,9 @@ struct MainWindowState {
     int32_t displayColours;
     int32_t displayGraphicsCaps;
     LayoutDefaults layoutDefaults;
+    // Keeps recovery copies of the changed documents; none where nothing
+    // is kept (tests). Not owned.
+    RecoveryKeeper* recovery;
 };
 
 // The one state, for code that has no window at hand; set when the main

@@ -274,6 +274,33 @@ int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
     return 1;
 }
 
+DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, const char* copyPath,
+                                    const char* originalPath) {
+    DocumentSlot* slot = FirstFreeSlot(state);
+    if (slot == nullptr) {
+        ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
+        return nullptr;
+    }
+    if (std::strlen(originalPath) >= size_t(kSlotPathSize)) {
+        return nullptr; // never written by this program
+    }
+    state.creatingSlot = slot;
+    GifDocument* doc = ReadPictureFile(owner, copyPath, kFileTypeGif);
+    if (doc == nullptr) {
+        return nullptr;
+    }
+    std::strncpy(doc->fileName, originalPath, kFileNameMax);
+    doc->fileName[kFileNameMax] = '\0';
+    slot->free = 0;
+    SetSlotPath(*slot, originalPath);
+    slot->document = doc;
+    slot->blockTable.clear();
+    slot->history.Clear();
+    slot->history.MarkUnsaved();
+    CreateDocumentWindow(state, *slot);
+    return slot;
+}
+
 int MakeEmptyDocument(const char* name, GifDocument** document) {
     *document = nullptr;
     GifDocument* doc = NewDocument(name);

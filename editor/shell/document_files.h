@@ -22,6 +22,13 @@ constexpr int kPaletteFileSize = 768;
 // opens nothing.
 int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path);
 
+// Opens a recovery copy (a GIF file) as a document that differs from its
+// own file, originalPath (empty: untitled), which saving writes. An
+// unreadable copy is reported; the slot opened, or none. The caller shows
+// the change (ShowDocumentChange) once the copy is its own.
+DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, const char* copyPath,
+                                    const char* originalPath);
+
 // A new animation of the size chosen in the document properties dialog:
 // 0 on failure, else 1 (also when the dialog was cancelled).
 int CreateNewDocument(QWidget* owner, MainWindowState& state);

@@ -21,6 +21,7 @@
 #include "notifications.h"
 #include "option_windows.h"
 #include "palette_panel.h"
+#include "recovery_keeper.h"
 #include "rgb24.h"
 #include "settings_block.h"
 #include "text_binding.h"
@@ -431,6 +432,9 @@ void CloseDocument(DocumentSlot& slot) {
     if (slot.free != 0) {
         return;
     }
+    if (slot.owner != nullptr && slot.owner->recovery != nullptr) {
+        slot.owner->recovery->Forget(slot); // closed by choice, or saved first
+    }
     slot.trackState = 0;
     slot.tool = 0;
     slot.free = 1;
@@ -621,6 +625,9 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
         slot.flags |= kModified;
     } else {
         slot.flags &= ~kModified;
+    }
+    if (slot.owner != nullptr && slot.owner->recovery != nullptr) {
+        slot.owner->recovery->DocumentChanged(slot);
     }
     UpdateDocumentTitle(slot);
     UpdateHistoryItems(slot);

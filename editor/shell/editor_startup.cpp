@@ -7,6 +7,9 @@
 #include "main_window.h"
 #include "message_catalogue.h"
 #include "program_directory.h"
+#include "recovery_keeper.h"
+#include "recovery_location.h"
+#include "recovery_offer.h"
 #include "startup_rules.h"
 #include "system_services.h"
 
@@ -27,7 +30,7 @@ int LoadCatalogueOrExplain(const std::string& cataloguePath) {
     return 1;
 }
 
-int RunEditor(int argc, char** argv) {
+int RunEditor(int argc, char** argv, const StartedHook& started) {
     if (EndsAtOnce(argc, argv)) {
         return 0;
     }
@@ -43,9 +46,20 @@ int RunEditor(int argc, char** argv) {
     BuildDialogTemplates();
     MainWindowState& state = CreateMainWindow(argc, argv);
     SetDefaultMessageBoxOwner(state.clientWindow);
-    // Once the main window is up: files named on the command line.
-    QTimer::singleShot(0, [&state, argc, argv] { OpenCommandLineFiles(state, argc, argv); });
+    RecoveryKeeper keeper(state, CurrentRecoveryFolder(), ThisProcess());
+    state.recovery = &keeper;
+    // Once the main window is up: files named on the command line, then the
+    // changes an earlier run could not save.
+    QTimer::singleShot(0, [&state, &keeper, &started, argc, argv] {
+        OpenCommandLineFiles(state, argc, argv);
+        OfferRecovery(state, keeper);
+        if (started) {
+            started(state);
+        }
+    });
     QApplication::exec();
+    // Documents still open now were not closed by choice: their copies stay.
+    state.recovery = nullptr;
     DestroyMainWindow();
     return 0;
 }

@@ -53,6 +53,9 @@ SettingsPlaces CurrentSettingsPlaces() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
         places.xdgConfigHome = xdg;
     }
+    if (const char* xdg = std::getenv("XDG_STATE_HOME")) {
+        places.xdgStateHome = xdg;
+    }
     places.home = HomeFolder();
     return places;
 }
@@ -62,17 +65,22 @@ SettingsFolder CurrentSettingsFolder() {
 }
 
 void PrepareSettingsFolder(const SettingsFolder& folder) {
-    if (!folder.perUser) {
-        return;
+    if (folder.perUser) {
+        CreateFolderPath(folder.path); // a failure shows when the file is written
     }
+}
+
+bool CreateFolderPath(const std::string& path) {
     // Each missing folder on the way, outermost first.
     for (std::string::size_type end = 1; end != std::string::npos;) {
-        end = folder.path.find('/', end + 1);
-        const std::string part = folder.path.substr(0, end);
+        end = path.find('/', end + 1);
+        const std::string part = path.substr(0, end);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return;
+            return false;
         }
     }
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace kv

@@ -13,6 +13,7 @@ struct SettingsPlaces {
     bool programDirectoryWritable = true;
     std::string xdgConfigHome; // $XDG_CONFIG_HOME; empty when unset
     std::string home;          // the user's home folder; empty when unknown
+    std::string xdgStateHome;  // $XDG_STATE_HOME; empty when unset (recovery copies)
 };
 
 struct SettingsFolder {
@@ -41,5 +42,9 @@ SettingsFolder CurrentSettingsFolder();
 // Creates a per-user folder and any missing parent with mode 0700; nothing
 // for the program directory. A failure shows when the file is written.
 void PrepareSettingsFolder(const SettingsFolder& folder);
+
+// Creates an absolute folder and any missing parent with mode 0700; false
+// when it is not there afterwards.
+bool CreateFolderPath(const std::string& path);
 
 } // namespace kv

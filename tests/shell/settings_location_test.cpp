@@ -24,22 +24,22 @@ TEST(SettingsLocation, BesideAWritableProgramElseInTheUserConfiguration) {
         const char* folder;
         bool perUser;
     } cases[] = {
-        {"writable", {"/opt/kv", true, "/x/config", "/home/ann"}, "/opt/kv", false},
+        {"writable", {"/opt/kv", true, "/x/config", "/home/ann", ""}, "/opt/kv", false},
         {"read-only, XDG set",
-         {"/usr/bin", false, "/x/config", "/home/ann"},
+         {"/usr/bin", false, "/x/config", "/home/ann", ""},
          "/x/config/kvedit",
          true},
         {"read-only, XDG unset",
-         {"/usr/bin", false, "", "/home/ann"},
+         {"/usr/bin", false, "", "/home/ann", ""},
          "/home/ann/.config/kvedit",
          true},
         {"read-only, XDG relative",
-         {"/usr/bin", false, "config", "/home/ann"},
+         {"/usr/bin", false, "config", "/home/ann", ""},
          "/home/ann/.config/kvedit",
          true},
         // Nowhere of the user's: the program folder stays, and saving there is reported.
-        {"read-only, no home", {"/usr/bin", false, "", ""}, "/usr/bin", false},
-        {"read-only, relative home", {"/usr/bin", false, "", "ann"}, "/usr/bin", false},
+        {"read-only, no home", {"/usr/bin", false, "", "", ""}, "/usr/bin", false},
+        {"read-only, relative home", {"/usr/bin", false, "", "ann", ""}, "/usr/bin", false},
     };
     for (const auto& c : cases) {
         const SettingsFolder folder = ChooseSettingsFolder(c.places);

@@ -1,0 +1,149 @@
+#include "document_copy.h"
+
+#include "frame_store.h"
+#include "last_error.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+// Colours, histogram and remap table, as the readers allocate them.
+constexpr size_t kLocalColourBytes = 256 * sizeof(Rgb);
+constexpr size_t kLocalTableBytes = 256 * sizeof(uint32_t);
+constexpr size_t kLocalAreaBytes = kLocalColourBytes + 2 * kLocalTableBytes;
+
+bool CopyBuffer(DataBuffer& to, const DataBuffer& from) {
+    to = DataBuffer{};
+    if (from.data == nullptr) {
+        return true;
+    }
+    // The readers keep a zero after the data.
+    const size_t size = size_t(from.capacity > from.length ? from.capacity : from.length + 1);
+    to.data = static_cast<uint8_t*>(std::malloc(size));
+    if (to.data == nullptr) {
+        return false;
+    }
+    std::memcpy(to.data, from.data, size_t(from.length));
+    std::memset(to.data + from.length, 0, size - size_t(from.length));
+    to.capacity = int32_t(size);
+    to.length = from.length;
+    return true;
+}
+
+bool CopyImage(ImageBlock& to, const ImageBlock& from, FrameReserve* reserve) {
+    to.localColours = nullptr;
+    to.localHistogram = nullptr;
+    to.localRemap = nullptr;
+    to.pixels = nullptr;
+    if (from.localColours != nullptr) {
+        auto* area = static_cast<uint8_t*>(std::malloc(kLocalAreaBytes));
+        if (area == nullptr) {
+            return false;
+        }
+        std::memcpy(area, from.localColours, kLocalAreaBytes);
+        to.localColours = reinterpret_cast<Rgb*>(area);
+        to.localHistogram = reinterpret_cast<uint32_t*>(area + kLocalColourBytes);
+        to.localRemap = reinterpret_cast<uint32_t*>(area + kLocalColourBytes + kLocalTableBytes);
+    }
+    if (from.pixels != nullptr) {
+        const size_t size = size_t(from.bufferWidth) * from.bufferHeight;
+        // Carved from large allocations, as the reader's frames are: the
+        // copy is taken while the user waits.
+        to.pixels = reserve != nullptr ? reserve->Take(size) : nullptr;
+        if (to.pixels == nullptr) {
+            to.pixels = AllocateFrame(size > 0 ? size : 1);
+        }
+        if (to.pixels == nullptr) {
+            return false;
+        }
+        std::memcpy(to.pixels, from.pixels, size);
+    }
+    return true;
+}
+
+// A copy of one block, unlinked; none when memory runs out.
+Block* CopyBlock(const Block& from, FrameReserve* reserve) {
+    size_t size = 0;
+    switch (from.kind) {
+    case kImageBlock:
+        size = sizeof(ImageBlock);
+        break;
+    case kCommentBlock:
+        size = sizeof(CommentBlock);
+        break;
+    case kApplicationBlock:
+        size = sizeof(ApplicationBlock);
+        break;
+    case kPlainTextBlock:
+        size = sizeof(PlainTextBlock);
+        break;
+    default:
+        return nullptr;
+    }
+    // Blocks are plain records: a byte copy gives every field, and the
+    // owned buffers are replaced by copies below.
+    auto* to = static_cast<Block*>(std::malloc(size));
+    if (to == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(static_cast<void*>(to), &from, size);
+    to->next = nullptr;
+    to->prev = nullptr;
+    bool copied = false;
+    switch (from.kind) {
+    case kImageBlock:
+        copied =
+            CopyImage(*static_cast<ImageBlock*>(to), static_cast<const ImageBlock&>(from), reserve);
+        break;
+    case kCommentBlock:
+        copied = CopyBuffer(static_cast<CommentBlock*>(to)->text,
+                            static_cast<const CommentBlock&>(from).text);
+        break;
+    case kApplicationBlock:
+        copied = CopyBuffer(static_cast<ApplicationBlock*>(to)->data,
+                            static_cast<const ApplicationBlock&>(from).data);
+        break;
+    case kPlainTextBlock:
+        copied = CopyBuffer(static_cast<PlainTextBlock*>(to)->text,
+                            static_cast<const PlainTextBlock&>(from).text);
+        break;
+    default:
+        break;
+    }
+    if (!copied) {
+        FreeBlock(to); // what was copied so far goes too
+        return nullptr;
+    }
+    return to;
+}
+
+} // namespace
+
+GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
+    GifDocument* copy = NewDocument(doc.fileName);
+    if (copy == nullptr) {
+        LastError = kErrMemory;
+        return nullptr;
+    }
+    std::memcpy(static_cast<void*>(copy), &doc, sizeof(GifDocument));
+    copy->first = nullptr;
+    copy->last = nullptr;
+    copy->blockCount = 0;
+    copy->decodeBuffer = nullptr;
+    copy->repairs = RepairList{};
+    for (const Block* block = doc.first; block != nullptr; block = block->next) {
+        Block* blockCopy = CopyBlock(*block, reserve);
+        if (blockCopy == nullptr) {
+            FreeDocument(copy);
+            LastError = kErrMemory;
+            return nullptr;
+        }
+        InsertBlock(copy, blockCopy, copy->last);
+    }
+    return copy;
+}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#pragma once
+// A whole, independent copy of a document: every block and every buffer it
+// owns. The copy shares nothing with the original, so it can be written to a
+// file on another thread while the original goes on changing.
+
+#include "frame_reserve.h"
+#include "gif_document.h"
+
+namespace kv {
+
+// The copy, or none (LastError = 1) when memory runs out. The repairs the
+// reader noted and the reader's decode tables are not copied. Frame buffers
+// come from reserve (when given) where it keeps one of the right size.
+GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve = nullptr);
+
+} // namespace kv

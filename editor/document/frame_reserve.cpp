@@ -1,0 +1,84 @@
+#include "frame_reserve.h"
+
+#include "frame_store.h"
+
+namespace kv {
+
+namespace {
+
+constexpr size_t kPageSize = 4096;
+
+} // namespace
+
+FrameReserve::~FrameReserve() {
+    for (const auto& [size, pixels] : buffers_) {
+        ReleaseFrame(pixels);
+    }
+}
+
+std::vector<size_t> FrameReserve::FrameSizes(const GifDocument& doc) {
+    std::vector<size_t> sizes;
+    for (const Block* block = doc.first; block != nullptr; block = block->next) {
+        if (block->kind == kImageBlock) {
+            const auto* image = static_cast<const ImageBlock*>(block);
+            if (image->pixels != nullptr) {
+                sizes.push_back(size_t(image->bufferWidth) * image->bufferHeight);
+            }
+        }
+    }
+    return sizes;
+}
+
+bool FrameReserve::Prepare(const std::vector<size_t>& sizes) {
+    std::map<size_t, size_t> wanted;
+    for (size_t size : sizes) {
+        ++wanted[size];
+    }
+    for (auto [size, count] : wanted) {
+        for (size_t kept = buffers_.count(size); kept < count; ++kept) {
+            uint8_t* pixels = AllocateFrame(size > 0 ? size : 1);
+            if (pixels == nullptr) {
+                return false;
+            }
+            // Fresh pages are mapped only when first written.
+            volatile uint8_t* touch = pixels;
+            for (size_t at = 0; at < size; at += kPageSize) {
+                touch[at] = 0;
+            }
+            buffers_.emplace(size, pixels);
+        }
+    }
+    return true;
+}
+
+void FrameReserve::TakeFramesOf(GifDocument* doc) {
+    if (doc == nullptr) {
+        return;
+    }
+    for (Block* block = doc->first; block != nullptr; block = block->next) {
+        if (block->kind == kImageBlock) {
+            auto* image = static_cast<ImageBlock*>(block);
+            if (image->pixels != nullptr) {
+                buffers_.emplace(size_t(image->bufferWidth) * image->bufferHeight, image->pixels);
+                image->pixels = nullptr;
+            }
+        }
+    }
+    FreeDocument(doc);
+}
+
+uint8_t* FrameReserve::Take(size_t size) {
+    const auto found = buffers_.find(size);
+    if (found == buffers_.end()) {
+        return nullptr;
+    }
+    uint8_t* pixels = found->second;
+    buffers_.erase(found);
+    return pixels;
+}
+
+size_t FrameReserve::Count() const {
+    return buffers_.size();
+}
+
+} // namespace kv
