@@ -84,7 +84,8 @@ GifDocument* PatternDocument() {
 }
 
 // The median time of painting the view into an image; false unless the
-// view's bottom-left pel shows the pixel the view's origin names.
+// view's bottom-left pixel shows the colour the view's origin names (its
+// second pel: the first may be the pixel grid's line).
 bool TimeRepaint(DocumentSlot& slot, QWidget* view, double& milliseconds) {
     QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
     milliseconds = MedianMilliseconds(kRuns, [&] { view->render(&target); });
@@ -92,7 +93,7 @@ bool TimeRepaint(DocumentSlot& slot, QWidget* view, double& milliseconds) {
     const Rgb& corner = slot.document->globalColours[slot.displayBitmap->pixelIndex(
         slot.firstColumn, int(kSide) - 1 - slot.firstRow)];
     return slot.displayBuffer[origin] == slot.currentImage->pixels[origin] &&
-           (target.pixel(0, view->height() - 1) & 0xFFFFFF) ==
+           (target.pixel(1, view->height() - 1) & 0xFFFFFF) ==
                (qRgb(corner.red, corner.green, corner.blue) & 0xFFFFFF);
 }
 
