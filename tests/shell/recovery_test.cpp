@@ -416,8 +416,10 @@ TEST_F(RecoveryTest, StartUpOffersCopiesOfEndedRuns) {
         DocumentSlot& untitled = state().documentSlots[1];
         EXPECT_EQ(std::string(titled.path), path);
         EXPECT_TRUE(titled.flags & kModified);
-        EXPECT_EQ(titled.frameWindow->title(),
-                  text(MSG_TITLE_MODIFIED_MARK) + QString::fromUtf8(titled.displayName));
+        EXPECT_TRUE(titled.frameWindow->title().startsWith(text(MSG_TITLE_MODIFIED_MARK) +
+                                                           QString::fromUtf8(titled.displayName) +
+                                                           QString::fromUtf8(" — ")))
+            << titled.frameWindow->title().toStdString();
         EXPECT_TRUE(untitled.flags & kModified);
         EXPECT_EQ(untitled.path[0], '\0');
         EXPECT_EQ(untitled.frameWindow->title(),
