@@ -1,6 +1,7 @@
 #include "canvas_keys.h"
 
 #include "canvas_scrolling.h"
+#include "command_ids.h"
 #include "document_host.h"
 #include "main_window_state.h"
 #include "notifications.h"
@@ -13,10 +14,10 @@ namespace kv {
 
 namespace {
 
-constexpr int kPasteCommand = 41;
-constexpr int kCopyCommand = 122;
-constexpr int kCutCommand = 123;
-constexpr int kFirstPenSizeCommand = 66; // pen size 1; 74 is pen size 9
+constexpr int kPasteCommand = doc_command::kPasteInCanvas;
+constexpr int kCopyCommand = doc_command::kCopySelection;
+constexpr int kCutCommand = doc_command::kCutSelection;
+constexpr int kFirstPenSizeCommand = doc_command::kPenSizeBase + 1; // pen size 1
 constexpr int32_t kSmallestPreview = 4;
 constexpr int32_t kShiftPreviewStep = 8;
 constexpr int32_t kPreviewGrowth = 8; // the window grows this much where the preview outgrows it

@@ -1,5 +1,6 @@
 #include "canvas_timer.h"
 
+#include "command_ids.h"
 #include "display_bitmap.h"
 #include "document_host.h"
 #include "settings_block.h"
@@ -18,8 +19,13 @@ namespace {
 int clipboardCountdown = kClipboardPollTicks;
 
 // The commands that need a selection, in the order they are updated.
-constexpr std::array<int, 9> kSelectionCommands = {123, 122, 121, 120, 119, 124, 118, 117, 116};
-constexpr int kPasteCommand = 41;
+constexpr std::array<int, 9> kSelectionCommands = {
+    doc_command::kCutSelection,        doc_command::kCopySelection,
+    doc_command::kFlipBothWays,        doc_command::kFlipHorizontally,
+    doc_command::kFlipVertically,      doc_command::kShiftSelection,
+    doc_command::kSelectionNoCommand2, doc_command::kSelectionNoCommand1,
+    doc_command::kRotationHandle};
+constexpr int kPasteCommand = doc_command::kPasteInCanvas;
 
 void PollClipboard(DocumentSlot& slot) {
     if (--clipboardCountdown > 0) {

@@ -11,8 +11,8 @@ constexpr int kCell = 30;      // side of a tool, selection, mask or grid cell
 constexpr int kRangeCell = 22; // width of a range cell
 constexpr int kRangeCells = 4;
 // The Drawing tool menu's items: 100 + tool, the selection tool's apart.
-constexpr int kToolMenuItemBase = 100;
-constexpr int kSelectionToolMenuItem = 107;
+constexpr int kToolMenuItemBase = doc_command::kChooseToolBase;
+constexpr int kSelectionToolMenuItem = doc_command::kChooseToolBase + kToolNone;
 
 // clang-format off
 constexpr int kToolHints[] = {
@@ -82,13 +82,13 @@ int OptionCellCommand(OptionWindow window, int cell) {
     case OptionWindow::Tools:
         return 0;
     case OptionWindow::Selection:
-        return option_command::kRotate + cell;
+        return doc_command::kRotationHandle + cell;
     case OptionWindow::Mask:
-        return option_command::kMaskOnOff + cell;
+        return doc_command::kMaskSwitch + cell;
     case OptionWindow::Grid:
-        return option_command::kSnapToGrid + cell;
+        return doc_command::kSnapToGrid + cell;
     case OptionWindow::Range:
-        return option_command::kRangeCurrent + cell;
+        return doc_command::kRangeBase + cell;
     }
     return 0;
 }

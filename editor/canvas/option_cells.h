@@ -3,6 +3,8 @@
 // point is over, the command a click on it sends to the document window, and
 // the hint it publishes. Points are window coordinates, origin bottom-left.
 
+#include "command_ids.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -14,14 +16,6 @@ enum class OptionWindow {
     Grid,      // "Ggrille": snap, show grid, grid steps
     Range,     // "Gportee": the four ranges of frames
 };
-
-// The document window's commands the option windows send.
-namespace option_command {
-constexpr int kMaskOnOff = 83;    // then 84 mask editing, 85 clear the mask
-constexpr int kRangeCurrent = 87; // 87 to 90: frameRange 0 to 3
-constexpr int kSnapToGrid = 113;  // then 114 show the grid, 115 grid steps
-constexpr int kRotate = 116;      // 116 to 124: the selection commands
-} // namespace option_command
 
 struct OptionWindowShape {
     const char* className;

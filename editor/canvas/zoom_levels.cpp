@@ -1,5 +1,7 @@
 #include "zoom_levels.h"
 
+#include "command_ids.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -8,11 +10,14 @@ namespace {
 
 // The first five keep the scale items of the View menu (51 + zoom); the
 // others came later and take commands of their own.
+using namespace doc_command;
 const ZoomStep kZoomSteps[] = {
-    {{1, 4}, 167}, {{1, 2}, 166}, {{1, 1}, 52},   {{2, 1}, 53},   {{3, 1}, 54},   {{4, 1}, 55},
-    {{6, 1}, 160}, {{8, 1}, 161}, {{12, 1}, 162}, {{16, 1}, 163}, {{24, 1}, 164}, {{32, 1}, 165},
+    {{1, 4}, kZoomMoreFirst + 7},  {{1, 2}, kZoomMoreFirst + 6},  {{1, 1}, kZoomFirst + 1},
+    {{2, 1}, kZoomFirst + 2},      {{3, 1}, kZoomFirst + 3},      {{4, 1}, kZoomLast},
+    {{6, 1}, kZoomMoreFirst},      {{8, 1}, kZoomMoreFirst + 1},  {{12, 1}, kZoomMoreFirst + 2},
+    {{16, 1}, kZoomMoreFirst + 3}, {{24, 1}, kZoomMoreFirst + 4}, {{32, 1}, kZoomMoreFirst + 5},
 };
-constexpr int kPreviewCommand = 51;
+constexpr int kPreviewCommand = kZoomFirst;
 
 int64_t FloorDivide(int64_t a, int64_t b) {
     const int64_t q = a / b;

@@ -24,7 +24,8 @@ const DocumentCommand* FindDocumentCommand(int id) {
 
 bool RunDocumentCommand(DocumentSlot& slot, int id) {
     const DocumentCommand* command = FindDocumentCommand(id);
-    if (command == nullptr || slot.free != 0) {
+    if (command == nullptr || slot.free != 0 ||
+        (command->available != nullptr && !command->available(slot))) {
         return false;
     }
     command->handler(slot, id);

@@ -45,7 +45,7 @@ inline bool HasDocumentCommand(int id) {
 }
 
 // Runs the command on the slot's document window; false when no handler
-// takes it.
+// takes it or its condition does not hold, so handlers need not check it.
 bool RunDocumentCommand(DocumentSlot& slot, int id);
 
 // Whether a menu item of the command may be enabled now: it has a handler,

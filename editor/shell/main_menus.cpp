@@ -1,5 +1,7 @@
 #include "main_menus.h"
 
+#include "document_menus.h"
+
 namespace kv {
 
 namespace {
@@ -18,9 +20,22 @@ const MenuItemSpec kMainMenuItems[] = {
 };
 
 const MenuItemSpec kBlockMenuItems[] = {
-    {0, Submenu, 25}, {1, Item, 31}, {1, Item, 35}, {1, Item, 34}, {1, Item, 33}, {1, Item, 32},
-    {1, Item, 28},    {1, Item, 29}, {1, Item, 30}, {0, Item, 26}, {0, Item, 36}, {0, Item, 37},
-    {0, Item, 38},    {0, Item, 24}, {0, Item, 40}, {0, Item, 39},
+    {0, Submenu, kBlockInsertMenu},
+    {1, Item, doc_command::kDuplicateImage},
+    {1, Item, doc_command::kPasteImage},
+    {1, Item, doc_command::kPasteImageAfter},
+    {1, Item, doc_command::kInsertFileRescaled},
+    {1, Item, doc_command::kInsertFile},
+    {1, Item, doc_command::kInsertComment},
+    {1, Item, doc_command::kInsertPlainText},
+    {1, Item, doc_command::kInsertApplication},
+    {0, Item, doc_command::kDeleteBlock},
+    {0, Item, doc_command::kCutImage},
+    {0, Item, doc_command::kCopyImage},
+    {0, Item, doc_command::kExportImage},
+    {0, Item, doc_command::kProperties},
+    {0, Item, doc_command::kMoveBlockUp},
+    {0, Item, doc_command::kMoveBlockDown},
 };
 
 } // namespace

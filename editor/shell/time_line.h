@@ -7,6 +7,7 @@
 // changes every delay at once, and chooses the scale. It follows the canvas
 // and the block list: the image they show is the one marked.
 
+#include "command_ids.h"
 #include "document_slot.h"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ constexpr int kEqualiseCommand = 60; // every delay = the marked image's
 constexpr int kUnusedCommand = 61;   // in the accelerator table, no action of its own
 constexpr int kLengthenCommand = 62; // every delay + 1
 constexpr int kShortenCommand = 63;  // every non-zero delay - 1
-constexpr int kCloseCommand = 21;    // the document window's
+constexpr int kCloseCommand = doc_command::kClose;
 // Sent to the view after the frame table was rebuilt: recounts the total
 // and redraws.
 constexpr int kRecountCommand = 499;

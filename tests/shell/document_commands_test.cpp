@@ -12,6 +12,7 @@
 #include "document_menus.h"
 #include "document_properties_dialog.h"
 #include "document_state.h"
+#include "document_window.h"
 #include "editor_test.h"
 #include "grid_steps_dialog.h"
 #include "menu.h"
@@ -356,6 +357,64 @@ TEST_F(DocumentCommandsTest, SelectionAndPasteItemsAreEnabledOnlyWhenTheyCanAct)
         }
         EXPECT_EQ(slot.menu->itemEnabled(doc_command::kPasteInCanvas), c.paste);
         slot.flags &= ~c.extraFlags;
+    }
+}
+
+// A command whose condition does not hold is refused, whoever sends it (a key
+// or an option window as well as the menu), and its item stays disabled even
+// when the window would enable it. Each state would let the handler act.
+TEST_F(DocumentCommandsTest, CommandsWhoseConditionFailsAreNotRunAndStayDisabled) {
+    settings_.initialZoom = 1;
+    DocumentSlot& slot = open(WriteAnimation("c.gif", {{2, 5}, {3, 6}}));
+    CanvasTick(slot);
+    ASSERT_TRUE(slot.flags & kEditMode);
+    slot.penSize = 2;
+    // A box left over from a dropped selection, and a picture the clipboard
+    // has but the window has not yet seen.
+    slot.anchorX = 1;
+    slot.anchorY = 1;
+    slot.extentX = 4;
+    slot.extentY = 3;
+    slot.flags &= ~(kSelectionActive | kClipboardHasBitmap);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 17, 90));
+    scripted_.services.clipboard = picture;
+    struct Case {
+        const char* name;
+        int command;
+        uint32_t clearFlags; // cleared before the command, set again after it
+        int line;            // the block list's selected line
+    };
+    const Case cases[] = {
+        {"flip without a selection", doc_command::kFlipVertically, 0, 1},
+        {"copy without a selection", doc_command::kCopySelection, 0, 1},
+        {"cut without a selection", doc_command::kCutSelection, 0, 1},
+        {"rotation handle without a selection", doc_command::kRotationHandle, 0, 1},
+        {"pen size outside edit mode", doc_command::kPenSizeBase + 5, kEditMode, 1},
+        {"paste in the canvas, clipboard not seen", doc_command::kPasteInCanvas, 0, 1},
+        {"paste an image, clipboard not seen", doc_command::kPasteImage, 0, 1},
+        {"copy the header line as an image", doc_command::kCopyImage, 0, 0},
+        {"undo with nothing done", doc_command::kUndo, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectLine(slot, c.line);
+        slot.flags &= ~c.clearFlags;
+        const DocumentState before = CaptureDocument(*slot.document);
+        const int tool = slot.tool;
+        const uint32_t track = slot.trackState;
+        const int lines = list(slot)->count();
+        EXPECT_FALSE(DocumentCommandAvailable(slot, c.command));
+        EXPECT_FALSE(RunDocumentCommand(slot, c.command));
+        EXPECT_EQ(CaptureDocument(*slot.document), before);
+        EXPECT_EQ(scripted_.services.clipboard, picture);
+        EXPECT_EQ(slot.penSize, 2);
+        EXPECT_EQ(slot.tool, tool);
+        EXPECT_EQ(slot.trackState, track);
+        EXPECT_EQ(list(slot)->count(), lines);
+        EnableDocumentMenuItem(slot, c.command, true);
+        EXPECT_FALSE(slot.menu->itemEnabled(c.command));
+        slot.flags |= c.clearFlags;
     }
 }
 

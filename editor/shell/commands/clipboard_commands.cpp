@@ -60,9 +60,6 @@ void CopyImageFields(ImageBlock& to, const ImageBlock& from) {
 // clipboard's picture scaled to the canvas. Colours the picture needs join
 // the palette in the same step.
 void PasteImage(DocumentSlot& slot, int) {
-    if (!HasClipboardPicture(slot)) {
-        return;
-    }
     const ImageBlock* model =
         slot.selectedBlock != nullptr && slot.selectedBlock->kind == kImageBlock
             ? static_cast<const ImageBlock*>(slot.selectedBlock)

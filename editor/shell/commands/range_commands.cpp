@@ -13,8 +13,6 @@ namespace {
 
 using namespace doc_command;
 
-constexpr int kRangeLast = kRangeBase + 3;
-
 void ChooseRange(DocumentSlot& slot, int id) {
     SetMenuItemChecked(*slot.menu, kRangeBase + slot.frameRange, false);
     slot.frameRange = static_cast<uint8_t>(id - kRangeBase);

@@ -41,29 +41,21 @@ void RotationHandle(DocumentSlot& slot, int) {
 }
 
 void Flip(DocumentSlot& slot, int id) {
-    if (!HasSelection(slot)) {
-        return;
-    }
     constexpr int kModes[] = {kFlipRows, kFlipColumns, kFlipBoth};
     FlipSelectedBox(slot, kModes[id - kFlipVertically]);
 }
 
 void CopySelected(DocumentSlot& slot, int) {
-    if (HasSelection(slot)) {
-        CopySelection(slot);
-    }
+    CopySelection(slot);
 }
 
 void CutSelected(DocumentSlot& slot, int) {
-    if (HasSelection(slot) && CutSelection(slot) == 0) {
+    if (CutSelection(slot) == 0) {
         slot.document->coloursStale = 1;
     }
 }
 
 void ShiftSelected(DocumentSlot& slot, int) {
-    if (!HasSelection(slot)) {
-        return;
-    }
     MainWindowState& state = *slot.owner;
     state.hintNumber = MSG_HINT_SHIFT_DIALOG;
     state.messageBoxActive |= kMessageBoxOnScreen;
@@ -72,9 +64,7 @@ void ShiftSelected(DocumentSlot& slot, int) {
 }
 
 void PasteInCanvas(DocumentSlot& slot, int) {
-    if (CanPasteInCanvas(slot)) {
-        StartPastePlacement(slot);
-    }
+    StartPastePlacement(slot);
 }
 
 const DocumentCommand kSelectionCommands[] = {

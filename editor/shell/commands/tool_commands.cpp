@@ -24,9 +24,6 @@ void ChooseSelectionTool(DocumentSlot& slot, int) {
 }
 
 void ChoosePenSize(DocumentSlot& slot, int id) {
-    if ((slot.flags & kEditMode) == 0) {
-        return;
-    }
     SetMenuItemChecked(*slot.menu, kPenSizeBase + slot.penSize, false);
     slot.penSize = id - kPenSizeBase;
     SetMenuItemChecked(*slot.menu, id, true);
