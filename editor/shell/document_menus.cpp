@@ -58,7 +58,7 @@ const MenuItemSpec kDocumentMenuItems[] = {
     {1, Item, kZoomIn},
     {1, Item, kZoomOut},
     {1, Separator, 0, "", false, true},
-    {1, Item, kOnionSkin},
+    {1, Item, doc_command::kOnionSkin},
     {0, Submenu, kDocToolsMenu},
     {1, Item, kUndo},
     {1, Item, kRedo},
