@@ -4,8 +4,8 @@
 
 namespace kv {
 
-thread_local int32_t LastError = 0;
-thread_local char LastFileName[kLastFileNameMax + 1] = {};
+constinit thread_local int32_t LastError = 0;
+constinit thread_local char LastFileName[kLastFileNameMax + 1] = {};
 
 void SetLastFileName(const char* name) {
     if (name == nullptr) {

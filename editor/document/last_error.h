@@ -12,8 +12,12 @@ namespace kv {
 
 constexpr int kLastFileNameMax = 256;
 
-extern thread_local int32_t LastError;
-extern thread_local char LastFileName[kLastFileNameMax + 1];
+// constinit: the variables need no initialisation call on first use, so an
+// access is a plain thread-local load or store (GCC 12 miscompiles the null
+// check of that call under -fsanitize=undefined).
+
+extern constinit thread_local int32_t LastError;
+extern constinit thread_local char LastFileName[kLastFileNameMax + 1];
 
 // Copies at most kLastFileNameMax characters of name into LastFileName.
 void SetLastFileName(const char* name);
