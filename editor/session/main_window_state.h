@@ -76,8 +76,8 @@ struct MainWindowState {
     int32_t hintsOn;          // kPanelHints while the hint window is active
     std::array<DocumentSlot, kDocumentSlotCount> documentSlots; // "slots" is a Qt keyword
     DocumentSlot* creatingSlot;
-    // The shared pointers and bitmaps (shared_pictures.h); owned, made with
-    // the main window and released with it.
+    // The shared pointers and bitmaps (shared_pictures.h), made with the main
+    // window and released with it (the main window owns them).
     SharedPictures* pictures;
     int32_t displayColours;
     int32_t displayGraphicsCaps;

@@ -44,9 +44,18 @@ MainWindowState* MainState = nullptr;
 
 namespace {
 
+// What the main window owns from its creation to DestroyMainWindow. Members
+// go in reverse order: the frame, whose windows read the state and the
+// pictures while they close, before the pictures, the state last.
+struct MainWindowParts {
+    std::unique_ptr<MainWindowState> state = std::make_unique<MainWindowState>();
+    std::unique_ptr<SharedPictures> pictures = std::make_unique<SharedPictures>();
+    std::unique_ptr<FrameWindow> frame;
+};
+std::unique_ptr<MainWindowParts> mainWindowParts;
+
 void LoadPictures(MainWindowState& state) {
-    auto* pictures = new SharedPictures{};
-    state.pictures = pictures;
+    SharedPictures* pictures = state.pictures;
     pictures->arrowPointer = QCursor(Qt::ArrowCursor);
     pictures->waitPointer = QCursor(Qt::WaitCursor);
     pictures->arrowPointerCopy = QCursor(Qt::ArrowCursor);
@@ -306,15 +315,18 @@ void OpenCommandLineFiles(MainWindowState& state, int argCount, char** argVector
 }
 
 MainWindowState& CreateMainWindow(int argCount, char** argVector) {
-    auto* state = new MainWindowState{};
+    mainWindowParts = std::make_unique<MainWindowParts>();
+    MainWindowState* state = mainWindowParts->state.get();
     MainState = state;
+    state->pictures = mainWindowParts->pictures.get();
     state->menuDirty = kRecentFilesDirty | kWindowMenuDirty;
     SetMessageBoxActiveCell(&state->messageBoxActive);
 
-    auto* frame =
-        new FrameWindow(frame::kTitleBar | frame::kSysMenu | frame::kMenu | frame::kMinButton |
-                            frame::kBorder | frame::kTaskList | frame::kIcon | frame::kAccelTable,
-                        nullptr);
+    mainWindowParts->frame = std::make_unique<FrameWindow>(
+        frame::kTitleBar | frame::kSysMenu | frame::kMenu | frame::kMinButton | frame::kBorder |
+            frame::kTaskList | frame::kIcon | frame::kAccelTable,
+        nullptr);
+    FrameWindow* frame = mainWindowParts->frame.get();
     auto* client = new MainClient(state);
     frame->setClient(client);
     frame->setTitle(QStringLiteral("Tivala"));
@@ -409,9 +421,7 @@ void DestroyMainWindow() {
     DestroyHintWindow(*MainState);
     SetMessageBoxActiveCell(nullptr);
     SetDefaultMessageBoxOwner(nullptr);
-    delete MainState->frameWindow;
-    delete MainState->pictures;
-    delete MainState;
+    mainWindowParts.reset();
     MainState = nullptr;
 }
 
