@@ -49,12 +49,12 @@ double Ratio(double ours, double theirs) {
     return ours < 0 || theirs <= 0 ? -1 : ours / theirs;
 }
 
-GifDocument* ReadOrDie(const std::string& path) {
-    GifDocument* doc = nullptr;
-    int error = ReadGif(path.c_str(), &doc);
+DocumentPtr ReadOrDie(const std::string& path) {
+    GifDocument* read = nullptr;
+    int error = ReadGif(path.c_str(), &read);
+    DocumentPtr doc(read);
     if (error != 0) {
         std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(), error);
-        FreeDocument(doc);
         return nullptr;
     }
     return doc;
@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::string(argv[1]) == "--open") {
-        GifDocument* opened = ReadOrDie(argv[2]);
+        DocumentPtr opened = ReadOrDie(argv[2]);
         std::printf("peak %lld\n", OwnPeakResident());
-        FreeDocument(opened);
         return opened != nullptr ? 0 : 1;
     }
     std::string folder =
@@ -92,12 +91,12 @@ int main(int argc, char** argv) {
                     input.frames);
         double giflibRead = MedianMilliseconds(kRuns, [&] { GiflibDecode(input.path); });
         double giflibFrames = MedianMilliseconds(kRuns, [&] { GiflibDecodeFrames(input.path); });
-        double ourRead = MedianMilliseconds(kRuns, [&] { FreeDocument(ReadOrDie(input.path)); });
+        double ourRead = MedianMilliseconds(kRuns, [&] { ReadOrDie(input.path); });
         std::printf(
             "  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms   and whole frames %9.2f ms\n",
             ourRead, giflibRead, giflibFrames);
 
-        GifDocument* doc = ReadOrDie(input.path);
+        DocumentPtr doc = ReadOrDie(input.path);
         if (doc == nullptr) {
             failed = true;
             continue;
@@ -111,18 +110,15 @@ int main(int argc, char** argv) {
         failed = failed || !reserve.Prepare(FrameReserve::FrameSizes(*doc));
         for (int run = 0; run < kRuns; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            GifDocument* copy = CopyDocument(*doc, &reserve);
+            DocumentPtr copy = CopyDocument(*doc, &reserve);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             failed = failed || copy == nullptr;
-            reserve.TakeFramesOf(copy);
+            reserve.TakeFramesOf(std::move(copy));
             snapshotWorst = std::max(snapshotWorst, took.count());
         }
-        const double freshCopy = MedianMilliseconds(kRuns, [&] {
-            GifDocument* copy = CopyDocument(*doc);
-            failed = failed || copy == nullptr;
-            FreeDocument(copy);
-        });
+        const double freshCopy =
+            MedianMilliseconds(kRuns, [&] { failed = failed || CopyDocument(*doc) == nullptr; });
         std::printf("  recovery copy %8.2f ms (worst)   into fresh memory %8.2f ms\n",
                     snapshotWorst, freshCopy);
         std::string ourOut = outputs + "/ours.gif";
@@ -130,16 +126,16 @@ int main(int argc, char** argv) {
         std::string giflibOut = outputs + "/giflib.gif";
         // The first save prepares the document (rectangles, disposal, palette)
         // as every later save finds it; giflib then encodes what it holds.
-        if (WriteGif(ourOut.c_str(), doc) != 0)
+        if (WriteGif(ourOut.c_str(), doc.get()) != 0)
             failed = true;
         double giflibWrite =
             MedianMilliseconds(kRuns, [&] { GiflibEncodeSameRectangles(*doc, giflibOut); });
         double ourWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(ourOut.c_str(), doc) != 0)
+            if (WriteGif(ourOut.c_str(), doc.get()) != 0)
                 failed = true;
         });
         double exactWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(exactOut.c_str(), doc, GifWriteMode::kExact) != 0)
+            if (WriteGif(exactOut.c_str(), doc.get(), GifWriteMode::kExact) != 0)
                 failed = true;
         });
         std::printf(
@@ -148,7 +144,7 @@ int main(int argc, char** argv) {
             std::filesystem::file_size(giflibOut) / 1024.0);
         std::printf("  write  exact %8.2f ms   (%.0f KB)\n", exactWrite,
                     std::filesystem::file_size(exactOut) / 1024.0);
-        FreeDocument(doc);
+        doc.reset();
 
         // Whole programs, as a user waits for them.
         const std::string savedOurs = outputs + "/kvgif.gif";

@@ -4,6 +4,7 @@
 #include "canvas_timer.h"
 #include "display_bitmap.h"
 #include "document_host.h"
+#include "frame_access.h"
 #include "frame_window.h"
 #include "gif_document.h"
 #include "image_index.h"
@@ -63,22 +64,20 @@ class BenchHost : public DocumentHost {
     DocumentSlot& slot_;
 };
 
-GifDocument* PatternDocument() {
-    GifDocument* doc = NewDocument("canvas-bench.gif");
+DocumentPtr PatternDocument() {
+    DocumentPtr doc = NewDocument("canvas-bench.gif");
     doc->canvasWidth = kSide;
     doc->canvasHeight = kSide;
     for (int i = 0; i < 256; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(i), uint8_t(i * 7), uint8_t(255 - i)};
     }
     for (int f = 0; f < 3; ++f) {
-        ImageBlock* image = NewImageBlock();
-        image->bufferWidth = kSide;
-        image->bufferHeight = kSide;
-        image->pixels = static_cast<uint8_t*>(std::malloc(size_t(kSide) * kSide));
-        for (size_t p = 0; p < size_t(kSide) * kSide; ++p) {
-            image->pixels[p] = uint8_t((p * 31 + p / kSide * 17 + size_t(f) * 5) & 0xFF);
+        BlockPtr<ImageBlock> image = NewCanvasImage(*doc);
+        const FrameWriter frame = WriteFrame(*image);
+        for (size_t p = 0; p < frame.Size(); ++p) {
+            frame.Pixels()[p] = uint8_t((p * 31 + p / kSide * 17 + size_t(f) * 5) & 0xFF);
         }
-        InsertBlock(doc, image, doc->last);
+        InsertBlock(doc.get(), image.release(), doc->last);
     }
     return doc;
 }
@@ -92,7 +91,7 @@ bool TimeRepaint(DocumentSlot& slot, QWidget* view, double& milliseconds) {
     const size_t origin = size_t(slot.firstRow) * kSide + size_t(slot.firstColumn);
     const Rgb& corner = slot.document->globalColours[slot.displayBitmap->pixelIndex(
         slot.firstColumn, int(kSide) - 1 - slot.firstRow)];
-    return slot.displayBuffer[origin] == slot.currentImage->pixels[origin] &&
+    return slot.displayBuffer[origin] == ReadFrame(*slot.currentImage).Pixels()[origin] &&
            (target.pixel(1, view->height() - 1) & 0xFFFFFF) ==
                (qRgb(corner.red, corner.green, corner.blue) & 0xFFFFFF);
 }
@@ -109,7 +108,8 @@ bool RunCanvasBench() {
     QApplication application(argc, argv);
 
     auto slot = std::make_unique<DocumentSlot>();
-    slot->document = PatternDocument();
+    const DocumentPtr document = PatternDocument();
+    slot->document = document.get();
     BenchHost host(*slot);
     slot->host = &host;
     // The painting aids are the user's: the pixel grid on, and the onion
@@ -162,7 +162,7 @@ bool RunCanvasBench() {
 
     ReleaseDisplay(*slot);
     parent.reset();
-    FreeDocument(slot->document);
+    slot->document = nullptr;
     if (!ok) {
         std::fprintf(stderr, "kv_bench: the canvas bench could not set up its view\n");
     }

@@ -1,5 +1,6 @@
 #include "giflib_side.h"
 
+#include "frame_access.h"
 #include "gif_document.h"
 #include "unchanged_pixels.h"
 
@@ -103,10 +104,9 @@ bool GiflibEncodeSameRectangles(const GifDocument& doc, const std::string& path)
     GifFreeMapObject(palette);
     std::vector<uint8_t> coded;
     const ImageBlock* previous = nullptr;
-    for (const Block* block = doc.first; ok && block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock)
-            continue;
-        const auto* image = static_cast<const ImageBlock*>(block);
+    for (const ImageBlock* image : Images(doc)) {
+        if (!ok)
+            break;
         const int left = GetU16(image->descriptor + 1);
         const int top = GetU16(image->descriptor + 3);
         const int width = GetU16(image->descriptor + 5);
@@ -114,12 +114,10 @@ bool GiflibEncodeSameRectangles(const GifDocument& doc, const std::string& path)
         coded.resize(size_t(width) * size_t(height));
         if (!CodeUnchangedAsTransparent(*image, previous, coded.data())) {
             // Rows are stored bottom-up; the file wants them top-down.
+            const FrameReader frame = ReadFrame(*image);
             for (int y = 0; y < height; ++y)
                 std::memcpy(&coded[size_t(y) * size_t(width)],
-                            image->pixels +
-                                size_t(image->bufferHeight - 1 - size_t(top + y)) *
-                                    image->bufferWidth +
-                                size_t(left),
+                            frame.Row(frame.Height() - 1 - uint32_t(top + y)) + left,
                             size_t(width));
         }
         previous = image;

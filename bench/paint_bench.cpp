@@ -2,6 +2,7 @@
 
 #include "ellipse_shape.h"
 #include "flood_fill.h"
+#include "frame_access.h"
 #include "gif_document.h"
 #include "measure.h"
 #include "paint_target.h"
@@ -17,21 +18,12 @@ namespace {
 
 constexpr int kRuns = 7;
 
-struct DocumentDeleter {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
-
 DocumentPtr BlankDocument(uint32_t width, uint32_t height, int frames) {
-    DocumentPtr doc(NewDocument("paint-bench.gif"));
+    DocumentPtr doc = NewDocument("paint-bench.gif");
     doc->canvasWidth = width;
     doc->canvasHeight = height;
     for (int f = 0; f < frames; ++f) {
-        ImageBlock* image = NewImageBlock();
-        image->bufferWidth = width;
-        image->bufferHeight = height;
-        image->pixels = static_cast<uint8_t*>(std::calloc(size_t(width) * height, 1));
-        InsertBlock(doc.get(), image, doc->last);
+        InsertBlock(doc.get(), NewCanvasImage(*doc).release(), doc->last);
     }
     return doc;
 }
@@ -77,12 +69,14 @@ bool RunPaintBench() {
     // Corridors one pixel wide joined at alternate ends: a region with the
     // most turns a frame of this size can hold.
     DocumentPtr comb = BlankDocument(4000, 3000, 1);
-    uint8_t* pixels = static_cast<ImageBlock*>(comb->first)->pixels;
-    for (uint32_t column = 1; column < 4000; column += 2) {
-        const uint32_t gap = (column / 2) % 2 == 0 ? 2999 : 0;
-        for (uint32_t row = 0; row < 3000; ++row) {
-            if (row != gap)
-                pixels[size_t(row) * 4000 + column] = 9;
+    {
+        const FrameWriter frame = WriteFrame(*static_cast<ImageBlock*>(comb->first));
+        for (uint32_t column = 1; column < 4000; column += 2) {
+            const uint32_t gap = (column / 2) % 2 == 0 ? 2999 : 0;
+            for (uint32_t row = 0; row < 3000; ++row) {
+                if (row != gap)
+                    frame.At(column, row) = 9;
+            }
         }
     }
     PaintTarget corridor = TargetOn(comb.get(), kRangeCurrent);

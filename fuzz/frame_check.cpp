@@ -1,5 +1,7 @@
 #include "frame_check.h"
 
+#include "frame_access.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,23 +19,20 @@ namespace {
 void CheckReadDocument(const GifDocument* doc) {
     volatile uint8_t sink = 0;
     uint32_t images = 0;
-    for (const Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
+    for (const ImageBlock* image : Images(*doc)) {
         ++images;
-        const auto* image = static_cast<const ImageBlock*>(block);
-        if (image->pixels == nullptr) {
+        const FrameReader frame = ReadFrame(*image);
+        if (!frame.Present()) {
             Broken("image without pixels");
         }
         if (image->localColours != nullptr) {
             Broken("local colour table left after unification");
         }
-        if (image->bufferWidth != doc->canvasWidth || image->bufferHeight != doc->canvasHeight) {
+        if (frame.Width() != doc->canvasWidth || frame.Height() != doc->canvasHeight) {
             Broken("frame buffer differs from the canvas");
         }
-        const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
-        sink = sink + image->pixels[size > 0 ? size - 1 : 0];
+        const size_t size = frame.Size();
+        sink = sink + frame.Pixels()[size > 0 ? size - 1 : 0];
     }
     // A repair names an image of the document, or for a file cut short the
     // place just after the last one.

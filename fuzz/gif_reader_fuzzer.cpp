@@ -16,13 +16,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    kv::GifDocument* doc = nullptr;
-    const int result = kv::ReadGifFromMemory(data, size, "fuzz.gif", &doc);
+    kv::GifDocument* read = nullptr;
+    const int result = kv::ReadGifFromMemory(data, size, "fuzz.gif", &read);
+    const kv::DocumentPtr doc(read);
     if (result == 0 && doc != nullptr) {
-        kv::CheckReadDocument(doc);
-    }
-    if (doc != nullptr) {
-        kv::FreeDocument(doc);
+        kv::CheckReadDocument(doc.get());
     }
     return 0;
 }

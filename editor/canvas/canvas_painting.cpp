@@ -1,6 +1,7 @@
 #include "canvas_painting.h"
 
 #include "canvas_coordinates.h"
+#include "frame_access.h"
 #include "image_index.h"
 #include "main_window_state.h"
 #include "outline_drawing.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -147,14 +149,13 @@ std::vector<OnionLayer> OnionLayers(const DocumentSlot& slot) {
         for (const int32_t frame : {slot.currentFrame - distance, slot.currentFrame + distance}) {
             const bool wanted = frame < slot.currentFrame ? distance <= preferences.onionBefore
                                                           : distance <= preferences.onionAfter;
-            const ImageBlock* image = wanted && frame >= 0 ? NthImage(doc, frame) : nullptr;
-            if (image == nullptr || image->pixels == nullptr ||
-                image->bufferWidth != doc->canvasWidth ||
-                image->bufferHeight != doc->canvasHeight) {
+            FrameReader pixels = ReadFrame(wanted && frame >= 0 ? NthImage(doc, frame) : nullptr);
+            if (!pixels.Present() || pixels.Width() != doc->canvasWidth ||
+                pixels.Height() != doc->canvasHeight) {
                 continue;
             }
-            layers.push_back({image->pixels, static_cast<int32_t>(doc->canvasWidth),
-                              preferences.onionOpacity * 255 / 100 >> (distance - 1)});
+            layers.push_back(
+                {std::move(pixels), preferences.onionOpacity * 255 / 100 >> (distance - 1)});
         }
     }
     return layers;

@@ -5,6 +5,7 @@
 #include "ellipse_shape.h"
 #include "error_report.h"
 #include "flood_fill.h"
+#include "frame_access.h"
 #include "last_error.h"
 #include "line_drawing.h"
 #include "main_window_state.h"
@@ -433,13 +434,12 @@ void CanvasTools::StartText(int button, QWidget* owner) {
 }
 
 void CanvasTools::PickColour(int32_t& colour) {
-    const ImageBlock* image = slot_.currentImage;
-    if (slot_.document == nullptr || image == nullptr || image->pixels == nullptr ||
+    const FrameReader frame = ReadFrame(slot_.currentImage);
+    if (slot_.document == nullptr || !frame.Present() ||
         slot_.cursorX >= int64_t(slot_.document->canvasWidth) ||
         slot_.cursorY >= int64_t(slot_.document->canvasHeight))
         return;
-    colour =
-        image->pixels[size_t(slot_.cursorY) * slot_.document->canvasWidth + size_t(slot_.cursorX)];
+    colour = frame.At(uint32_t(slot_.cursorX), uint32_t(slot_.cursorY));
     if (slot_.editorView != nullptr)
         slot_.editorView->update();
 }

@@ -5,6 +5,7 @@
 #include "document_host.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "frame_access.h"
 #include "frame_window.h"
 #include "image_index.h"
 #include "indexed_image.h"
@@ -73,10 +74,9 @@ void CopyDisplayRows(DocumentSlot& slot, int32_t firstRow, int32_t endRow, int32
         return;
     }
     const size_t width = static_cast<size_t>(endColumn - firstColumn);
-    const ImageBlock* image = slot.currentImage;
-    const bool sound = image != nullptr && image->pixels != nullptr &&
-                       image->bufferWidth == doc->canvasWidth &&
-                       image->bufferHeight == doc->canvasHeight;
+    const FrameReader frame = ReadFrame(slot.currentImage);
+    const bool sound =
+        frame.Present() && frame.Width() == doc->canvasWidth && frame.Height() == doc->canvasHeight;
     const bool masked = slot.zoom != 0 && (slot.flags & (kMaskActive | kMaskEditing)) != 0;
     for (int32_t row = firstRow; row < endRow; ++row) {
         uint8_t* out =
@@ -86,7 +86,7 @@ void CopyDisplayRows(DocumentSlot& slot, int32_t firstRow, int32_t endRow, int32
             continue;
         }
         const size_t start = static_cast<size_t>(row) * doc->canvasWidth + firstColumn;
-        const uint8_t* in = image->pixels + start;
+        const uint8_t* in = frame.Pixels() + start;
         if (!masked) {
             std::memcpy(out, in, width);
             continue;

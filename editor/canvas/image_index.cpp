@@ -1,26 +1,27 @@
 #include "image_index.h"
 
+#include <iterator>
+
 namespace kv {
 
 ImageBlock* NthImage(const GifDocument* doc, int32_t n) {
     if (doc == nullptr || n < 0) {
         return nullptr;
     }
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock && n-- == 0) {
-            return static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : ImagesFrom(doc->first)) {
+        if (n-- == 0) {
+            return image;
         }
     }
     return nullptr;
 }
 
 int32_t ImageCount(const GifDocument* doc) {
-    int32_t count = 0;
-    for (Block* block = doc != nullptr ? doc->first : nullptr; block != nullptr;
-         block = block->next) {
-        count += block->kind == kImageBlock ? 1 : 0;
+    if (doc == nullptr) {
+        return 0;
     }
-    return count;
+    const auto images = Images(*doc);
+    return int32_t(std::distance(images.begin(), images.end()));
 }
 
 int32_t DisplayDelay(const ImageBlock* image) {

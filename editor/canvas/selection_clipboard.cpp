@@ -9,6 +9,7 @@
 #include "document_host.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "frame_access.h"
 #include "last_error.h"
 #include "paint_target_of.h"
 #include "palette_record.h"
@@ -32,8 +33,7 @@ ShapeBox SelectedBox(const DocumentSlot& slot) {
 }
 
 bool CanEditPixels(const DocumentSlot& slot) {
-    return slot.document != nullptr && slot.currentImage != nullptr &&
-           slot.currentImage->pixels != nullptr;
+    return slot.document != nullptr && ReadFrame(slot.currentImage).Present();
 }
 
 void Changed(DocumentSlot& slot, uint32_t displayFlags) {
@@ -100,7 +100,7 @@ int CutSelection(DocumentSlot& slot) {
 }
 
 int CopyFrameToClipboard(DocumentSlot& slot, const ImageBlock* image) {
-    if (slot.document == nullptr || image == nullptr || image->pixels == nullptr)
+    if (slot.document == nullptr || !ReadFrame(image).Present())
         return 0;
     Bitmap24 picture;
     if (FrameToBitmap24(slot.document, image, picture) != 0)

@@ -100,11 +100,10 @@ const QImage& ZoomedDisplay::render(const QImage& display, const VisibleRange& r
             pixelColours[static_cast<size_t>(c)] = colours[in[c * step]];
         }
         for (const OnionLayer& layer : overlays.onion) {
-            if (layer.pixels == nullptr || layer.alpha <= 0) {
+            if (!layer.frame.Present() || layer.alpha <= 0) {
                 continue;
             }
-            const uint8_t* other =
-                layer.pixels + static_cast<size_t>(row) * layer.stride + range.firstColumn;
+            const uint8_t* other = layer.frame.Row(uint32_t(row)) + range.firstColumn;
             for (int c = 0; c < outColumns; ++c) {
                 const uint8_t index = other[c * step];
                 if (index != in[c * step]) {

@@ -8,6 +8,8 @@
 // pixels only, so that a repaint costs one pass over the visible pels and
 // one copy onto the window, whatever the image's size.
 
+#include "frame_access.h"
+
 #include <QImage>
 #include <cstdint>
 #include <span>
@@ -37,8 +39,7 @@ struct GridDots {
 // (rows bottom-up, stride bytes apart, the display's size) and how strongly
 // it shows, 0 (not at all) to 255.
 struct OnionLayer {
-    const uint8_t* pixels = nullptr;
-    int32_t stride = 0;
+    FrameReader frame; // held while the view is painted
     int alpha = 0;
 };
 

@@ -301,7 +301,7 @@ int ReadBitmapFile(ByteSource& reader, GifDocument* doc) {
 GifDocument* BeginRead(const char* name, GifDocument** document) {
     LastError = 0;
     SetLastFileName(name);
-    GifDocument* doc = NewDocument(name);
+    GifDocument* doc = NewDocument(name).release(); // the caller's from here on
     *document = doc;
     if (doc == nullptr) {
         Fail(kErrMemory);

@@ -31,12 +31,8 @@ class ByteList {
 };
 
 const ImageBlock* FirstImage(const GifDocument* document) {
-    for (const Block* block = document->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            return static_cast<const ImageBlock*>(block);
-        }
-    }
-    return nullptr;
+    const auto images = Images(*document);
+    return images.empty() ? nullptr : *images.begin();
 }
 
 } // namespace

@@ -16,11 +16,7 @@ std::unique_ptr<CanvasRecord> CanvasRecord::Capture(const GifDocument& doc, uint
         std::unique_ptr<CanvasRecord> record(new CanvasRecord());
         record->canvasWidth_ = doc.canvasWidth;
         record->canvasHeight_ = doc.canvasHeight;
-        for (Block* block = doc.first; block != nullptr; block = block->next) {
-            if (block->kind != kImageBlock) {
-                continue;
-            }
-            auto* image = static_cast<ImageBlock*>(block);
+        for (ImageBlock* image : ImagesFrom(doc.first)) {
             if (image->bufferWidth == newWidth && image->bufferHeight == newHeight) {
                 continue;
             }

@@ -6,14 +6,6 @@
 
 namespace kv {
 
-namespace {
-
-ImageBlock* AsImage(Block* block) {
-    return block->kind == kImageBlock ? static_cast<ImageBlock*>(block) : nullptr;
-}
-
-} // namespace
-
 void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
     if (!image->pixels)
         return;
@@ -51,10 +43,7 @@ void RecountColours(GifDocument* doc) {
         return;
     doc->coloursStale = 0;
     std::memset(doc->globalHistogram, 0, sizeof doc->globalHistogram);
-    for (Block* block = doc->first; block; block = block->next) {
-        ImageBlock* image = AsImage(block);
-        if (!image)
-            continue;
+    for (ImageBlock* image : Images(*doc)) {
         if (image->localColours) {
             std::memset(image->localHistogram, 0, 256 * sizeof(uint32_t));
             CountImageRectangle(image, image->localHistogram);
@@ -73,9 +62,8 @@ void ApplyRemap(GifDocument* doc, const uint32_t* table) {
     }
     if (identity)
         return;
-    for (Block* block = doc->first; block; block = block->next) {
-        ImageBlock* image = AsImage(block);
-        if (!image || !image->pixels)
+    for (ImageBlock* image : Images(*doc)) {
+        if (!image->pixels)
             continue;
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
         for (size_t i = 0; i < size; ++i)

@@ -33,11 +33,15 @@ bool CopyBuffer(DataBuffer& to, const DataBuffer& from) {
     return true;
 }
 
-bool CopyImage(ImageBlock& to, const ImageBlock& from, FrameReserve* reserve) {
+// Gives to the local colours and the pixels of from; false when memory runs
+// out (to then owns what was copied so far).
+bool CopyImageBuffers(ImageBlock& to, const ImageBlock& from, FrameReserve* reserve) {
     to.localColours = nullptr;
     to.localHistogram = nullptr;
     to.localRemap = nullptr;
     to.pixels = nullptr;
+    to.bufferWidth = from.bufferWidth;
+    to.bufferHeight = from.bufferHeight;
     if (from.localColours != nullptr) {
         auto* area = static_cast<uint8_t*>(std::malloc(kLocalAreaBytes));
         if (area == nullptr) {
@@ -65,12 +69,11 @@ bool CopyImage(ImageBlock& to, const ImageBlock& from, FrameReserve* reserve) {
 }
 
 // A copy of one block, unlinked; none when memory runs out.
-Block* CopyBlock(const Block& from, FrameReserve* reserve) {
+BlockPtr<> CopyBlock(const Block& from, FrameReserve* reserve) {
     size_t size = 0;
     switch (from.kind) {
     case kImageBlock:
-        size = sizeof(ImageBlock);
-        break;
+        return CloneImage(static_cast<const ImageBlock&>(from), reserve);
     case kCommentBlock:
         size = sizeof(CommentBlock);
         break;
@@ -85,63 +88,82 @@ Block* CopyBlock(const Block& from, FrameReserve* reserve) {
     }
     // Blocks are plain records: a byte copy gives every field, and the
     // owned buffers are replaced by copies below.
-    auto* to = static_cast<Block*>(std::malloc(size));
+    BlockPtr<> to(static_cast<Block*>(std::malloc(size)));
     if (to == nullptr) {
         return nullptr;
     }
-    std::memcpy(static_cast<void*>(to), &from, size);
+    std::memcpy(static_cast<void*>(to.get()), &from, size);
     to->next = nullptr;
     to->prev = nullptr;
     bool copied = false;
     switch (from.kind) {
-    case kImageBlock:
-        copied =
-            CopyImage(*static_cast<ImageBlock*>(to), static_cast<const ImageBlock&>(from), reserve);
-        break;
     case kCommentBlock:
-        copied = CopyBuffer(static_cast<CommentBlock*>(to)->text,
+        copied = CopyBuffer(static_cast<CommentBlock*>(to.get())->text,
                             static_cast<const CommentBlock&>(from).text);
         break;
     case kApplicationBlock:
-        copied = CopyBuffer(static_cast<ApplicationBlock*>(to)->data,
+        copied = CopyBuffer(static_cast<ApplicationBlock*>(to.get())->data,
                             static_cast<const ApplicationBlock&>(from).data);
         break;
     case kPlainTextBlock:
-        copied = CopyBuffer(static_cast<PlainTextBlock*>(to)->text,
+        copied = CopyBuffer(static_cast<PlainTextBlock*>(to.get())->text,
                             static_cast<const PlainTextBlock&>(from).text);
         break;
     default:
         break;
     }
     if (!copied) {
-        FreeBlock(to); // what was copied so far goes too
-        return nullptr;
+        return nullptr; // what was copied so far goes too
     }
     return to;
 }
 
 } // namespace
 
-GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
-    GifDocument* copy = NewDocument(doc.fileName);
+BlockPtr<ImageBlock> CloneImage(const ImageBlock& image, FrameReserve* reserve) {
+    BlockPtr<ImageBlock> copy(NewImageBlock());
     if (copy == nullptr) {
         LastError = kErrMemory;
         return nullptr;
     }
-    std::memcpy(static_cast<void*>(copy), &doc, sizeof(GifDocument));
+    CopyImageFields(*copy, image);
+    if (!CopyImageBuffers(*copy, image, reserve)) {
+        LastError = kErrMemory;
+        return nullptr; // what was copied so far goes too
+    }
+    return copy;
+}
+
+void CopyImageFields(ImageBlock& to, const ImageBlock& from) {
+    std::memcpy(to.descriptor, from.descriptor, sizeof to.descriptor);
+    to.hasControl = from.hasControl;
+    std::memcpy(to.control, from.control, sizeof to.control);
+    to.delay = from.delay;
+    to.interlaced = from.interlaced;
+    to.userInput = from.userInput;
+    to.disposal = from.disposal;
+    to.colourBits = from.colourBits;
+}
+
+DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
+    DocumentPtr copy = NewDocument(doc.fileName);
+    if (copy == nullptr) {
+        LastError = kErrMemory;
+        return nullptr;
+    }
+    std::memcpy(static_cast<void*>(copy.get()), &doc, sizeof(GifDocument));
     copy->first = nullptr;
     copy->last = nullptr;
     copy->blockCount = 0;
     copy->decodeBuffer = nullptr;
     copy->repairs = RepairList{};
     for (const Block* block = doc.first; block != nullptr; block = block->next) {
-        Block* blockCopy = CopyBlock(*block, reserve);
+        BlockPtr<> blockCopy = CopyBlock(*block, reserve);
         if (blockCopy == nullptr) {
-            FreeDocument(copy);
             LastError = kErrMemory;
             return nullptr;
         }
-        InsertBlock(copy, blockCopy, copy->last);
+        InsertBlock(copy.get(), blockCopy.release(), copy->last);
     }
     return copy;
 }

@@ -11,6 +11,15 @@ namespace kv {
 // The copy, or none (LastError = 1) when memory runs out. The repairs the
 // reader noted and the reader's decode tables are not copied. Frame buffers
 // come from reserve (when given) where it keeps one of the right size.
-GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve = nullptr);
+DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve = nullptr);
+
+// A copy of image, unlinked: its fields, its local colours and its pixels;
+// none (LastError = 1) when memory runs out. The frame buffer comes from
+// reserve (when given) where it keeps one of the right size.
+BlockPtr<ImageBlock> CloneImage(const ImageBlock& image, FrameReserve* reserve = nullptr);
+
+// Gives to the fields of from that a clone shares (descriptor, control
+// extension, delay, disposal, colour depth); its buffers and links stay.
+void CopyImageFields(ImageBlock& to, const ImageBlock& from);
 
 } // namespace kv

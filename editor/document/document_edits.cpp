@@ -48,11 +48,7 @@ bool RecordRemappedPixels(ChangeStep& step, const uint32_t* table) {
     std::vector<PixelPatch> patches;
     size_t bytes = 0;
     try {
-        for (Block* block = doc.first; block != nullptr; block = block->next) {
-            if (block->kind != kImageBlock) {
-                continue;
-            }
-            auto* image = static_cast<ImageBlock*>(block);
+        for (ImageBlock* image : Images(doc)) {
             if (image->pixels == nullptr) {
                 continue;
             }
@@ -188,7 +184,7 @@ int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescal
     return result;
 }
 
-int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
+int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
     GifDocument& doc = step.document();
     // Merging counts the colours again and fills free entries.
     step.Add(PaletteRecord::Capture(doc));
@@ -200,7 +196,6 @@ int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
         const uint32_t height = std::max(doc.canvasHeight, source->canvasHeight);
         if ((width != doc.canvasWidth || height != doc.canvasHeight) &&
             EditCanvasSize(step, width, height, 0) != 0) {
-            FreeDocument(source);
             return 1;
         }
     }
@@ -213,7 +208,7 @@ int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
         joining.clear();
         step.MarkUnrecorded();
     }
-    if (MergeDocument(&doc, source, after) != 0) {
+    if (MergeDocument(&doc, std::move(source), after) != 0) {
         return 1; // nothing joined; the palette and canvas changes are recorded
     }
     for (Block* block : joining) {

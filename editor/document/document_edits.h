@@ -46,7 +46,7 @@ int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescal
 // unless the document's rescaleOnMerge fits source to it. source is freed
 // in every case. Returns MergeDocument's result: 1 when memory ran out, with
 // what was done recorded.
-int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after);
+int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after);
 
 // RotateRegion of region_rotation.h, recorded; the colour statistics are
 // marked stale.

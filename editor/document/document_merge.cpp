@@ -66,7 +66,8 @@ int MatchCanvases(GifDocument* target, GifDocument* source) {
 
 } // namespace
 
-int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
+int MergeDocument(GifDocument* target, DocumentPtr owned, Block* after) {
+    GifDocument* source = owned.get();
     RecountColours(target);
     RecountColours(source);
     BuildTranslation(target, source, source->remapTable);
@@ -74,7 +75,6 @@ int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
 
     if (MatchCanvases(target, source) != 0) {
         target->coloursStale = 1;
-        FreeDocument(source);
         return 1;
     }
 
@@ -89,7 +89,6 @@ int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
     source->last = nullptr;
     source->blockCount = 0;
     target->coloursStale = 1;
-    FreeDocument(source);
     LastError = 0;
     return 0;
 }

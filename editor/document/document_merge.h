@@ -10,6 +10,6 @@ namespace kv {
 // the canvases, then frees source. Returns 0, or 1 with LastError = 1 when
 // memory for the grown frames runs out (source is freed unmerged; target may
 // hold some frames already grown, like FitFramesToCanvas leaves them).
-int MergeDocument(GifDocument* target, GifDocument* source, Block* after);
+int MergeDocument(GifDocument* target, DocumentPtr source, Block* after);
 
 } // namespace kv

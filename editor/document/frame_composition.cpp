@@ -156,11 +156,7 @@ void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decode
 int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
     // A document without frames needs no canvas-size buffer, however large
     // its screen claims to be.
-    const Block* firstImage = doc->first;
-    while (firstImage != nullptr && firstImage->kind != kImageBlock) {
-        firstImage = firstImage->next;
-    }
-    if (firstImage == nullptr) {
+    if (Images(*doc).empty()) {
         return 0;
     }
     const uint32_t width = doc->canvasWidth;
@@ -173,11 +169,7 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
         return 1;
     }
     size_t index = 0;
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
-        auto* image = static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : Images(*doc)) {
         const Rectangle r = VisibleRectangle(*image, width, height);
         const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
         ++index;

@@ -1,5 +1,7 @@
 #include "frame_memory_limit.h"
 
+#include <iterator>
+
 namespace kv {
 
 uint64_t FrameMemoryLimit = kDefaultFrameMemoryLimit;
@@ -25,13 +27,9 @@ bool DocumentFitsMemoryLimit(const GifDocument* doc, uint64_t extraFrames, uint3
     if (FramesFitMemoryLimit(blocks + extraFrames, width, height, workingBytes)) {
         return true;
     }
-    uint64_t images = 0;
-    for (const Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            ++images;
-        }
-    }
-    return FramesFitMemoryLimit(images + extraFrames, width, height, workingBytes);
+    const auto images = Images(*doc);
+    const auto count = uint64_t(std::distance(images.begin(), images.end()));
+    return FramesFitMemoryLimit(count + extraFrames, width, height, workingBytes);
 }
 
 } // namespace kv

@@ -129,11 +129,7 @@ void PrepareFrames(GifDocument* doc) {
     const uint32_t width = doc->canvasWidth;
     const uint32_t height = doc->canvasHeight;
     std::vector<ImageBlock*> frames;
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
-        auto* image = static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : Images(*doc)) {
         SetRectangle(image, 0, 0, width, height);
         image->descriptor[kDescriptorFlags] =
             uint8_t((image->descriptor[kDescriptorFlags] & ~0x40) | (image->interlaced & 0x40));

@@ -21,25 +21,27 @@ enum FrameRange : uint8_t {
 // kRangePreceding, current alone otherwise (nothing when current is null).
 template <typename Visit>
 void ForEachFrameInRange(GifDocument* doc, ImageBlock* current, uint8_t range, Visit visit) {
-    auto visitImage = [&visit](Block* block) {
-        if (block->kind == kImageBlock && static_cast<ImageBlock*>(block)->pixels != nullptr) {
-            visit(static_cast<ImageBlock*>(block));
+    auto visitImage = [&visit](ImageBlock* image) {
+        if (image->pixels != nullptr) {
+            visit(image);
         }
     };
     switch (range) {
     case kRangeAll:
-        for (Block* block = doc->first; block != nullptr; block = block->next) {
-            visitImage(block);
+        for (ImageBlock* image : Images(*doc)) {
+            visitImage(image);
         }
         break;
     case kRangeFollowing:
-        for (Block* block = current; block != nullptr; block = block->next) {
-            visitImage(block);
+        for (ImageBlock* image : ImagesFrom(current)) {
+            visitImage(image);
         }
         break;
     case kRangePreceding:
         for (Block* block = current; block != nullptr; block = block->prev) {
-            visitImage(block);
+            if (block->kind == kImageBlock) {
+                visitImage(static_cast<ImageBlock*>(block));
+            }
         }
         break;
     default:

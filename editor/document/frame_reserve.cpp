@@ -18,12 +18,9 @@ FrameReserve::~FrameReserve() {
 
 std::vector<size_t> FrameReserve::FrameSizes(const GifDocument& doc) {
     std::vector<size_t> sizes;
-    for (const Block* block = doc.first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            const auto* image = static_cast<const ImageBlock*>(block);
-            if (image->pixels != nullptr) {
-                sizes.push_back(size_t(image->bufferWidth) * image->bufferHeight);
-            }
+    for (const ImageBlock* image : Images(doc)) {
+        if (image->pixels != nullptr) {
+            sizes.push_back(size_t(image->bufferWidth) * image->bufferHeight);
         }
     }
     return sizes;
@@ -51,20 +48,16 @@ bool FrameReserve::Prepare(const std::vector<size_t>& sizes) {
     return true;
 }
 
-void FrameReserve::TakeFramesOf(GifDocument* doc) {
+void FrameReserve::TakeFramesOf(DocumentPtr doc) {
     if (doc == nullptr) {
         return;
     }
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            auto* image = static_cast<ImageBlock*>(block);
-            if (image->pixels != nullptr) {
-                buffers_.emplace(size_t(image->bufferWidth) * image->bufferHeight, image->pixels);
-                image->pixels = nullptr;
-            }
+    for (ImageBlock* image : Images(*doc)) {
+        if (image->pixels != nullptr) {
+            buffers_.emplace(size_t(image->bufferWidth) * image->bufferHeight, image->pixels);
+            image->pixels = nullptr;
         }
     }
-    FreeDocument(doc);
 }
 
 uint8_t* FrameReserve::Take(size_t size) {

@@ -29,7 +29,7 @@ class FrameReserve {
     // every page of them. False when memory ran out (what was made stays).
     bool Prepare(const std::vector<size_t>& sizes);
     // Keeps the frame buffers of a document, which is then freed.
-    void TakeFramesOf(GifDocument* doc);
+    void TakeFramesOf(DocumentPtr doc);
 
     // A kept buffer of exactly size bytes (its contents are whatever they
     // were), or none. The caller owns it (ReleaseFrame).

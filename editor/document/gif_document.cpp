@@ -120,8 +120,8 @@ void Rescale(const ImageBlock& image, uint8_t* dest, uint32_t width, uint32_t he
 
 } // namespace
 
-GifDocument* NewDocument(const char* fileName) {
-    auto* doc = static_cast<GifDocument*>(std::calloc(1, sizeof(GifDocument)));
+DocumentPtr NewDocument(const char* fileName) {
+    DocumentPtr doc(static_cast<GifDocument*>(std::calloc(1, sizeof(GifDocument))));
     if (doc == nullptr) {
         LastError = kErrMemory;
         return nullptr;
@@ -156,6 +156,23 @@ ImageBlock* NewImageBlock() {
         image->descriptor[0] = 0x2C;
         InitControl(image->control);
     }
+    return image;
+}
+
+BlockPtr<ImageBlock> NewCanvasImage(const GifDocument& doc) {
+    BlockPtr<ImageBlock> image(NewImageBlock());
+    if (image == nullptr) {
+        return nullptr;
+    }
+    const size_t size = size_t(doc.canvasWidth) * doc.canvasHeight;
+    // At least one byte so that an empty canvas still yields a buffer.
+    image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+    if (image->pixels == nullptr) {
+        LastError = kErrMemory;
+        return nullptr;
+    }
+    image->bufferWidth = doc.canvasWidth;
+    image->bufferHeight = doc.canvasHeight;
     return image;
 }
 
@@ -287,11 +304,7 @@ int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers)
         LastError = kErrMemory;
         return 1;
     }
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
-        auto* image = static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : Images(*doc)) {
         if (image->bufferWidth == width && image->bufferHeight == height) {
             continue;
         }

@@ -4,15 +4,21 @@
 // a full-canvas buffer of 8-bit colour indices with rows stored bottom-up.
 // Parts kept in file layout are byte arrays so they are read and written whole.
 //
-// Ownership: the document, its blocks and every buffer they own (pixels,
-// localColours, DataBuffer data, decodeBuffer) are allocated with std::calloc
-// or std::malloc and released with std::free by RemoveBlock/FreeDocument;
-// frame buffers (pixels) may also come from AllocateFrame, so they are
-// released with ReleaseFrame (frame_store.h), never with std::free.
+// Ownership: a DocumentPtr owns a document; the document owns the blocks
+// linked into it, and each block the buffers it points to (pixels,
+// localColours, DataBuffer data; the document its decodeBuffer). An unlinked
+// block is owned by a BlockPtr (or by the change history that took it out).
+// Inside this layer the records are allocated with std::calloc or std::malloc
+// and released with std::free; frame buffers (pixels) may also come from
+// AllocateFrame, so they are released with ReleaseFrame (frame_store.h).
+// Code outside this layer reaches frame pixels through frame_access.h only.
 
 #include "repair_list.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 
 namespace kv {
 
@@ -132,8 +138,16 @@ inline void PutU16(uint8_t* p, uint16_t v) {
     p[1] = uint8_t(v >> 8);
 }
 
-GifDocument* NewDocument(const char* fileName);
 void FreeDocument(GifDocument* doc);
+
+struct DocumentDeleter {
+    void operator()(GifDocument* doc) const { FreeDocument(doc); }
+};
+// The owner of a whole document: blocks, buffers and all.
+using DocumentPtr = std::unique_ptr<GifDocument, DocumentDeleter>;
+
+// A new empty document, or none when memory runs out.
+DocumentPtr NewDocument(const char* fileName);
 
 ImageBlock* NewImageBlock();
 CommentBlock* NewCommentBlock();
@@ -148,6 +162,73 @@ void RemoveBlock(GifDocument* doc, Block* block);
 // they were); FreeBlock releases an unlinked block and what it owns.
 void UnlinkBlock(GifDocument* doc, Block* block);
 void FreeBlock(Block* block);
+
+struct BlockDeleter {
+    void operator()(Block* block) const { FreeBlock(block); }
+};
+// The owner of a block that is in no document's list.
+template <typename Kind = Block> using BlockPtr = std::unique_ptr<Kind, BlockDeleter>;
+
+// The image blocks of a block list in stream order, as a range for a
+// range-for loop. The list must not be relinked while the range is walked.
+template <typename Image, typename Link> class ImageIterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Image*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Image**;
+    using reference = Image*;
+
+    ImageIterator() = default;
+    explicit ImageIterator(Link* block) : block_(SkipToImage(block)) {}
+    Image* operator*() const { return static_cast<Image*>(block_); }
+    ImageIterator& operator++() {
+        block_ = SkipToImage(block_->next);
+        return *this;
+    }
+    ImageIterator operator++(int) {
+        ImageIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const ImageIterator&) const = default;
+
+  private:
+    static Link* SkipToImage(Link* block) {
+        while (block != nullptr && block->kind != kImageBlock) {
+            block = block->next;
+        }
+        return block;
+    }
+    Link* block_ = nullptr;
+};
+
+template <typename Image, typename Link> class ImageRange {
+  public:
+    explicit ImageRange(Link* first) : first_(first) {}
+    ImageIterator<Image, Link> begin() const { return ImageIterator<Image, Link>(first_); }
+    ImageIterator<Image, Link> end() const { return ImageIterator<Image, Link>(); }
+    bool empty() const { return begin() == end(); }
+
+  private:
+    Link* first_;
+};
+
+// Every image of doc: for (ImageBlock* image : Images(*doc)).
+inline ImageRange<ImageBlock, Block> Images(GifDocument& doc) {
+    return ImageRange<ImageBlock, Block>(doc.first);
+}
+inline ImageRange<const ImageBlock, const Block> Images(const GifDocument& doc) {
+    return ImageRange<const ImageBlock, const Block>(doc.first);
+}
+// The images from block on (block itself when it is one) to the end.
+inline ImageRange<ImageBlock, Block> ImagesFrom(Block* block) {
+    return ImageRange<ImageBlock, Block>(block);
+}
+
+// A new unlinked image with a zero-filled buffer of doc's canvas size (its
+// descriptor left as NewImageBlock makes it), or none when memory runs out.
+BlockPtr<ImageBlock> NewCanvasImage(const GifDocument& doc);
 
 // What FitFramesToCanvas does with the buffers it replaces.
 enum class OldFrameBuffers {

@@ -468,7 +468,7 @@ namespace {
 int BeginRead(const char* name, GifDocument** document) {
     LastError = 0;
     SetLastFileName(name);
-    GifDocument* doc = NewDocument(name);
+    GifDocument* doc = NewDocument(name).release(); // the caller's from here on
     *document = doc;
     if (doc == nullptr) {
         return Fail(kErrMemory);

@@ -34,11 +34,7 @@ void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
         return;
     }
     const ImageBlock* previous = nullptr;
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
-        auto* image = static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : Images(*doc)) {
         if (image->pixels == nullptr) {
             continue;
         }

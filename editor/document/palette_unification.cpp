@@ -13,10 +13,6 @@ namespace {
 // A document holds at most this many colours besides the transparent one.
 constexpr int kMaxColours = 255;
 
-ImageBlock* AsImage(Block* block) {
-    return block->kind == kImageBlock ? static_cast<ImageBlock*>(block) : nullptr;
-}
-
 bool HasTransparency(const ImageBlock* image) {
     return image->hasControl && (image->control[kControlFlags] & 1);
 }
@@ -56,9 +52,8 @@ struct WorkArea {
 Rgb ExcludeTransparentPixels(GifDocument* doc) {
     Rgb transparent{255, 255, 255};
     bool found = false;
-    for (Block* block = doc->first; block; block = block->next) {
-        ImageBlock* image = AsImage(block);
-        if (!image || !HasTransparency(image))
+    for (ImageBlock* image : Images(*doc)) {
+        if (!HasTransparency(image))
             continue;
         const uint8_t t = image->control[kControlTransparentIndex];
         if (image->localColours) {
@@ -81,9 +76,8 @@ void GatherUsedColours(GifDocument* doc, ColourList& gathered) {
     for (int i = 0; i < 256; ++i)
         if (doc->globalHistogram[i] != 0)
             gathered.Add(doc->globalColours[i], doc->globalHistogram[i]);
-    for (Block* block = doc->first; block; block = block->next) {
-        const ImageBlock* image = AsImage(block);
-        if (!image || !image->localColours)
+    for (const ImageBlock* image : Images(*doc)) {
+        if (!image->localColours)
             continue;
         for (int j = 0; j < 256; ++j)
             if (image->localHistogram[j] != 0)
@@ -241,9 +235,8 @@ int Unify(GifDocument* doc, PixelsToRenumber which) {
     // The work area is taken first so that running out of memory leaves the
     // document exactly as it was, statistics included.
     size_t tables = 1;
-    for (Block* block = doc->first; block; block = block->next) {
-        const ImageBlock* image = AsImage(block);
-        if (image && image->localColours)
+    for (const ImageBlock* image : Images(*doc)) {
+        if (image->localColours)
             ++tables;
     }
     WorkArea work;
@@ -262,9 +255,8 @@ int Unify(GifDocument* doc, PixelsToRenumber which) {
     MapGlobalTable(doc, list);
     doc->globalColours[0] = transparent;
     doc->backgroundIndex = uint8_t(doc->remapTable[doc->backgroundIndex]);
-    for (Block* block = doc->first; block; block = block->next)
-        if (ImageBlock* image = AsImage(block))
-            MoveImageToGlobalTable(doc, image, list, which);
+    for (ImageBlock* image : Images(*doc))
+        MoveImageToGlobalTable(doc, image, list, which);
 
     RecomputeColourKeys(doc);
     UpdateContrastIndex(doc);

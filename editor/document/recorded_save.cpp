@@ -46,10 +46,8 @@ int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* 
     };
     add(DocumentFieldsRecord::Capture(*doc));
     add(PaletteRecord::Capture(*doc));
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            add(BlockFieldsRecord::Capture(block));
-        }
+    for (ImageBlock* image : Images(*doc)) {
+        add(BlockFieldsRecord::Capture(image));
     }
 
     PreparationSeen phases;

@@ -5,6 +5,7 @@
 #include "bmp_writer.h"
 #include "change_step.h"
 #include "checked_io.h"
+#include "document_copy.h"
 #include "document_edits.h"
 #include "document_menus.h"
 #include "document_properties_dialog.h"
@@ -105,30 +106,24 @@ int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
     if (!FramesFitMemoryLimit(1, doc->canvasWidth, doc->canvasHeight)) {
         return ReportError(owner, kErrMemory);
     }
-    ImageBlock* image = NewImageBlock();
+    BlockPtr<ImageBlock> image = NewCanvasImage(*doc);
     if (image == nullptr) {
         return ReportError(owner, kErrMemory);
     }
-    image->bufferWidth = doc->canvasWidth;
-    image->bufferHeight = doc->canvasHeight;
     PutU16(image->descriptor + 5, uint16_t(doc->canvasWidth));
     PutU16(image->descriptor + 7, uint16_t(doc->canvasHeight));
-    if (AllocOrReport(owner, &image->pixels, size_t(doc->canvasWidth) * doc->canvasHeight) != 0) {
-        FreeBlock(image);
-        return 1;
-    }
-    InsertBlock(doc, image, nullptr);
+    InsertBlock(doc, image.release(), nullptr);
     return 0;
 }
 
 // Reads a GIF or BMP file into a new document; reports a failure and gives
 // none.
-GifDocument* ReadPictureFile(QWidget* owner, const char* path, int type) {
-    GifDocument* doc = nullptr;
-    const int result = type == kFileTypeBmp ? ReadBitmap(path, &doc) : ReadGif(path, &doc);
+DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type) {
+    GifDocument* read = nullptr;
+    const int result = type == kFileTypeBmp ? ReadBitmap(path, &read) : ReadGif(path, &read);
+    DocumentPtr doc(read);
     if (result != 0) {
         ReportError(owner, 0);
-        FreeDocument(doc);
         return nullptr;
     }
     ShowRepairReport(owner, *doc);
@@ -240,32 +235,24 @@ int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
         ReportError(owner, kErrOpen);
         return 0;
     }
-    GifDocument* doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif);
+    DocumentPtr doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif);
     if (doc == nullptr) {
         return 0;
     }
-    if (doc->first == nullptr || [doc] {
-            for (Block* block = doc->first; block != nullptr; block = block->next) {
-                if (block->kind == kImageBlock) {
-                    return false;
-                }
-            }
-            return true;
-        }()) {
+    if (Images(*doc).empty()) {
         if (doc->canvasWidth == 0) {
             doc->canvasWidth = kEmptyCanvasSide;
         }
         if (doc->canvasHeight == 0) {
             doc->canvasHeight = kEmptyCanvasSide;
         }
-        if (InsertEmptyImage(owner, doc) != 0) {
-            FreeDocument(doc);
+        if (InsertEmptyImage(owner, doc.get()) != 0) {
             return 0;
         }
     }
     slot->free = 0;
     SetSlotPath(*slot, fullPath.c_str());
-    slot->document = doc;
+    slot->document = doc.release(); // the slot's until CloseDocument
     slot->blockTable.clear();
     slot->history.Clear();
     slot->history.MarkSaved();
@@ -285,7 +272,7 @@ DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, cons
         return nullptr; // never written by this program
     }
     state.creatingSlot = slot;
-    GifDocument* doc = ReadPictureFile(owner, copyPath, kFileTypeGif);
+    DocumentPtr doc = ReadPictureFile(owner, copyPath, kFileTypeGif);
     if (doc == nullptr) {
         return nullptr;
     }
@@ -293,7 +280,7 @@ DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, cons
     doc->fileName[kFileNameMax] = '\0';
     slot->free = 0;
     SetSlotPath(*slot, originalPath);
-    slot->document = doc;
+    slot->document = doc.release(); // the slot's until CloseDocument
     slot->blockTable.clear();
     slot->history.Clear();
     slot->history.MarkUnsaved();
@@ -303,7 +290,7 @@ DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, cons
 
 int MakeEmptyDocument(const char* name, GifDocument** document) {
     *document = nullptr;
-    GifDocument* doc = NewDocument(name);
+    DocumentPtr doc = NewDocument(name);
     if (doc == nullptr) {
         return -1;
     }
@@ -313,7 +300,7 @@ int MakeEmptyDocument(const char* name, GifDocument** document) {
     doc->canvasWidth = kEmptyCanvasSide;
     doc->canvasHeight = kEmptyCanvasSide;
     doc->globalColourBits = 7;
-    *document = doc;
+    *document = doc.release();
     return 0;
 }
 
@@ -324,14 +311,15 @@ int CreateNewDocument(QWidget* owner, MainWindowState& state) {
         return 0;
     }
     state.creatingSlot = slot;
-    GifDocument* doc = nullptr;
-    if (MakeEmptyDocument("", &doc) != 0) {
+    GifDocument* made = nullptr;
+    if (MakeEmptyDocument("", &made) != 0) {
         ReportError(owner, kErrMemory);
         return 0;
     }
+    DocumentPtr doc(made);
     slot->path[0] = '\0';
     slot->displayName = slot->path;
-    slot->document = doc;
+    slot->document = doc.get();
     slot->blockTable.clear();
     doc->blockCount = 0;
     {
@@ -343,21 +331,20 @@ int CreateNewDocument(QWidget* owner, MainWindowState& state) {
             std::free(slot->maskCells);
             slot->maskCells = nullptr;
             slot->document = nullptr;
-            FreeDocument(doc);
             return 1;
         }
     }
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
     PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
     doc->globalColours[0] = Rgb{255, 255, 255};
-    if (InsertEmptyImage(owner, doc) != 0) {
+    if (InsertEmptyImage(owner, doc.get()) != 0) {
         std::free(slot->maskCells);
         slot->maskCells = nullptr;
         slot->document = nullptr;
-        FreeDocument(doc);
         return 0;
     }
     slot->free = 0;
+    slot->document = doc.release(); // the slot's until CloseDocument
     slot->history.Clear();
     slot->history.MarkSaved();
     CreateDocumentWindow(state, *slot);
@@ -465,7 +452,7 @@ int InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale) {
     if (slot.fileTypeChoice == kFileTypeNone) {
         return 0;
     }
-    GifDocument* source = ReadPictureFile(owner, path.c_str(), slot.fileTypeChoice);
+    DocumentPtr source = ReadPictureFile(owner, path.c_str(), slot.fileTypeChoice);
     if (source == nullptr) {
         return 0;
     }
@@ -473,7 +460,7 @@ int InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale) {
         ChangeStep step(slot.history, *slot.document);
         RecordDocumentFields(step);
         slot.document->rescaleOnMerge = uint16_t(rescale);
-        if (EditMergeDocument(step, source, slot.selectedBlock) != 0) {
+        if (EditMergeDocument(step, std::move(source), slot.selectedBlock) != 0) {
             ReportError(owner, 0);
         }
     }
@@ -505,11 +492,11 @@ int MergeDroppedFiles(DocumentSlot& slot, const QStringList& paths) {
             if (type == kFileTypeNone) {
                 continue; // not a picture file: passed over
             }
-            GifDocument* source = ReadPictureFile(slot.clientWindow, name.c_str(), type);
+            DocumentPtr source = ReadPictureFile(slot.clientWindow, name.c_str(), type);
             if (source == nullptr) {
                 continue;
             }
-            if (EditMergeDocument(step, source, slot.document->last) != 0) {
+            if (EditMergeDocument(step, std::move(source), slot.document->last) != 0) {
                 ReportError(slot.clientWindow, 0);
                 continue;
             }
@@ -552,7 +539,7 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
             continue;
         }
         slot.fileTypeChoice = int16_t(type);
-        GifDocument* doc = NewDocument(nullptr);
+        DocumentPtr doc = NewDocument(nullptr);
         if (doc == nullptr) {
             ReportError(slot.clientWindow, 0);
             return;
@@ -567,41 +554,25 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         doc->globalColourBits = source.globalColourBits;
         doc->canvasWidth = source.canvasWidth;
         doc->canvasHeight = source.canvasHeight;
-        ImageBlock* copy = NewImageBlock();
+        // The editor's frames hold no local colours (reading moves them
+        // into the palette), so the copy is on the global colours.
+        BlockPtr<ImageBlock> copy = CloneImage(*image);
         if (copy == nullptr) {
-            FreeDocument(doc);
             ReportError(slot.clientWindow, kErrMemory);
             return;
         }
-        std::memcpy(copy->descriptor, image->descriptor, sizeof copy->descriptor);
-        copy->descriptor[kDescriptorFlags] &= ~0x80; // the frame is on the global colours
-        copy->hasControl = image->hasControl;
-        std::memcpy(copy->control, image->control, sizeof copy->control);
+        copy->descriptor[kDescriptorFlags] &= ~0x80;
         PutU16(copy->control + 4, 0); // one picture: no delay
         copy->delay = 0;
-        copy->interlaced = image->interlaced;
-        copy->userInput = image->userInput;
-        copy->disposal = image->disposal;
-        copy->colourBits = image->colourBits;
-        copy->bufferWidth = source.canvasWidth;
-        copy->bufferHeight = source.canvasHeight;
-        const size_t size = size_t(source.canvasWidth) * source.canvasHeight;
-        if (AllocOrReport(slot.clientWindow, &copy->pixels, size > 0 ? size : 1) != 0) {
-            FreeBlock(copy);
-            FreeDocument(doc);
-            return;
-        }
-        std::memcpy(copy->pixels, image->pixels, size);
-        InsertBlock(doc, copy, doc->last);
+        InsertBlock(doc.get(), copy.release(), doc->last);
         const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
                                                         : GifWriteMode::kUnchangedTransparent;
-        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc, mode)
-                                                : WriteBmp(name.c_str(), doc, kBmpHeaderOs2);
+        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc.get(), mode)
+                                                : WriteBmp(name.c_str(), doc.get(), kBmpHeaderOs2);
         if (result != 0) {
             SetLastFileName(name.c_str());
             ReportError(slot.clientWindow, 0);
         }
-        FreeDocument(doc);
         return;
     }
 }

@@ -445,7 +445,7 @@ void CloseDocument(DocumentSlot& slot) {
     if (slot.canvasFrame != nullptr) {
         ReleaseDisplay(slot);
     }
-    FreeDocument(slot.document);
+    DocumentPtr(slot.document).reset(); // the slot owned it from opening on
     slot.document = nullptr;
     std::free(slot.maskCells);
     slot.maskCells = nullptr;

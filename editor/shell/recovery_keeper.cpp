@@ -126,7 +126,7 @@ bool RecoveryKeeper::StartWrite(const DocumentSlot& slot) {
         job.reserve = std::move(reserves_[index]);
     }
     const RecoveryClock::time_point start = RecoveryClock::now();
-    job.document.reset(CopyDocument(*slot.document, job.reserve.get()));
+    job.document = CopyDocument(*slot.document, job.reserve.get());
     lastSnapshotTime_ = RecoveryClock::now() - start;
     if (!job.document) {
         return false;
@@ -180,7 +180,7 @@ void RecoveryKeeper::RunWorker() {
             // The buffers of this copy serve the next one; those the copy
             // found no use for go.
             auto next = std::make_unique<FrameReserve>();
-            next->TakeFramesOf(job.document.release());
+            next->TakeFramesOf(std::move(job.document));
             next->Prepare(job.frameSizes);
             job.reserve = std::move(next);
             lock.lock();

@@ -83,7 +83,7 @@ class RecoveryKeeper {
     struct Job {
         int32_t slotIndex = 0;
         uint64_t generation = 0;
-        std::unique_ptr<GifDocument, void (*)(GifDocument*)> document{nullptr, FreeDocument};
+        DocumentPtr document;
         RecoveryFiles files;
         RecoveryNote note;
         std::vector<size_t> frameSizes;        // buffers to make

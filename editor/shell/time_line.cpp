@@ -35,12 +35,12 @@ AcceleratorTable TimeLineAccelerators() {
 
 // The document's images in list order; false when memory ran out.
 bool CollectImages(const GifDocument* doc, std::vector<ImageBlock*>& images) {
+    if (doc == nullptr) {
+        return true;
+    }
     try {
-        for (Block* block = doc != nullptr ? doc->first : nullptr; block != nullptr;
-             block = block->next) {
-            if (block->kind == kImageBlock) {
-                images.push_back(static_cast<ImageBlock*>(block));
-            }
+        for (ImageBlock* image : ImagesFrom(doc->first)) {
+            images.push_back(image);
         }
     } catch (const std::bad_alloc&) {
         return false;

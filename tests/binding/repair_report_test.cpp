@@ -1,8 +1,8 @@
 // The report on a damaged GIF file: its text from catalogue messages, and
 // the one box the opener shows with it.
 
-#include "document_ptr.h"
 #include "fake_catalogue.h"
+#include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "qt_test_application.h"
@@ -20,8 +20,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 std::string Message(int number) {
     return "message " + std::to_string(number);

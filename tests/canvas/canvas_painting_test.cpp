@@ -1,6 +1,6 @@
 #include "canvas_fixture.h"
 #include "canvas_scrolling.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_writer.h"
 #include "image_index.h"
@@ -289,7 +289,7 @@ TEST_F(CanvasPaintingTest, OnionSkinShowsNeighboursOnlyOnTheScreen) {
     ASSERT_EQ(WriteGif(path.c_str(), slot.document), 0);
     GifDocument* read = nullptr;
     ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
-    test::DocumentPtr saved(read);
+    DocumentPtr saved(read);
     const ImageBlock* frame = NthImage(saved.get(), 1);
     ASSERT_NE(frame, nullptr);
     for (size_t p = 0; p < size_t(40) * 30; ++p) {

@@ -16,8 +16,8 @@ namespace {
 using namespace application_dialog;
 
 // A looping extension as files carry it: "NETSCAPE" "2.0", data 01 00 00.
-test::DocumentPtr LoopExtension() {
-    test::DocumentPtr doc(NewDocument("loop.gif"));
+DocumentPtr LoopExtension() {
+    DocumentPtr doc(NewDocument("loop.gif"));
     ApplicationBlock* block = NewApplicationBlock();
     std::memcpy(block->identifier, "NETSCAPE", 8);
     std::memcpy(block->authCode, "2.0", 3);

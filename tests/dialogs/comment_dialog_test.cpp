@@ -16,8 +16,8 @@ namespace {
 
 using comment_dialog::kTextMle;
 
-test::DocumentPtr OneComment(const std::vector<uint8_t>& text) {
-    test::DocumentPtr doc(NewDocument("comment.gif"));
+DocumentPtr OneComment(const std::vector<uint8_t>& text) {
+    DocumentPtr doc(NewDocument("comment.gif"));
     CommentBlock* comment = NewCommentBlock();
     if (!text.empty()) {
         comment->text.data = static_cast<uint8_t*>(std::calloc(text.size() + 1, 1));

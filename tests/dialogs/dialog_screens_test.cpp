@@ -35,8 +35,8 @@ namespace kv {
 namespace {
 
 // A document holding one block of every kind, colours in use.
-test::DocumentPtr EveryKindOfBlock() {
-    test::DocumentPtr doc = MakeColourDocument(4, 2);
+DocumentPtr EveryKindOfBlock() {
+    DocumentPtr doc = MakeColourDocument(4, 2);
     AddFrame(doc.get(), {1, 2, 3, 4, 5, 6, 7, 8});
     for (int i = 1; i <= 8; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(i * 30), uint8_t(250 - i * 25), uint8_t(i * 7)};
@@ -111,7 +111,7 @@ class DialogScreens : public ::testing::TestWithParam<const char*> {
 
     MessageCatalogue* catalogue_ = nullptr;
     MessageCatalogue* previous_ = nullptr;
-    test::DocumentPtr document_ = EveryKindOfBlock();
+    DocumentPtr document_ = EveryKindOfBlock();
     DocumentSlot slot_{};
 };
 

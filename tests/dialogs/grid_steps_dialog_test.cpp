@@ -12,7 +12,7 @@ namespace {
 using namespace grid_steps_dialog;
 
 TEST(GridStepsDialog, OkStoresTheStepsWithinTwoToNinetyNine) {
-    test::DialogTestSlot test(test::DocumentPtr(NewDocument("grid.gif")));
+    test::DialogTestSlot test(DocumentPtr(NewDocument("grid.gif")));
     test.slot.gridStepX = 8;
     test.slot.gridStepY = 16;
     const struct {

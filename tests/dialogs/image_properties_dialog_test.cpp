@@ -20,8 +20,8 @@ namespace {
 using namespace image_properties_dialog;
 
 // Two 4 x 3 frames; the first is the selected block.
-test::DocumentPtr TwoFrames() {
-    test::DocumentPtr doc = MakeColourDocument(4, 3);
+DocumentPtr TwoFrames() {
+    DocumentPtr doc = MakeColourDocument(4, 3);
     AddFrame(doc.get(), {1, 2, 3, 4, 2, 3, 4, 1, 3, 4, 1, 2});
     AddFrame(doc.get(), {4, 4, 4, 4, 1, 1, 1, 1, 2, 2, 2, 2});
     for (int i = 1; i <= 4; ++i) {
@@ -195,7 +195,7 @@ TEST_F(ImagePropertiesDialogTest, AnImageMadeInterlacedIsSavedAndReadBackWhole) 
     const std::vector<Triple> written = Colours(test.document(), image());
     GifDocument* read = nullptr;
     ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
-    test::DocumentPtr owned(read);
+    DocumentPtr owned(read);
     const auto* first = static_cast<const ImageBlock*>(read->first);
     EXPECT_EQ(first->interlaced, 0x40);
     EXPECT_EQ(Colours(*read, *first), written);

@@ -21,8 +21,8 @@ namespace {
 using namespace palette_colour_dialog;
 
 // One 3 x 2 frame using entries 0, 4 and 9.
-test::DocumentPtr ThreeColours() {
-    test::DocumentPtr doc = MakeColourDocument(3, 2);
+DocumentPtr ThreeColours() {
+    DocumentPtr doc = MakeColourDocument(3, 2);
     AddFrame(doc.get(), {0, 4, 4, 9, 9, 9});
     doc->globalColours[4] = Rgb{10, 20, 30};
     doc->globalColours[9] = Rgb{200, 100, 0};

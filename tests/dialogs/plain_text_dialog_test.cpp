@@ -19,8 +19,8 @@ namespace {
 using namespace plain_text_dialog;
 
 // A plain-text extension with a control extension, colours 1 to 9 set.
-test::DocumentPtr OnePlainText() {
-    test::DocumentPtr doc(NewDocument("text.gif"));
+DocumentPtr OnePlainText() {
+    DocumentPtr doc(NewDocument("text.gif"));
     for (int i = 1; i < 10; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(i * 20), uint8_t(i * 10), uint8_t(250 - i)};
     }

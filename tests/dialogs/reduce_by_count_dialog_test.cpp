@@ -16,8 +16,8 @@ namespace {
 using namespace reduce_by_count_dialog;
 
 // One 6 x 4 frame: entries 1 to 8, used 1 to 8 times, close colours in pairs.
-test::DocumentPtr EightColours() {
-    test::DocumentPtr doc = MakeColourDocument(6, 4);
+DocumentPtr EightColours() {
+    DocumentPtr doc = MakeColourDocument(6, 4);
     std::vector<uint8_t> pixels;
     for (uint8_t entry = 1; entry <= 6; ++entry) {
         pixels.insert(pixels.end(), entry, entry);
@@ -34,7 +34,7 @@ test::DocumentPtr EightColours() {
 TEST(ReduceByCountDialog, OpensOnHalfTheColoursInUseWithTheirPreviewShown) {
     test::DialogTestSlot test(EightColours());
     const auto expected = [](int colours) {
-        test::DocumentPtr reference = EightColours();
+        DocumentPtr reference = EightColours();
         GroupByCount(reference.get(), MinimumCountForColours(reference.get(), colours));
         return ColourMappingLines(*reference);
     };
@@ -61,7 +61,7 @@ TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
     for (const int count : {1, 3, 7, 255}) {
         SCOPED_TRACE(count);
         // The mapping the grouping gives, on a document of its own.
-        test::DocumentPtr reference = EightColours();
+        DocumentPtr reference = EightColours();
         GroupByCount(reference.get(), MinimumCountForColours(reference.get(), count));
         const std::vector<std::string> expectedLines = ColourMappingLines(*reference);
 

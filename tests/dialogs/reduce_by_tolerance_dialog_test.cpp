@@ -17,8 +17,8 @@ namespace {
 using namespace reduce_by_tolerance_dialog;
 
 // One 4 x 2 frame of six colours: two identical, others a little apart.
-test::DocumentPtr SixColours() {
-    test::DocumentPtr doc = MakeColourDocument(4, 2);
+DocumentPtr SixColours() {
+    DocumentPtr doc = MakeColourDocument(4, 2);
     AddFrame(doc.get(), {1, 2, 3, 4, 5, 6, 1, 2});
     const Rgb colours[] = {{100, 100, 100}, {100, 100, 100}, {101, 100, 100},
                            {100, 103, 100}, {100, 100, 140}, {0, 255, 0}};
@@ -59,7 +59,7 @@ TEST(ReduceByToleranceDialog, ThePreviewListsExactlyTheMappingOkApplies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.red);
-        test::DocumentPtr reference = SixColours();
+        DocumentPtr reference = SixColours();
         GroupByTolerance(reference.get(), ToleranceMask(c.red), ToleranceMask(c.green),
                          ToleranceMask(c.blue));
         test::DialogTestSlot test(SixColours());

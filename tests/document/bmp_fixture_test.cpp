@@ -4,7 +4,7 @@
 
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 #include "last_error.h"
 
 #include <cstdio>
@@ -15,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 const std::string kBmpFolder = std::string(KV_FIXTURES_DIR) + "/bmp/";
 

@@ -203,11 +203,11 @@ TEST(BmpReadErrorTest, FileEndingEarlyGives2) {
 TEST(BmpReadErrorTest, MissingFileGives5AndStillADocument) {
     GifDocument* doc = nullptr;
     int error = ReadBitmap("/nonexistent/folder/picture.bmp", &doc);
+    const DocumentPtr owned(doc);
     EXPECT_EQ(error, kErrOpen);
     EXPECT_EQ(LastError, kErrOpen);
     EXPECT_STREQ(LastFileName, "/nonexistent/folder/picture.bmp");
     ASSERT_NE(doc, nullptr);
-    FreeDocument(doc);
 }
 
 struct RleCase {
@@ -386,7 +386,7 @@ TEST(BmpMemoryTest, BytesInMemoryReadLikeTheFile) {
         ReadResult fromFile = ReadBitmapBytes(bytes);
         GifDocument* doc = nullptr;
         const int error = ReadBitmapFromMemory(bytes.data(), bytes.size(), "pasted.bmp", &doc);
-        test::DocumentPtr fromMemory(doc);
+        DocumentPtr fromMemory(doc);
         EXPECT_EQ(error, fromFile.error);
         EXPECT_EQ(LastError, fromFile.error);
         EXPECT_STREQ(LastFileName, "pasted.bmp");

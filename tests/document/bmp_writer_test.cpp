@@ -4,7 +4,7 @@
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
 #include "bmp_writer.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 #include "last_error.h"
 
 #include <cstdio>
@@ -14,8 +14,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;

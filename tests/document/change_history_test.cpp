@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kSide = 64;
 
 struct Fixture {
-    test::DocumentPtr doc = MakeColourDocument(kSide, kSide);
+    DocumentPtr doc = MakeColourDocument(kSide, kSide);
     ImageBlock* frame = AddFrame(doc.get(), std::vector<uint8_t>(kSide* kSide, 1));
     uint8_t nextColour = 2;
 

@@ -1,6 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 struct Entry {
     Rgb colour;

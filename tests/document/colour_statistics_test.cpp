@@ -1,6 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -8,8 +8,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 void SetRectangle(ImageBlock* image, uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
     PutU16(image->descriptor + 1, left);

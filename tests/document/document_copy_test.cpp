@@ -22,7 +22,7 @@ std::string BufferText(const DataBuffer& buffer) {
 // Every kind of block, a local colour table and the screen fields: the copy
 // holds the same, in buffers of its own that outlive the original.
 TEST(DocumentCopyTest, CopiesEveryBlockIntoBuffersOfItsOwn) {
-    test::DocumentPtr doc = MakeColourDocument(3, 2);
+    DocumentPtr doc = MakeColourDocument(3, 2);
     doc->globalColours[5] = Rgb{1, 2, 3};
     doc->hasLoop = 1;
     doc->globalColourBits = 3;
@@ -42,7 +42,7 @@ TEST(DocumentCopyTest, CopiesEveryBlockIntoBuffersOfItsOwn) {
     FillBuffer(plainText->text, "plain");
     InsertBlock(doc.get(), plainText, doc->last);
 
-    test::DocumentPtr copy(CopyDocument(*doc));
+    DocumentPtr copy(CopyDocument(*doc));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->blockCount, 5);
     EXPECT_EQ(copy->canvasWidth, 3u);
@@ -89,7 +89,7 @@ TEST(DocumentCopyTest, CopiesEveryBlockIntoBuffersOfItsOwn) {
 // A copy into kept buffers: each frame of the right size is reused, whatever
 // it held, and one of another size is made afresh.
 TEST(DocumentCopyTest, CopyTakesKeptBuffersOfTheRightSize) {
-    test::DocumentPtr doc = MakeColourDocument(4, 2);
+    DocumentPtr doc = MakeColourDocument(4, 2);
     AddFrame(doc.get(), {1, 2, 3, 4, 5, 6, 7, 8});
     AddFrame(doc.get(), {8, 7, 6, 5, 4, 3, 2, 1});
     EXPECT_EQ(FrameReserve::FrameSizes(*doc), (std::vector<size_t>{8, 8}));
@@ -98,16 +98,16 @@ TEST(DocumentCopyTest, CopyTakesKeptBuffersOfTheRightSize) {
     ASSERT_TRUE(reserve.Prepare({8, 3}));
     ASSERT_TRUE(reserve.Prepare({8})); // already there
     EXPECT_EQ(reserve.Count(), 2u);
-    GifDocument* first = CopyDocument(*doc, &reserve);
+    DocumentPtr first = CopyDocument(*doc, &reserve);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(reserve.Count(), 1u) << "the buffer of 3 bytes fits no frame";
     const uint8_t* reused[] = {static_cast<ImageBlock*>(first->first)->pixels,
                                static_cast<ImageBlock*>(first->last)->pixels};
-    reserve.TakeFramesOf(first);
+    reserve.TakeFramesOf(std::move(first));
     EXPECT_EQ(reserve.Count(), 3u);
 
     static_cast<ImageBlock*>(doc->first)->pixels[0] = 9;
-    test::DocumentPtr second(CopyDocument(*doc, &reserve));
+    DocumentPtr second(CopyDocument(*doc, &reserve));
     ASSERT_NE(second, nullptr);
     const auto* image1 = static_cast<const ImageBlock*>(second->first);
     const auto* image2 = static_cast<const ImageBlock*>(second->last);
@@ -117,6 +117,63 @@ TEST(DocumentCopyTest, CopyTakesKeptBuffersOfTheRightSize) {
     EXPECT_EQ(Pixels(image1), (std::vector<uint8_t>{9, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Pixels(image2), (std::vector<uint8_t>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(reserve.Count(), 1u);
+}
+
+// A clone is the image again, unlinked, in buffers of its own; giving only
+// the fields leaves the receiving image's buffers as they were.
+TEST(CloneImageTest, ClonesFieldsLocalColoursAndPixelsAndFieldsAlone) {
+    DocumentPtr doc = MakeColourDocument(3, 2);
+    AddFrame(doc.get(), {1, 1, 1, 1, 1, 1});
+    ImageBlock* image = AddFrame(doc.get(), {0, 1, 2, 3, 4, 5});
+    InsertBlock(doc.get(), NewCommentBlock(), doc->last);
+    PutU16(image->descriptor + 1, 1);
+    PutU16(image->descriptor + 5, 2);
+    image->descriptor[kDescriptorFlags] = 0x87;
+    image->hasControl = 1;
+    image->control[kControlFlags] = 0x0D;
+    image->control[kControlTransparentIndex] = 4;
+    image->delay = 12;
+    image->interlaced = 0x40;
+    image->userInput = 2;
+    image->disposal = 3 << 2;
+    image->colourBits = 5;
+    GiveLocalTable(image, {{9, 8, 7}, {6, 5, 4}});
+    image->localHistogram[1] = 33;
+
+    BlockPtr<ImageBlock> clone = CloneImage(*image);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->kind, kImageBlock);
+    EXPECT_EQ(clone->next, nullptr);
+    EXPECT_EQ(clone->prev, nullptr);
+    auto expectSameFields = [image](const ImageBlock& other) {
+        EXPECT_EQ(std::memcmp(other.descriptor, image->descriptor, kDescriptorSize), 0);
+        EXPECT_EQ(other.hasControl, 1);
+        EXPECT_EQ(std::memcmp(other.control, image->control, kControlSize), 0);
+        EXPECT_EQ(other.delay, 12);
+        EXPECT_EQ(other.interlaced, 0x40);
+        EXPECT_EQ(other.userInput, 2);
+        EXPECT_EQ(other.disposal, 3 << 2);
+        EXPECT_EQ(other.colourBits, 5u);
+    };
+    expectSameFields(*clone);
+    EXPECT_EQ(clone->bufferWidth, 3u);
+    EXPECT_EQ(clone->bufferHeight, 2u);
+    ASSERT_NE(clone->pixels, image->pixels);
+    EXPECT_EQ(Pixels(clone.get()), Pixels(image));
+    ASSERT_NE(clone->localColours, image->localColours);
+    EXPECT_EQ(AsTriple(clone->localColours[1]), AsTriple(Rgb{6, 5, 4}));
+    EXPECT_EQ(clone->localHistogram[1], 33u);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(clone->localHistogram),
+              reinterpret_cast<const uint8_t*>(clone->localColours) + 256 * sizeof(Rgb));
+
+    BlockPtr<ImageBlock> blank = NewCanvasImage(*doc);
+    ASSERT_NE(blank, nullptr);
+    const uint8_t* ownPixels = blank->pixels;
+    CopyImageFields(*blank, *image);
+    expectSameFields(*blank);
+    EXPECT_EQ(blank->pixels, ownPixels);
+    EXPECT_EQ(blank->localColours, nullptr);
+    EXPECT_EQ(Pixels(blank.get()), std::vector<uint8_t>(6, 0));
 }
 
 } // namespace

@@ -46,8 +46,8 @@ std::vector<uint8_t> Pattern(int seed) {
 // Three frames, a comment after the first, an application extension after
 // the second and a plain-text extension at the end; twelve colours in use,
 // some of them close to others.
-test::DocumentPtr MakeDocument() {
-    test::DocumentPtr doc = MakeColourDocument(kWidth, kHeight);
+DocumentPtr MakeDocument() {
+    DocumentPtr doc = MakeColourDocument(kWidth, kHeight);
     for (int i = 1; i <= 12; ++i) {
         doc->globalColours[i] =
             Rgb{uint8_t(20 * i), uint8_t(i % 3 == 0 ? 20 * i + 3 : 200), uint8_t(255 - 20 * i)};
@@ -84,9 +84,9 @@ Block* BlockAt(GifDocument& doc, int index) {
 }
 
 ImageBlock* ImageAt(GifDocument& doc, int index) {
-    for (Block* block = doc.first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock && index-- == 0) {
-            return static_cast<ImageBlock*>(block);
+    for (ImageBlock* image : Images(doc)) {
+        if (index-- == 0) {
+            return image;
         }
     }
     return nullptr;
@@ -219,8 +219,9 @@ const NamedEdit kSeveralAtOnce{"one action of several changes", [](ChangeStep& s
 
 // A document to merge: two frames of another size in colours of their own,
 // one of them also in the target's palette, and a comment.
-GifDocument* MergedSource(uint32_t width, uint32_t height) {
-    GifDocument* source = MakeColourDocument(width, height).release();
+DocumentPtr MergedSource(uint32_t width, uint32_t height) {
+    DocumentPtr owned = MakeColourDocument(width, height);
+    GifDocument* source = owned.get();
     source->globalColours[1] = Rgb{7, 77, 177};
     source->globalColours[2] = Rgb{40, 200, 215}; // the target's colour 2
     for (int frame = 0; frame < 2; ++frame) {
@@ -232,7 +233,7 @@ GifDocument* MergedSource(uint32_t width, uint32_t height) {
     SetBuffer(comment->text, "merged");
     InsertBlock(source, comment, source->first);
     RecomputeColourKeys(source);
-    return source;
+    return owned;
 }
 
 const NamedEdit kMergeLarger{
@@ -275,7 +276,7 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        test::DocumentPtr doc = MakeDocument();
+        DocumentPtr doc = MakeDocument();
         ChangeHistory history;
         std::vector<test::DocumentState> states{Shown(*doc)};
         for (const NamedEdit& edit : sequence.edits) {
@@ -307,7 +308,7 @@ TEST(DocumentEditsTest, BlocksOutOfTheDocumentAreFreedOnceWhateverComesFirst) {
     // once, by the history or with the document, in either order.
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
-        test::DocumentPtr doc = MakeDocument();
+        DocumentPtr doc = MakeDocument();
         auto history = std::make_unique<ChangeHistory>();
         for (const NamedEdit& edit :
              {kInsertComment, kRemoveFrame, kDuplicateFrame, kGrowCanvas, kApplicationData}) {
@@ -333,7 +334,7 @@ TEST(DocumentEditsTest, BlocksOutOfTheDocumentAreFreedOnceWhateverComesFirst) {
 }
 
 TEST(DocumentEditsTest, CancellingAStepPutsTheDocumentBackAndRecordsNothing) {
-    test::DocumentPtr doc = MakeDocument();
+    DocumentPtr doc = MakeDocument();
     ChangeHistory history;
     const test::DocumentState before = test::CaptureDocument(*doc);
     {

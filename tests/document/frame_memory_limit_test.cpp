@@ -3,7 +3,6 @@
 // and ordinary documents must be untouched by the bound.
 
 #include "bmp_test_files.h"
-#include "document_ptr.h"
 #include "frame_memory_limit.h"
 #include "gif_document.h"
 #include "gif_reader.h"
@@ -15,8 +14,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 constexpr uint64_t kGiB = uint64_t(1) << 30;
 

@@ -1,4 +1,3 @@
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "last_error.h"
 
@@ -16,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 // Walks the list both ways and checks it against blockCount; returns the
 // blocks in order.
@@ -154,9 +151,54 @@ TEST(BlockListTest, RemoveFirstMiddleLastAndOnly) {
     EXPECT_EQ(doc->blockCount, 0);
 }
 
+// The image ranges pass over every other kind of block wherever it stands,
+// in list order, and are empty for a list without images.
+TEST(BlockListTest, ImageRangesVisitTheImagesInOrder) {
+    struct Case {
+        const char* name;
+        std::string kinds; // 'i' image, 'c' comment, 'a' application
+    };
+    const Case cases[] = {
+        {"no blocks", ""},          {"no images", "ca"},
+        {"images only", "iii"},     {"others between and at both ends", "ciiacic"},
+        {"an image first", "icci"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr doc = NewDocument("");
+        std::vector<const ImageBlock*> expected;
+        std::vector<const ImageBlock*> afterFirst; // the images from the second block on
+        for (char kind : c.kinds) {
+            Block* block = kind == 'i'   ? static_cast<Block*>(NewImageBlock())
+                           : kind == 'c' ? static_cast<Block*>(NewCommentBlock())
+                                         : static_cast<Block*>(NewApplicationBlock());
+            const bool first = doc->first == nullptr;
+            InsertBlock(doc.get(), block, doc->last);
+            if (kind == 'i') {
+                expected.push_back(static_cast<ImageBlock*>(block));
+                if (!first) {
+                    afterFirst.push_back(static_cast<ImageBlock*>(block));
+                }
+            }
+        }
+        std::vector<const ImageBlock*> seen;
+        for (ImageBlock* image : Images(*doc)) {
+            seen.push_back(image);
+        }
+        EXPECT_EQ(seen, expected);
+        const auto constRange = Images(static_cast<const GifDocument&>(*doc));
+        EXPECT_EQ(std::vector<const ImageBlock*>(constRange.begin(), constRange.end()), expected);
+        EXPECT_EQ(Images(*doc).empty(), expected.empty());
+        if (doc->first != nullptr) {
+            const auto from = ImagesFrom(doc->first->next);
+            EXPECT_EQ(std::vector<const ImageBlock*>(from.begin(), from.end()), afterFirst);
+        }
+    }
+}
+
 // A document holding one block of each kind, each with every buffer it can own.
-[[maybe_unused, gnu::noinline]] GifDocument* DocumentOwningEveryKindOfBuffer() {
-    GifDocument* doc = NewDocument("");
+[[maybe_unused, gnu::noinline]] DocumentPtr DocumentOwningEveryKindOfBuffer() {
+    DocumentPtr doc = NewDocument("");
     auto* comment = NewCommentBlock();
     comment->text.data = static_cast<uint8_t*>(std::calloc(10, 1));
     comment->text.capacity = 10;
@@ -167,10 +209,10 @@ TEST(BlockListTest, RemoveFirstMiddleLastAndOnly) {
     app->data.data = static_cast<uint8_t*>(std::calloc(3, 1));
     auto* text = NewPlainTextBlock();
     text->text.data = static_cast<uint8_t*>(std::calloc(3, 1));
-    InsertBlock(doc, comment, nullptr);
-    InsertBlock(doc, image, comment);
-    InsertBlock(doc, app, image);
-    InsertBlock(doc, text, app);
+    InsertBlock(doc.get(), comment, nullptr);
+    InsertBlock(doc.get(), image, comment);
+    InsertBlock(doc.get(), app, image);
+    InsertBlock(doc.get(), text, app);
     doc->decodeBuffer = std::calloc(16, 1);
     return doc;
 }
@@ -179,7 +221,7 @@ TEST(BlockListTest, FreeingReleasesOwnedBuffers) {
 #ifdef KV_LEAK_CHECK
     // Built in a frame of its own, so that no copy of a buffer's address is
     // left on the stack for the leak checker to mistake for a reference.
-    FreeDocument(DocumentOwningEveryKindOfBuffer());
+    DocumentOwningEveryKindOfBuffer().reset();
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a buffer the document owned is lost";
 #else
     GTEST_SKIP() << "needs the leak checker of the sanitizer build (./kv test --asan)";

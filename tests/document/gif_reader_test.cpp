@@ -1,4 +1,3 @@
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -21,7 +20,6 @@
 namespace kv {
 namespace {
 
-using test::DocumentPtr;
 using test::GifBuilder;
 using test::TempFolder;
 
@@ -46,14 +44,9 @@ ReadResult ReadBytes(const std::vector<uint8_t>& bytes) {
     return {error, DocumentPtr(doc)};
 }
 
-std::vector<const ImageBlock*> Images(const GifDocument& doc) {
-    std::vector<const ImageBlock*> images;
-    for (const Block* b = doc.first; b != nullptr; b = b->next) {
-        if (b->kind == kImageBlock) {
-            images.push_back(static_cast<const ImageBlock*>(b));
-        }
-    }
-    return images;
+std::vector<const ImageBlock*> ImageList(const GifDocument& doc) {
+    const auto images = Images(doc);
+    return {images.begin(), images.end()};
 }
 
 // A frame as text, top line first: '.' transparent, otherwise the letter of
@@ -63,7 +56,7 @@ std::vector<std::string> Picture(const GifDocument& doc, size_t frame) {
         {0xFF0000, 'R'}, {0x00FF00, 'G'}, {0x0000FF, 'B'},
         {0xFFFF00, 'Y'}, {0xFFFFFF, 'W'}, {0x000000, 'K'},
     };
-    const ImageBlock* image = Images(doc).at(frame);
+    const ImageBlock* image = ImageList(doc).at(frame);
     EXPECT_EQ(image->bufferWidth, doc.canvasWidth);
     EXPECT_EQ(image->bufferHeight, doc.canvasHeight);
     std::vector<std::string> lines;
@@ -295,7 +288,7 @@ TEST(GifReaderTest, RectanglesPastTheFormatLimitAreClipped) {
     ASSERT_EQ(result.error, 0);
     ASSERT_EQ(result.doc->canvasWidth, 65535u);
     ASSERT_EQ(result.doc->canvasHeight, 1u);
-    const ImageBlock* image = Images(*result.doc)[0];
+    const ImageBlock* image = ImageList(*result.doc)[0];
     const Rgb last = result.doc->globalColours[image->pixels[65534]];
     const Rgb before = result.doc->globalColours[image->pixels[65533]];
     EXPECT_EQ(last.red, 255); // pixel 34 of the image, red
@@ -343,8 +336,8 @@ TEST(GifReaderTest, ErrorCodes) {
     }
     GifDocument* doc = nullptr;
     EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), kErrOpen);
+    const DocumentPtr owned(doc);
     EXPECT_STREQ(LastFileName, "/nonexistent/kv.gif");
-    FreeDocument(doc);
 }
 
 TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
@@ -524,7 +517,7 @@ TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
         ReadResult result = ReadBytes(c.bytes);
         ASSERT_EQ(result.error, 0);
         GifDocument& doc = *result.doc;
-        const std::vector<const ImageBlock*> images = Images(doc);
+        const std::vector<const ImageBlock*> images = ImageList(doc);
         ASSERT_EQ(images.size(), c.frames.size());
         for (size_t f = 0; f < c.frames.size(); ++f) {
             EXPECT_EQ(Picture(doc, f), c.frames[f]) << "frame " << f;
@@ -538,9 +531,10 @@ TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
         ASSERT_EQ(WriteGif(saved.c_str(), &doc), 0);
         test::ExpectSameFrames(test::DecodeWithImageMagick(saved), frames);
         GifDocument* again = nullptr;
-        ASSERT_EQ(ReadGif(saved.c_str(), &again), 0);
+        const int reread = ReadGif(saved.c_str(), &again);
+        const DocumentPtr owned(again);
+        ASSERT_EQ(reread, 0);
         EXPECT_EQ(again->repairs.count, 0);
-        FreeDocument(again);
     }
 }
 
@@ -602,7 +596,7 @@ TEST(GifReaderTest, AFileWhoseOnlyImageIsEmptyOpensAsOneBlankFrameOfTheScreen) {
         GifDocument& doc = *result.doc;
         EXPECT_EQ(doc.canvasWidth, 4u);
         EXPECT_EQ(doc.canvasHeight, 2u);
-        ASSERT_EQ(Images(doc).size(), 1u);
+        ASSERT_EQ(ImageList(doc).size(), 1u);
         EXPECT_EQ(Picture(doc, 0), Lines({"....", "...."}));
         EXPECT_EQ(RepairsOf(doc), c.repairs);
 
@@ -614,7 +608,7 @@ TEST(GifReaderTest, AFileWhoseOnlyImageIsEmptyOpensAsOneBlankFrameOfTheScreen) {
         DocumentPtr again(read);
         ASSERT_EQ(error, 0);
         EXPECT_EQ(again->repairs.count, 0);
-        ASSERT_EQ(Images(*again).size(), 1u);
+        ASSERT_EQ(ImageList(*again).size(), 1u);
         EXPECT_EQ(Picture(*again, 0), Lines({"....", "...."}));
     }
 }

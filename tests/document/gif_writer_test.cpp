@@ -1,5 +1,4 @@
 #include "colour.h"
-#include "document_ptr.h"
 #include "frame_preparation.h"
 #include "gif_document.h"
 #include "gif_reader.h"
@@ -23,7 +22,6 @@
 namespace kv {
 namespace {
 
-using test::DocumentPtr;
 using test::TempFolder;
 
 // Builds a document as the editor holds it: full-canvas frames on the

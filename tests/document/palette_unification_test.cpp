@@ -1,6 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 #include "last_error.h"
 
 #include <algorithm>
@@ -11,15 +11,10 @@
 namespace kv {
 namespace {
 
-using test::DocumentPtr;
-
 // The colour every pixel shows, frame after frame.
 std::vector<Triple> ShownColours(const GifDocument* doc) {
     std::vector<Triple> shown;
-    for (const Block* block = doc->first; block; block = block->next) {
-        if (block->kind != kImageBlock)
-            continue;
-        const auto* image = static_cast<const ImageBlock*>(block);
+    for (const ImageBlock* image : Images(*doc)) {
         const Rgb* table = image->localColours ? image->localColours : doc->globalColours;
         for (uint8_t p : Pixels(image))
             shown.push_back(AsTriple(table[p]));
@@ -29,19 +24,15 @@ std::vector<Triple> ShownColours(const GifDocument* doc) {
 
 std::set<int> UsedIndices(const GifDocument* doc) {
     std::set<int> used;
-    for (const Block* block = doc->first; block; block = block->next)
-        if (block->kind == kImageBlock)
-            for (uint8_t p : Pixels(static_cast<const ImageBlock*>(block)))
-                used.insert(p);
+    for (const ImageBlock* image : Images(*doc))
+        for (uint8_t p : Pixels(image))
+            used.insert(p);
     return used;
 }
 
 // What every document looks like after unification.
 void ExpectUnified(const GifDocument* doc) {
-    for (const Block* block = doc->first; block; block = block->next) {
-        if (block->kind != kImageBlock)
-            continue;
-        const auto* image = static_cast<const ImageBlock*>(block);
+    for (const ImageBlock* image : Images(*doc)) {
         EXPECT_EQ(image->localColours, nullptr);
         EXPECT_EQ(image->hasControl, 1);
         EXPECT_EQ(image->control[kControlFlags] & 1, 1);

@@ -51,12 +51,14 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
         PhaseRecorder recorder;
         GifDocument* doc = nullptr;
         EXPECT_EQ(ReadGif(c.path.c_str(), &doc, &recorder), c.result);
+        const DocumentPtr owned(doc);
         EXPECT_EQ(recorder.phases, c.phases);
-        FreeDocument(doc);
     }
 
     GifDocument* doc = nullptr;
-    ASSERT_EQ(ReadGif(good.c_str(), &doc), 0);
+    const int read = ReadGif(good.c_str(), &doc);
+    const DocumentPtr owned(doc);
+    ASSERT_EQ(read, 0);
     struct WriteCase {
         std::string path;
         int result;
@@ -73,7 +75,6 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
                   c.result);
         EXPECT_EQ(recorder.phases, c.phases);
     }
-    FreeDocument(doc);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kSide = 16;
 
 struct Fixture {
-    test::DocumentPtr doc = MakeColourDocument(kSide, kSide);
+    DocumentPtr doc = MakeColourDocument(kSide, kSide);
     ImageBlock* first = AddFrame(doc.get(), std::vector<uint8_t>(kSide* kSide, 1));
     ImageBlock* second = AddFrame(doc.get(), std::vector<uint8_t>(kSide* kSide, 1));
     ChangeHistory history;

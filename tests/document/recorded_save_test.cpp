@@ -20,8 +20,8 @@ constexpr uint32_t kSide = 6;
 
 // Two frames whose colours are used in an order the writer will change:
 // entry 1 is rare, entry 3 common.
-test::DocumentPtr MakeDocument() {
-    test::DocumentPtr doc = MakeColourDocument(kSide, kSide);
+DocumentPtr MakeDocument() {
+    DocumentPtr doc = MakeColourDocument(kSide, kSide);
     for (int i = 1; i <= 4; ++i) {
         doc->globalColours[i] = Rgb{uint8_t(60 * i), uint8_t(255 - 60 * i), 9};
     }
@@ -44,7 +44,7 @@ TEST(RecordedSaveTest, UndoAndRedoReachEveryStateAcrossASave) {
     for (const GifWriteMode mode : {GifWriteMode::kUnchangedTransparent, GifWriteMode::kExact}) {
         SCOPED_TRACE(mode == GifWriteMode::kExact ? "exact" : "unchanged pixels transparent");
         test::TempFolder folder;
-        test::DocumentPtr doc = MakeDocument();
+        DocumentPtr doc = MakeDocument();
         ChangeHistory history;
         const test::DocumentState original = Shown(*doc);
         auto image = [&doc](int index) {

@@ -3,7 +3,6 @@
 // a file read without error must leave whole frames of the canvas size.
 
 #include "bmp_reader.h"
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 
@@ -16,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-using test::DocumentPtr;
 
 namespace fs = std::filesystem;
 
@@ -47,11 +44,7 @@ TEST(RegressionInputsTest, EachFileGivesItsResultWithoutHarm) {
         if (result != 0 || doc == nullptr) {
             continue;
         }
-        for (const Block* block = doc->first; block != nullptr; block = block->next) {
-            if (block->kind != kImageBlock) {
-                continue;
-            }
-            const auto* image = static_cast<const ImageBlock*>(block);
+        for (const ImageBlock* image : Images(*doc)) {
             ASSERT_NE(image->pixels, nullptr);
             EXPECT_EQ(image->bufferWidth, doc->canvasWidth);
             EXPECT_EQ(image->bufferHeight, doc->canvasHeight);

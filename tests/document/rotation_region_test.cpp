@@ -1,6 +1,5 @@
 // Turning the selected rectangle of a range of frames.
 
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "last_error.h"
 #include "region_rotation.h"
@@ -46,7 +45,7 @@ std::vector<uint8_t> QuarterTurnedPicture() {
 }
 
 struct Fixture {
-    test::DocumentPtr doc{NewDocument("turn.gif")};
+    DocumentPtr doc{NewDocument("turn.gif")};
     std::vector<ImageBlock*> frames;
     ImageBlock* currentImage = nullptr;
     uint8_t range = kRangeCurrent;

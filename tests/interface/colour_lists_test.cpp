@@ -1,5 +1,4 @@
 #include "colour_lists.h"
-#include "document_ptr.h"
 #include "gif_document.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,7 @@ std::vector<std::string> Texts(const std::vector<ColourRecord>& records) {
 }
 
 TEST(ColourLists, ColoursInUseListEveryUsedEntryButTheTransparentOne) {
-    test::DocumentPtr doc(NewDocument("in use.gif"));
+    DocumentPtr doc(NewDocument("in use.gif"));
     doc->globalColours[0] = Rgb{1, 2, 3};
     doc->globalColours[7] = Rgb{10, 200, 5};
     doc->globalColours[255] = Rgb{255, 0, 99};
@@ -36,7 +35,7 @@ TEST(ColourLists, ColoursInUseListEveryUsedEntryButTheTransparentOne) {
 }
 
 TEST(ColourLists, MappingListsUsedEntriesThatMoveToAnother) {
-    test::DocumentPtr doc(NewDocument("mapping.gif"));
+    DocumentPtr doc(NewDocument("mapping.gif"));
     for (uint32_t i = 0; i < 256; ++i) {
         doc->remapTable[i] = i;
     }

@@ -3,8 +3,8 @@
 
 #include "document_closing.h"
 #include "document_menus.h"
-#include "document_ptr.h"
 #include "editor_test.h"
+#include "gif_document.h"
 #include "gif_reader.h"
 #include "main_window.h"
 #include "system_services.h"
@@ -20,12 +20,12 @@ std::vector<uint8_t> FirstPixels(const std::string& path) {
     EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
     DocumentPtr doc(read);
     std::vector<uint8_t> firsts;
-    for (Block* block = doc ? doc->first : nullptr; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            const auto* image = static_cast<ImageBlock*>(block);
-            const Rgb& colour = doc->globalColours[image->pixels[0]];
-            firsts.push_back(colour.red);
-        }
+    if (doc == nullptr) {
+        return firsts;
+    }
+    for (const ImageBlock* image : Images(*doc)) {
+        const Rgb& colour = doc->globalColours[image->pixels[0]];
+        firsts.push_back(colour.red);
     }
     return firsts;
 }

@@ -10,11 +10,11 @@
 #include "document_files.h"
 #include "document_menus.h"
 #include "document_properties_dialog.h"
-#include "document_ptr.h"
 #include "document_state.h"
 #include "document_window.h"
 #include "editor_test.h"
 #include "frame_window.h"
+#include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "image_index.h"
@@ -40,10 +40,11 @@ std::vector<uint16_t> DelaysInFile(const std::string& path) {
     EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
     DocumentPtr doc(read);
     std::vector<uint16_t> delays;
-    for (Block* block = doc ? doc->first : nullptr; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            delays.push_back(static_cast<ImageBlock*>(block)->delay);
-        }
+    if (doc == nullptr) {
+        return delays;
+    }
+    for (const ImageBlock* image : Images(*doc)) {
+        delays.push_back(image->delay);
     }
     return delays;
 }

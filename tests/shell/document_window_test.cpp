@@ -249,8 +249,11 @@ void ExpectViewsShowLine(DocumentSlot& slot, int line) {
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->kind, kImageBlock);
     int frame = 0;
-    for (Block* b = slot.document->first; b != block; b = b->next) {
-        frame += b->kind == kImageBlock ? 1 : 0;
+    for (const ImageBlock* image : Images(*slot.document)) {
+        if (image == block) {
+            break;
+        }
+        ++frame;
     }
     EXPECT_EQ(slot.timeLineSelection, frame);
     EXPECT_EQ(SpinValue(slot.timeLineView, time_line::kImageSpin), frame + 1);

@@ -6,7 +6,7 @@
 #include "dialog_table.h"
 #include "document_commands.h"
 #include "document_files.h"
-#include "document_ptr.h"
+#include "gif_document.h"
 #include "gif_writer.h"
 #include "last_error.h"
 #include "main_window.h"

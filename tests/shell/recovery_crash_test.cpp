@@ -3,8 +3,8 @@
 // with a scripted user, copied with its catalogue into the test's folder,
 // which therefore holds its settings and recovery copies).
 
-#include "document_ptr.h"
 #include "editor_test.h"
+#include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "shell_command.h"

@@ -209,16 +209,17 @@ TEST_F(TimeLineTest, ATypedDelayIsUndoneExactlyAndSurvivesSaveAs) {
     test::TempFolder folder;
     const std::string path = folder.File("saved.gif");
     ASSERT_EQ(WriteGifRecorded(slot().history, path.c_str(), fx.Document()), 0);
-    GifDocument* reopened = nullptr;
-    ASSERT_EQ(ReadGif(path.c_str(), &reopened), 0);
+    GifDocument* read = nullptr;
+    const int result = ReadGif(path.c_str(), &read);
+    const DocumentPtr reopened(read);
+    ASSERT_EQ(result, 0);
     int32_t delays[3] = {};
     int i = 0;
-    for (Block* b = reopened->first; b != nullptr; b = b->next) {
-        if (b->kind == kImageBlock && i < 3) {
-            delays[i++] = static_cast<ImageBlock*>(b)->delay;
+    for (const ImageBlock* image : Images(*reopened)) {
+        if (i < 3) {
+            delays[i++] = image->delay;
         }
     }
-    FreeDocument(reopened);
     EXPECT_EQ(delays[1], 77);
     EXPECT_EQ(delays[2], 30);
 }

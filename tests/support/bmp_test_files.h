@@ -3,7 +3,6 @@
 // and helpers to look at the frames the reader makes of them.
 
 #include "bmp_reader.h"
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "temp_folder.h"
 
@@ -141,7 +140,7 @@ inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 struct ReadResult {
     int error;
-    test::DocumentPtr doc;
+    DocumentPtr doc;
 };
 
 inline ReadResult ReadBitmapBytes(const std::vector<uint8_t>& bytes,
@@ -150,17 +149,12 @@ inline ReadResult ReadBitmapBytes(const std::vector<uint8_t>& bytes,
     GifDocument* doc = nullptr;
     int error = ReadBitmap(path.c_str(), &doc);
     std::remove(path.c_str());
-    return {error, test::DocumentPtr(doc)};
+    return {error, DocumentPtr(doc)};
 }
 
 inline std::vector<const ImageBlock*> Frames(const GifDocument* doc) {
-    std::vector<const ImageBlock*> frames;
-    for (const Block* b = doc->first; b != nullptr; b = b->next) {
-        if (b->kind == kImageBlock) {
-            frames.push_back(static_cast<const ImageBlock*>(b));
-        }
-    }
-    return frames;
+    const auto images = Images(*doc);
+    return {images.begin(), images.end()};
 }
 
 // Colour of a frame's pixel; y counts from the bottom line.

@@ -3,7 +3,6 @@
 // leave them: full-canvas frames whose descriptors cover the canvas.
 
 #include "colour.h"
-#include "document_ptr.h"
 #include "gif_document.h"
 
 #include <algorithm>
@@ -16,8 +15,8 @@
 
 namespace kv {
 
-inline test::DocumentPtr MakeColourDocument(uint32_t width, uint32_t height) {
-    test::DocumentPtr doc(NewDocument("colours.gif"));
+inline DocumentPtr MakeColourDocument(uint32_t width, uint32_t height) {
+    DocumentPtr doc(NewDocument("colours.gif"));
     doc->canvasWidth = width;
     doc->canvasHeight = height;
     return doc;

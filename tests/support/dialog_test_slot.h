@@ -8,9 +8,9 @@
 #include "dialog_runtime.h"
 #include "dialog_table.h"
 #include "document_host.h"
-#include "document_ptr.h"
 #include "document_slot.h"
 #include "fake_catalogue.h"
+#include "gif_document.h"
 #include "scripted_system_services.h"
 
 #include <utility>

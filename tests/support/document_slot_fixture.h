@@ -4,7 +4,6 @@
 // plain parent widget for the windows and a status text. Frame f is filled
 // with colour index f + 1; palette entry i is (i, 255 - i, i / 2).
 
-#include "document_ptr.h"
 #include "document_slot.h"
 #include "fake_document_host.h"
 #include "gif_document.h"

@@ -126,15 +126,11 @@ inline std::vector<std::string> TransparencyOfImagesWithImageMagick(const std::s
 // Every frame of a document in RGBA: index 0 transparent, others opaque.
 inline std::vector<RgbaImage> DocumentFrames(const GifDocument& doc) {
     std::vector<RgbaImage> frames;
-    for (const Block* block = doc.first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
-        const auto& image = *static_cast<const ImageBlock*>(block);
+    for (const ImageBlock* image : Images(doc)) {
         RgbaImage frame{doc.canvasWidth, doc.canvasHeight, {}};
         frame.rgba.reserve(size_t(doc.canvasWidth) * doc.canvasHeight * 4);
         for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
-            const uint8_t* row = image.pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
+            const uint8_t* row = image->pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
             for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
                 const Rgb c = doc.globalColours[row[x]];
                 const bool opaque = row[x] != 0;

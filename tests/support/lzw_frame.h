@@ -4,7 +4,6 @@
 // decoder run over bytes in memory and the encoder over a scratch file.
 
 #include "byte_source.h"
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "lzw_decoder.h"
 #include "lzw_encoder.h"

@@ -3,7 +3,6 @@
 // protected colours and a PaintTarget on them. Pictures are written and read
 // as text rows, top row first: '.' is index 0, '1' to '9' indices 1 to 9.
 
-#include "document_ptr.h"
 #include "gif_document.h"
 #include "paint_target.h"
 

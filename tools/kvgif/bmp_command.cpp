@@ -19,7 +19,7 @@ int RunBmp(char** arguments) {
         }
         headerKind = kBmpHeaderOs2;
     }
-    DocumentHandle doc = ReadImageFileOrReport(arguments[0]);
+    DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }

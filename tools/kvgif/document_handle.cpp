@@ -7,10 +7,10 @@
 
 namespace kv::kvgif {
 
-DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName) {
+DocumentPtr ReadDocumentOrReport(DocumentReader reader, const char* fileName) {
     GifDocument* doc = nullptr;
     int result = reader(fileName, &doc);
-    DocumentHandle handle(doc);
+    DocumentPtr handle(doc);
     if (result != 0) {
         ReportFailure(LastFileName, result);
         return nullptr;
@@ -18,7 +18,7 @@ DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName)
     return handle;
 }
 
-DocumentHandle ReadGifOrReport(const char* fileName) {
+DocumentPtr ReadGifOrReport(const char* fileName) {
     PhaseTimer* timer = CommandPhases();
     if (timer == nullptr) {
         return ReadDocumentOrReport(ReadGif, fileName);

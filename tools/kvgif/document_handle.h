@@ -1,23 +1,16 @@
 #pragma once
-// Owning handle for a document read by a command.
+// Reading the document a command works on.
 
 #include "gif_document.h"
 
-#include <memory>
-
 namespace kv::kvgif {
-
-struct DocumentFree {
-    void operator()(GifDocument* doc) const { FreeDocument(doc); }
-};
-using DocumentHandle = std::unique_ptr<GifDocument, DocumentFree>;
 
 using DocumentReader = int (*)(const char* fileName, GifDocument** document);
 
 // Reads a file with reader; on failure reports it and returns none.
-DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName);
+DocumentPtr ReadDocumentOrReport(DocumentReader reader, const char* fileName);
 
 // Reads a GIF file; on failure reports it and returns none.
-DocumentHandle ReadGifOrReport(const char* fileName);
+DocumentPtr ReadGifOrReport(const char* fileName);
 
 } // namespace kv::kvgif

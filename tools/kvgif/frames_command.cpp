@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "document_handle.h"
 #include "failure_report.h"
+#include "frame_access.h"
 #include "last_error.h"
 #include "png_file.h"
 #include "repair_report.h"
@@ -23,8 +24,9 @@ RgbaPicture FrameImage(const GifDocument& doc, const ImageBlock& image) {
     RgbaPicture picture{doc.canvasWidth, doc.canvasHeight, {}};
     picture.rgba.resize(size_t(doc.canvasWidth) * doc.canvasHeight * 4);
     uint8_t* out = picture.rgba.data();
+    const FrameReader frame = ReadFrame(image);
     for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
-        const uint8_t* row = image.pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
+        const uint8_t* row = frame.Row(doc.canvasHeight - 1 - y);
         for (uint32_t x = 0; x < doc.canvasWidth; ++x, out += 4) {
             if (row[x] != 0) {
                 const Rgb& c = doc.globalColours[row[x]];
@@ -47,7 +49,7 @@ std::string FrameName(const std::filesystem::path& folder, int index) {
 } // namespace
 
 int RunFrames(char** arguments) {
-    DocumentHandle doc = ReadGifOrReport(arguments[0]);
+    DocumentPtr doc = ReadGifOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }
@@ -67,16 +69,12 @@ int RunFrames(char** arguments) {
         }
     };
     int index = 0;
-    for (const Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind != kImageBlock) {
-            continue;
-        }
+    for (const ImageBlock* image : Images(*doc)) {
         const std::string name = FrameName(folder, index++) + ".part";
         written.push_back(name);
         bool saved = false;
         try {
-            saved =
-                WritePng(name.c_str(), FrameImage(*doc, *static_cast<const ImageBlock*>(block)));
+            saved = WritePng(name.c_str(), FrameImage(*doc, *image));
         } catch (const std::bad_alloc&) {
             // A picture too large to hold is a frame that cannot be written.
         }

@@ -26,7 +26,7 @@ bool IsBitmapName(const char* fileName) {
 
 } // namespace
 
-DocumentHandle ReadImageFileOrReport(const char* fileName) {
+DocumentPtr ReadImageFileOrReport(const char* fileName) {
     if (!IsBitmapName(fileName)) {
         return ReadGifOrReport(fileName);
     }

@@ -7,6 +7,6 @@ namespace kv::kvgif {
 
 // Reads a BMP file or bitmap array when the name ends in ".bmp" (any case),
 // a GIF file otherwise; on failure reports it and returns none.
-DocumentHandle ReadImageFileOrReport(const char* fileName);
+DocumentPtr ReadImageFileOrReport(const char* fileName);
 
 } // namespace kv::kvgif

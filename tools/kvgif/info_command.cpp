@@ -9,7 +9,7 @@
 namespace kv::kvgif {
 
 int RunInfo(char** arguments) {
-    DocumentHandle doc = ReadGifOrReport(arguments[0]);
+    DocumentPtr doc = ReadGifOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }
@@ -40,13 +40,10 @@ int RunInfo(char** arguments) {
     std::printf("global colours: %d in the file's table, %d in use after reading\n",
                 (doc->screenFlags & 0x80) != 0 ? 2 << (doc->screenFlags & 7) : 0, used);
     int index = 0;
-    for (const Block* block = doc->first; block != nullptr; block = block->next) {
-        if (block->kind == kImageBlock) {
-            const auto* image = static_cast<const ImageBlock*>(block);
-            std::printf("frame %d: delay %u, disposal %u%s%s\n", index++, unsigned(image->delay),
-                        unsigned(image->disposal >> 2), image->userInput ? ", user input" : "",
-                        image->interlaced ? ", interlaced" : "");
-        }
+    for (const ImageBlock* image : Images(*doc)) {
+        std::printf("frame %d: delay %u, disposal %u%s%s\n", index++, unsigned(image->delay),
+                    unsigned(image->disposal >> 2), image->userInput ? ", user input" : "",
+                    image->interlaced ? ", interlaced" : "");
     }
     PrintRepairs(*doc);
     return 0;

@@ -23,7 +23,7 @@ int RunSave(char** arguments) {
         }
         mode = GifWriteMode::kExact;
     }
-    DocumentHandle doc = ReadImageFileOrReport(arguments[0]);
+    DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }

@@ -7,12 +7,14 @@
 #include "change_step.h"
 #include "comment_dialog.h"
 #include "document_commands.h"
+#include "document_copy.h"
 #include "document_edits.h"
 #include "document_menus.h"
 #include "document_properties_dialog.h"
 #include "document_window.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "frame_access.h"
 #include "image_properties_dialog.h"
 #include "pixel_change_scope.h"
 #include "plain_text_dialog.h"
@@ -177,7 +179,8 @@ void DeleteBlock(DocumentSlot& slot, int) {
             PixelChangeScope scope(
                 step, {image},
                 PixelRect{0, 0, int32_t(doc.canvasWidth), int32_t(doc.canvasHeight)});
-            std::memset(image->pixels, 0, size_t(doc.canvasWidth) * doc.canvasHeight);
+            const FrameWriter frame = WriteFrame(*image);
+            std::memset(frame.Pixels(), 0, frame.Size());
             scope.Commit();
         }
         effects = step.Effects();
@@ -190,38 +193,19 @@ void DuplicateImage(DocumentSlot& slot, int) {
     if (block == nullptr || block->kind != kImageBlock) {
         return;
     }
-    const auto* source = static_cast<const ImageBlock*>(block);
-    const GifDocument& doc = *slot.document;
-    const size_t size = size_t(doc.canvasWidth) * doc.canvasHeight;
-    ImageBlock* copy = NewImageBlock();
+    BlockPtr<ImageBlock> copy = CloneImage(*static_cast<const ImageBlock*>(block));
     if (copy == nullptr) {
         ReportError(slot.clientWindow, kErrMemory);
         return;
     }
-    std::memcpy(copy->descriptor, source->descriptor, sizeof copy->descriptor);
-    copy->hasControl = source->hasControl;
-    std::memcpy(copy->control, source->control, sizeof copy->control);
-    copy->delay = source->delay;
-    copy->interlaced = source->interlaced;
-    copy->userInput = source->userInput;
-    copy->disposal = source->disposal;
-    copy->colourBits = source->colourBits;
-    copy->bufferWidth = doc.canvasWidth;
-    copy->bufferHeight = doc.canvasHeight;
-    copy->pixels = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
-    if (copy->pixels == nullptr) {
-        FreeBlock(copy);
-        ReportError(slot.clientWindow, kErrMemory);
-        return;
-    }
-    std::memcpy(copy->pixels, source->pixels, size);
+    ImageBlock* const inserted = copy.get();
     uint32_t effects = 0;
     {
         ChangeStep step(slot.history, *slot.document);
-        EditInsertBlock(step, copy, block);
+        EditInsertBlock(step, copy.release(), block);
         effects = step.Effects();
     }
-    ShowBlockChange(slot, effects, copy);
+    ShowBlockChange(slot, effects, inserted);
 }
 
 // Swaps the selected block with the one after it (down) or before it (up).

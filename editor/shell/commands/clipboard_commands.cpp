@@ -5,11 +5,13 @@
 #include "change_record.h"
 #include "change_step.h"
 #include "document_commands.h"
+#include "document_copy.h"
 #include "document_edits.h"
 #include "document_menus.h"
 #include "document_window.h"
 #include "error_codes.h"
 #include "error_report.h"
+#include "frame_access.h"
 #include "palette_record.h"
 #include "selection_clipboard.h"
 #include "window.h"
@@ -44,17 +46,6 @@ bool SelectedLineIsImage(const DocumentSlot& slot) {
     return SelectedLineImage(slot) != nullptr;
 }
 
-void CopyImageFields(ImageBlock& to, const ImageBlock& from) {
-    std::memcpy(to.descriptor, from.descriptor, sizeof to.descriptor);
-    to.hasControl = from.hasControl;
-    std::memcpy(to.control, from.control, sizeof to.control);
-    to.delay = from.delay;
-    to.interlaced = from.interlaced;
-    to.userInput = from.userInput;
-    to.disposal = from.disposal;
-    to.colourBits = from.colourBits;
-}
-
 // A new image after the selected block, its fields taken from that block
 // (from the frame shown when the selected block is no image), its pixels the
 // clipboard's picture scaled to the canvas. Colours the picture needs join
@@ -66,7 +57,7 @@ void PasteImage(DocumentSlot& slot, int) {
             : slot.currentImage;
     GifDocument& doc = *slot.document;
     const size_t size = size_t(doc.canvasWidth) * doc.canvasHeight;
-    ImageBlock* image = NewImageBlock();
+    BlockPtr<ImageBlock> image = NewCanvasImage(doc);
     if (image == nullptr) {
         ReportError(slot.clientWindow, kErrMemory);
         return;
@@ -74,14 +65,7 @@ void PasteImage(DocumentSlot& slot, int) {
     if (model != nullptr) {
         CopyImageFields(*image, *model);
     }
-    image->bufferWidth = doc.canvasWidth;
-    image->bufferHeight = doc.canvasHeight;
-    image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
-    if (image->pixels == nullptr) {
-        FreeBlock(image);
-        ReportError(slot.clientWindow, kErrMemory);
-        return;
-    }
+    ImageBlock* const pasted = image.get();
     // The palette as it was, with the keys and counts that go with it.
     std::unique_ptr<PaletteRecord> palette = PaletteRecord::Capture(doc);
     Rgb before[256];
@@ -99,16 +83,16 @@ void PasteImage(DocumentSlot& slot, int) {
         }
         if (!read) {
             step.Revert(); // colours taken over for a picture not pasted go back
-            FreeBlock(image);
             return;
         }
-        std::memcpy(image->pixels, indices.data(), size);
-        EditInsertBlock(step, image, slot.selectedBlock);
+        const FrameWriter frame = WriteFrame(*image);
+        std::memcpy(frame.Pixels(), indices.data(), frame.Size());
+        EditInsertBlock(step, image.release(), slot.selectedBlock);
         effects = step.Effects();
     }
     doc.coloursStale = 1;
     slot.flags |= kRebuildPending;
-    ShowDocumentChange(slot, effects | kChangedBlockList, image);
+    ShowDocumentChange(slot, effects | kChangedBlockList, pasted);
     FocusBlockList(slot);
 }
 

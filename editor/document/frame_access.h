@@ -1,0 +1,69 @@
+#pragma once
+// The one door to a frame's pixels for code outside the document layer.
+//
+// A frame is reached through a scoped view: take it, use it, let it go. The
+// view stands for the frame's buffer while it lives, so a later store can
+// unpack a frame when a view is taken and pack it again when a writing view
+// goes; today the buffer is always in memory and a view is three plain fields.
+// Rows are stored bottom-up (row 0 is the bottom of the picture) and are
+// Width() bytes apart; a frame may have no buffer (Present() is false).
+
+#include "gif_document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace kv {
+
+template <typename Image, typename Pixel> class FrameView {
+  public:
+    // A view of no frame: Present() is false.
+    FrameView() = default;
+    explicit FrameView(Image& image)
+        : pixels_(image.pixels), width_(image.bufferWidth), height_(image.bufferHeight) {}
+    FrameView(FrameView&& other) noexcept
+        : pixels_(std::exchange(other.pixels_, nullptr)), width_(other.width_),
+          height_(other.height_) {}
+    FrameView& operator=(FrameView&& other) noexcept {
+        pixels_ = std::exchange(other.pixels_, nullptr);
+        width_ = other.width_;
+        height_ = other.height_;
+        return *this;
+    }
+    FrameView(const FrameView&) = delete;
+    FrameView& operator=(const FrameView&) = delete;
+
+    bool Present() const { return pixels_ != nullptr; }
+    uint32_t Width() const { return width_; }
+    uint32_t Height() const { return height_; }
+    size_t Size() const { return size_t(width_) * height_; }
+    // The whole buffer, Size() bytes; none when the frame has no buffer.
+    Pixel* Pixels() const { return pixels_; }
+    // Row y counted from the bottom.
+    Pixel* Row(uint32_t y) const { return pixels_ + size_t(y) * width_; }
+    Pixel& At(uint32_t x, uint32_t y) const { return pixels_[size_t(y) * width_ + x]; }
+
+  private:
+    Pixel* pixels_ = nullptr;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+};
+
+// Reads a frame's pixels.
+using FrameReader = FrameView<const ImageBlock, const uint8_t>;
+// Reads and writes a frame's pixels (never its size).
+using FrameWriter = FrameView<ImageBlock, uint8_t>;
+
+inline FrameReader ReadFrame(const ImageBlock& image) {
+    return FrameReader(image);
+}
+// No image gives a view of no frame.
+inline FrameReader ReadFrame(const ImageBlock* image) {
+    return image != nullptr ? FrameReader(*image) : FrameReader();
+}
+inline FrameWriter WriteFrame(ImageBlock& image) {
+    return FrameWriter(image);
+}
+
+} // namespace kv
