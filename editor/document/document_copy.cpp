@@ -157,7 +157,7 @@ DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
     copy->blockCount = 0;
     copy->decodeBuffer = nullptr;
     copy->repairs = RepairList{};
-    for (const Block* block = doc.first; block != nullptr; block = block->next) {
+    for (const Block* block : Blocks(doc)) {
         BlockPtr<> blockCopy = CopyBlock(*block, reserve);
         if (blockCopy == nullptr) {
             LastError = kErrMemory;

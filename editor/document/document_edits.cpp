@@ -201,7 +201,7 @@ int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
     }
     std::vector<Block*> joining;
     try {
-        for (Block* block = source->first; block != nullptr; block = block->next) {
+        for (Block* block : Blocks(*source)) {
             joining.push_back(block);
         }
     } catch (const std::bad_alloc&) {

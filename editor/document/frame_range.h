@@ -38,10 +38,8 @@ void ForEachFrameInRange(GifDocument* doc, ImageBlock* current, uint8_t range, V
         }
         break;
     case kRangePreceding:
-        for (Block* block = current; block != nullptr; block = block->prev) {
-            if (block->kind == kImageBlock) {
-                visitImage(static_cast<ImageBlock*>(block));
-            }
+        for (ImageBlock* image : ImagesBackFrom(current)) {
+            visitImage(image);
         }
         break;
     default:

@@ -169,61 +169,77 @@ struct BlockDeleter {
 // The owner of a block that is in no document's list.
 template <typename Kind = Block> using BlockPtr = std::unique_ptr<Kind, BlockDeleter>;
 
-// The image blocks of a block list in stream order, as a range for a
-// range-for loop. The list must not be relinked while the range is walked.
-template <typename Image, typename Link> class ImageIterator {
+// Walks of a block list as ranges for range-for loops: every block, or the
+// image blocks alone, along next (or along prev, backward). The list must not
+// be relinked while a range is walked.
+template <typename Item, typename Link, bool kImagesOnly, bool kBackward> class BlockIterator {
   public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = Image*;
+    using value_type = Item*;
     using difference_type = std::ptrdiff_t;
-    using pointer = Image**;
-    using reference = Image*;
+    using pointer = Item**;
+    using reference = Item*;
 
-    ImageIterator() = default;
-    explicit ImageIterator(Link* block) : block_(SkipToImage(block)) {}
-    Image* operator*() const { return static_cast<Image*>(block_); }
-    ImageIterator& operator++() {
-        block_ = SkipToImage(block_->next);
+    BlockIterator() = default;
+    explicit BlockIterator(Link* block) : block_(Settle(block)) {}
+    Item* operator*() const { return static_cast<Item*>(block_); }
+    BlockIterator& operator++() {
+        block_ = Settle(Step(block_));
         return *this;
     }
-    ImageIterator operator++(int) {
-        ImageIterator before = *this;
+    BlockIterator operator++(int) {
+        BlockIterator before = *this;
         ++*this;
         return before;
     }
-    bool operator==(const ImageIterator&) const = default;
+    bool operator==(const BlockIterator&) const = default;
 
   private:
-    static Link* SkipToImage(Link* block) {
-        while (block != nullptr && block->kind != kImageBlock) {
-            block = block->next;
+    static Link* Step(Link* block) { return kBackward ? block->prev : block->next; }
+    static Link* Settle(Link* block) {
+        if constexpr (kImagesOnly) {
+            while (block != nullptr && block->kind != kImageBlock) {
+                block = Step(block);
+            }
         }
         return block;
     }
     Link* block_ = nullptr;
 };
 
-template <typename Image, typename Link> class ImageRange {
+template <typename Item, typename Link, bool kImagesOnly, bool kBackward = false> class BlockRange {
   public:
-    explicit ImageRange(Link* first) : first_(first) {}
-    ImageIterator<Image, Link> begin() const { return ImageIterator<Image, Link>(first_); }
-    ImageIterator<Image, Link> end() const { return ImageIterator<Image, Link>(); }
+    using Iterator = BlockIterator<Item, Link, kImagesOnly, kBackward>;
+    explicit BlockRange(Link* start) : start_(start) {}
+    Iterator begin() const { return Iterator(start_); }
+    Iterator end() const { return Iterator(); }
     bool empty() const { return begin() == end(); }
 
   private:
-    Link* first_;
+    Link* start_;
 };
 
-// Every image of doc: for (ImageBlock* image : Images(*doc)).
-inline ImageRange<ImageBlock, Block> Images(GifDocument& doc) {
-    return ImageRange<ImageBlock, Block>(doc.first);
+// Every block of doc in stream order.
+inline BlockRange<Block, Block, false> Blocks(GifDocument& doc) {
+    return BlockRange<Block, Block, false>(doc.first);
 }
-inline ImageRange<const ImageBlock, const Block> Images(const GifDocument& doc) {
-    return ImageRange<const ImageBlock, const Block>(doc.first);
+inline BlockRange<const Block, const Block, false> Blocks(const GifDocument& doc) {
+    return BlockRange<const Block, const Block, false>(doc.first);
+}
+// Every image of doc: for (ImageBlock* image : Images(*doc)).
+inline BlockRange<ImageBlock, Block, true> Images(GifDocument& doc) {
+    return BlockRange<ImageBlock, Block, true>(doc.first);
+}
+inline BlockRange<const ImageBlock, const Block, true> Images(const GifDocument& doc) {
+    return BlockRange<const ImageBlock, const Block, true>(doc.first);
 }
 // The images from block on (block itself when it is one) to the end.
-inline ImageRange<ImageBlock, Block> ImagesFrom(Block* block) {
-    return ImageRange<ImageBlock, Block>(block);
+inline BlockRange<ImageBlock, Block, true> ImagesFrom(Block* block) {
+    return BlockRange<ImageBlock, Block, true>(block);
+}
+// The images from block (itself when it is one) back to the start.
+inline BlockRange<ImageBlock, Block, true, true> ImagesBackFrom(Block* block) {
+    return BlockRange<ImageBlock, Block, true, true>(block);
 }
 
 // A new unlinked image with a zero-filled buffer of doc's canvas size (its

@@ -139,7 +139,7 @@ int WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
     }
     CodedRectangle coded;
     const ImageBlock* previous = nullptr;
-    for (Block* block = doc->first; block != nullptr; block = block->next) {
+    for (Block* block : Blocks(*doc)) {
         if (int error = WriteBlock(file, doc, block, previous, coded); error != 0) {
             return error;
         }

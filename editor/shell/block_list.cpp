@@ -166,7 +166,7 @@ int RefreshBlockList(DocumentSlot& slot, GifDocument* document) {
     int comments = 0;
     int applications = 0;
     int plainTexts = 0;
-    for (Block* block = document->first; block != nullptr; block = block->next) {
+    for (Block* block : Blocks(*document)) {
         slot.blockTable.push_back(block);
         switch (block->kind) {
         case kImageBlock:

@@ -163,7 +163,7 @@ QLabel* CreateStatusText(QWidget* client) {
 // Whether block is one of the document's blocks (a block removed by a
 // change lives on in the history).
 bool InDocument(const GifDocument& document, const Block* block) {
-    for (const Block* b = document.first; b != nullptr; b = b->next) {
+    for (const Block* b : Blocks(document)) {
         if (b == block) {
             return true;
         }

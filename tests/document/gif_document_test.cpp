@@ -151,9 +151,10 @@ TEST(BlockListTest, RemoveFirstMiddleLastAndOnly) {
     EXPECT_EQ(doc->blockCount, 0);
 }
 
-// The image ranges pass over every other kind of block wherever it stands,
-// in list order, and are empty for a list without images.
-TEST(BlockListTest, ImageRangesVisitTheImagesInOrder) {
+// The block range gives every block in list order; the image ranges pass
+// over every other kind wherever it stands, forward or backward, and are
+// empty for a list without images.
+TEST(BlockListTest, RangesVisitTheBlocksOrTheImagesInOrder) {
     struct Case {
         const char* name;
         std::string kinds; // 'i' image, 'c' comment, 'a' application
@@ -166,6 +167,7 @@ TEST(BlockListTest, ImageRangesVisitTheImagesInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentPtr doc = NewDocument("");
+        std::vector<const Block*> blocks;
         std::vector<const ImageBlock*> expected;
         std::vector<const ImageBlock*> afterFirst; // the images from the second block on
         for (char kind : c.kinds) {
@@ -174,6 +176,7 @@ TEST(BlockListTest, ImageRangesVisitTheImagesInOrder) {
                                          : static_cast<Block*>(NewApplicationBlock());
             const bool first = doc->first == nullptr;
             InsertBlock(doc.get(), block, doc->last);
+            blocks.push_back(block);
             if (kind == 'i') {
                 expected.push_back(static_cast<ImageBlock*>(block));
                 if (!first) {
@@ -189,6 +192,11 @@ TEST(BlockListTest, ImageRangesVisitTheImagesInOrder) {
         const auto constRange = Images(static_cast<const GifDocument&>(*doc));
         EXPECT_EQ(std::vector<const ImageBlock*>(constRange.begin(), constRange.end()), expected);
         EXPECT_EQ(Images(*doc).empty(), expected.empty());
+        const auto all = Blocks(static_cast<const GifDocument&>(*doc));
+        EXPECT_EQ(std::vector<const Block*>(all.begin(), all.end()), blocks);
+        const auto backward = ImagesBackFrom(doc->last);
+        EXPECT_EQ(std::vector<const ImageBlock*>(backward.begin(), backward.end()),
+                  std::vector<const ImageBlock*>(expected.rbegin(), expected.rend()));
         if (doc->first != nullptr) {
             const auto from = ImagesFrom(doc->first->next);
             EXPECT_EQ(std::vector<const ImageBlock*>(from.begin(), from.end()), afterFirst);

@@ -14,7 +14,7 @@ int RunInfo(char** arguments) {
         return 1;
     }
     int counts[5] = {};
-    for (const Block* block = doc->first; block != nullptr; block = block->next) {
+    for (const Block* block : Blocks(*doc)) {
         if (block->kind >= kImageBlock && block->kind <= kPlainTextBlock) {
             ++counts[block->kind];
         }

@@ -51,15 +51,11 @@ Block* NeighbourOf(const Block* block) {
     if (block->kind != kImageBlock) {
         return block->next != nullptr ? block->next : block->prev;
     }
-    for (Block* b = block->next; b != nullptr; b = b->next) {
-        if (b->kind == kImageBlock) {
-            return b;
-        }
+    if (const auto after = ImagesFrom(block->next); !after.empty()) {
+        return *after.begin();
     }
-    for (Block* b = block->prev; b != nullptr; b = b->prev) {
-        if (b->kind == kImageBlock) {
-            return b;
-        }
+    if (const auto before = ImagesBackFrom(block->prev); !before.empty()) {
+        return *before.begin();
     }
     return nullptr;
 }
