@@ -51,9 +51,10 @@ double Ratio(double ours, double theirs) {
 
 GifDocument* ReadOrDie(const std::string& path) {
     GifDocument* doc = nullptr;
-    int error = ReadGif(path.c_str(), &doc);
-    if (error != 0) {
-        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(), error);
+    const FileResult result = ReadGif(path.c_str(), &doc);
+    if (result.failed()) {
+        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(),
+                     int(result.code));
         FreeDocument(doc);
         return nullptr;
     }
@@ -130,16 +131,16 @@ int main(int argc, char** argv) {
         std::string giflibOut = outputs + "/giflib.gif";
         // The first save prepares the document (rectangles, disposal, palette)
         // as every later save finds it; giflib then encodes what it holds.
-        if (WriteGif(ourOut.c_str(), doc) != 0)
+        if (WriteGif(ourOut.c_str(), doc).failed())
             failed = true;
         double giflibWrite =
             MedianMilliseconds(kRuns, [&] { GiflibEncodeSameRectangles(*doc, giflibOut); });
         double ourWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(ourOut.c_str(), doc) != 0)
+            if (WriteGif(ourOut.c_str(), doc).failed())
                 failed = true;
         });
         double exactWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(exactOut.c_str(), doc, GifWriteMode::kExact) != 0)
+            if (WriteGif(exactOut.c_str(), doc, GifWriteMode::kExact).failed())
                 failed = true;
         });
         std::printf(

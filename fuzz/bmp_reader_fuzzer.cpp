@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv::GifDocument* doc = nullptr;
-    const int result = kv::ReadBitmapFromMemory(data, size, "fuzz.bmp", &doc);
-    if (result == 0 && doc != nullptr) {
+    const kv::FileResult result = kv::ReadBitmapFromMemory(data, size, "fuzz.bmp", &doc);
+    if (result.ok() && doc != nullptr) {
         kv::CheckReadDocument(doc);
     }
     if (doc != nullptr) {

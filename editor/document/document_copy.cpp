@@ -1,7 +1,7 @@
 #include "document_copy.h"
 
+#include "error_codes.h"
 #include "frame_store.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -125,7 +125,6 @@ Block* CopyBlock(const Block& from, FrameReserve* reserve) {
 GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
     GifDocument* copy = NewDocument(doc.fileName);
     if (copy == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     std::memcpy(static_cast<void*>(copy), &doc, sizeof(GifDocument));
@@ -138,7 +137,6 @@ GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
         Block* blockCopy = CopyBlock(*block, reserve);
         if (blockCopy == nullptr) {
             FreeDocument(copy);
-            LastError = kErrMemory;
             return nullptr;
         }
         InsertBlock(copy, blockCopy, copy->last);

@@ -8,7 +8,7 @@
 
 namespace kv {
 
-// The copy, or none (LastError = 1) when memory runs out. The repairs the
+// The copy, or none when memory runs out. The repairs the
 // reader noted and the reader's decode tables are not copied. Frame buffers
 // come from reserve (when given) where it keeps one of the right size.
 GifDocument* CopyDocument(const GifDocument& doc, FrameReserve* reserve = nullptr);

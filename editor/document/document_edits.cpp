@@ -172,7 +172,7 @@ void EditReduceByTolerance(ChangeStep& step, uint8_t redMask, uint8_t greenMask,
                   [=](GifDocument* doc) { GroupByTolerance(doc, redMask, greenMask, blueMask); });
 }
 
-int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale) {
+ErrorCode EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale) {
     GifDocument& doc = step.document();
     std::unique_ptr<CanvasRecord> record = CanvasRecord::Capture(doc, width, height);
     doc.canvasWidth = width;
@@ -182,13 +182,13 @@ int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescal
         step.MarkUnrecorded();
         return FitFramesToCanvas(&doc, rescale);
     }
-    const int result = FitFramesToCanvas(&doc, rescale, OldFrameBuffers::kKeep);
+    const ErrorCode result = FitFramesToCanvas(&doc, rescale, OldFrameBuffers::kKeep);
     record->KeepReplaced();
     step.Add(std::move(record));
     return result;
 }
 
-int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
+ErrorCode EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
     GifDocument& doc = step.document();
     // Merging counts the colours again and fills free entries.
     step.Add(PaletteRecord::Capture(doc));
@@ -201,7 +201,7 @@ int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
         if ((width != doc.canvasWidth || height != doc.canvasHeight) &&
             EditCanvasSize(step, width, height, 0) != 0) {
             FreeDocument(source);
-            return 1;
+            return kErrMemory;
         }
     }
     std::vector<Block*> joining;
@@ -213,8 +213,8 @@ int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
         joining.clear();
         step.MarkUnrecorded();
     }
-    if (MergeDocument(&doc, source, after) != 0) {
-        return 1; // nothing joined; the palette and canvas changes are recorded
+    if (const ErrorCode error = MergeDocument(&doc, source, after); error != kErrNone) {
+        return error; // nothing joined; the palette and canvas changes are recorded
     }
     for (Block* block : joining) {
         try {
@@ -224,11 +224,11 @@ int EditMergeDocument(ChangeStep& step, GifDocument* source, Block* after) {
         }
         after = block;
     }
-    return 0;
+    return kErrNone;
 }
 
-int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
-                     PixelPoint pivot, PixelPoint arm) {
+ErrorCode EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range,
+                           PixelRect rectangle, PixelPoint pivot, PixelPoint arm) {
     GifDocument& doc = step.document();
     if (rectangle.empty() || (arm.x == 0 && arm.y == 0)) {
         return RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
@@ -245,9 +245,9 @@ int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, 
     const PixelRect area =
         UniteRects(ClipToCanvas(rectangle, doc.canvasWidth, doc.canvasHeight), landing);
     PixelChangeScope scope(step, FramesInRange(&doc, currentImage, range), area);
-    const int result = RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
+    const ErrorCode result = RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
     scope.Commit();
-    if (result == 0) {
+    if (result == kErrNone) {
         doc.coloursStale = 1; // pixels dropped beyond the canvas change the counts
     }
     return result;

@@ -1,7 +1,7 @@
 #include "document_merge.h"
 
 #include "colour.h"
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <initializer_list>
 
@@ -66,7 +66,7 @@ int MatchCanvases(GifDocument* target, GifDocument* source) {
 
 } // namespace
 
-int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
+ErrorCode MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
     RecountColours(target);
     RecountColours(source);
     BuildTranslation(target, source, source->remapTable);
@@ -75,7 +75,7 @@ int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
     if (MatchCanvases(target, source) != 0) {
         target->coloursStale = 1;
         FreeDocument(source);
-        return 1;
+        return kErrMemory;
     }
 
     Block* block = source->first;
@@ -90,8 +90,7 @@ int MergeDocument(GifDocument* target, GifDocument* source, Block* after) {
     source->blockCount = 0;
     target->coloursStale = 1;
     FreeDocument(source);
-    LastError = 0;
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 // frame buffers (pixels) may also come from AllocateFrame, so they are
 // released with ReleaseFrame (frame_store.h), never with std::free.
 
+#include "error_codes.h"
 #include "repair_list.h"
 
 #include <cstdint>
@@ -154,8 +155,8 @@ enum class OldFrameBuffers {
     kFree,
     kKeep, // left to the caller, who noted them beforehand
 };
-int FitFramesToCanvas(GifDocument* doc, int rescale,
-                      OldFrameBuffers oldBuffers = OldFrameBuffers::kFree);
-int FitCanvasToImage(GifDocument* doc, ImageBlock* image);
+ErrorCode FitFramesToCanvas(GifDocument* doc, int rescale,
+                            OldFrameBuffers oldBuffers = OldFrameBuffers::kFree);
+ErrorCode FitCanvasToImage(GifDocument* doc, ImageBlock* image);
 
 } // namespace kv

@@ -1,6 +1,5 @@
 #include "document_ptr.h"
 #include "gif_document.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,6 @@
 
 #include "document_ptr.h"
 #include "gif_document.h"
-#include "last_error.h"
 #include "region_rotation.h"
 
 #include <cstdlib>
@@ -98,9 +97,7 @@ TEST(RotateRegionTest, FrameRangeChoosesTheFrames) {
         SCOPED_TRACE(int(c.range));
         Fixture fixture;
         fixture.range = c.range;
-        LastError = 0;
-        EXPECT_EQ(fixture.Rotate(), 0);
-        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(fixture.Rotate(), kErrNone);
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(fixture.Picture(f), c.turned[f] ? QuarterTurnedPicture() : StartPicture())
                 << "frame " << f;

@@ -208,9 +208,9 @@ TEST_F(TimeLineTest, ATypedDelayIsUndoneExactlyAndSurvivesSaveAs) {
 
     test::TempFolder folder;
     const std::string path = folder.File("saved.gif");
-    ASSERT_EQ(WriteGifRecorded(slot().history, path.c_str(), fx.Document()), 0);
+    ASSERT_EQ(WriteGifRecorded(slot().history, path.c_str(), fx.Document()).code, kErrNone);
     GifDocument* reopened = nullptr;
-    ASSERT_EQ(ReadGif(path.c_str(), &reopened), 0);
+    ASSERT_EQ(ReadGif(path.c_str(), &reopened).code, kErrNone);
     int32_t delays[3] = {};
     int i = 0;
     for (Block* b = reopened->first; b != nullptr; b = b->next) {

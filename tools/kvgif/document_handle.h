@@ -1,6 +1,7 @@
 #pragma once
 // Owning handle for a document read by a command.
 
+#include "file_result.h"
 #include "gif_document.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ struct DocumentFree {
 };
 using DocumentHandle = std::unique_ptr<GifDocument, DocumentFree>;
 
-using DocumentReader = int (*)(const char* fileName, GifDocument** document);
+using DocumentReader = FileResult (*)(const char* fileName, GifDocument** document);
 
 // Reads a file with reader; on failure reports it and returns none.
 DocumentHandle ReadDocumentOrReport(DocumentReader reader, const char* fileName);

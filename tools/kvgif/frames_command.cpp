@@ -2,8 +2,8 @@
 
 #include "commands.h"
 #include "document_handle.h"
+#include "error_codes.h"
 #include "failure_report.h"
-#include "last_error.h"
 #include "png_file.h"
 #include "repair_report.h"
 
