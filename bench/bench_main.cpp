@@ -51,10 +51,11 @@ double Ratio(double ours, double theirs) {
 
 DocumentPtr ReadOrDie(const std::string& path) {
     GifDocument* read = nullptr;
-    int error = ReadGif(path.c_str(), &read);
+    const FileResult result = ReadGif(path.c_str(), &read);
     DocumentPtr doc(read);
-    if (error != 0) {
-        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(), error);
+    if (result.failed()) {
+        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(),
+                     int(result.code));
         return nullptr;
     }
     return doc;
@@ -126,16 +127,16 @@ int main(int argc, char** argv) {
         std::string giflibOut = outputs + "/giflib.gif";
         // The first save prepares the document (rectangles, disposal, palette)
         // as every later save finds it; giflib then encodes what it holds.
-        if (WriteGif(ourOut.c_str(), doc.get()) != 0)
+        if (WriteGif(ourOut.c_str(), doc.get()).failed())
             failed = true;
         double giflibWrite =
             MedianMilliseconds(kRuns, [&] { GiflibEncodeSameRectangles(*doc, giflibOut); });
         double ourWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(ourOut.c_str(), doc.get()) != 0)
+            if (WriteGif(ourOut.c_str(), doc.get()).failed())
                 failed = true;
         });
         double exactWrite = MedianMilliseconds(kRuns, [&] {
-            if (WriteGif(exactOut.c_str(), doc.get(), GifWriteMode::kExact) != 0)
+            if (WriteGif(exactOut.c_str(), doc.get(), GifWriteMode::kExact).failed())
                 failed = true;
         });
         std::printf(

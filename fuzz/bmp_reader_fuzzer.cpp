@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv::GifDocument* read = nullptr;
-    const int result = kv::ReadBitmapFromMemory(data, size, "fuzz.bmp", &read);
+    const kv::FileResult result = kv::ReadBitmapFromMemory(data, size, "fuzz.bmp", &read);
     const kv::DocumentPtr doc(read);
-    if (result == 0 && doc != nullptr) {
+    if (result.ok() && doc != nullptr) {
         kv::CheckReadDocument(doc.get());
     }
     return 0;

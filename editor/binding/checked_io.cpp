@@ -1,7 +1,6 @@
 #include "checked_io.h"
 
 #include "error_report.h"
-#include "last_error.h"
 
 #include <cstdlib>
 
@@ -9,9 +8,8 @@ namespace kv {
 
 namespace {
 
-int Fail(QWidget* owner, int32_t code, const char* fileName) {
-    SetLastFileName(fileName);
-    return ReportError(owner, code);
+int Fail(QWidget* owner, ErrorCode code, const char* fileName) {
+    return ReportError(owner, FileResult::Failure(code, fileName != nullptr ? fileName : ""));
 }
 
 } // namespace

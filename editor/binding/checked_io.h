@@ -9,7 +9,7 @@
 namespace kv {
 
 // Zero-filled memory of size bytes into *pointer (release with std::free);
-// returns 0, or reports error 1 and returns 1 (*pointer is then nullptr).
+// returns 0, or reports kErrMemory and returns 1 (*pointer is then nullptr).
 int AllocOrReport(QWidget* owner, void** pointer, size_t size);
 template <typename T> int AllocOrReport(QWidget* owner, T** pointer, size_t size) {
     void* memory = nullptr;
@@ -18,12 +18,12 @@ template <typename T> int AllocOrReport(QWidget* owner, T** pointer, size_t size
     return failed;
 }
 
-// Binary streams; nullptr after reporting error 5 (open) or 4 (create).
+// Binary streams; nullptr after reporting kErrOpen or kErrCreate.
 std::FILE* OpenReadOrReport(QWidget* owner, const char* fileName);
 std::FILE* OpenWriteOrReport(QWidget* owner, const char* fileName);
 
-// count bytes; 0 when all were transferred, else error 2 (read) or 3
-// (write) is reported with the file name and 1 returned.
+// count bytes; 0 when all were transferred, else kErrRead or kErrWrite is
+// reported with the file name and 1 returned.
 int ReadOrReport(QWidget* owner, void* buffer, size_t count, std::FILE* stream,
                  const char* fileName);
 int WriteOrReport(QWidget* owner, const void* buffer, size_t count, std::FILE* stream,

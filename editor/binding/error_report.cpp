@@ -1,7 +1,6 @@
 #include "error_report.h"
 
 #include "error_messages.h"
-#include "last_error.h"
 #include "message_catalogue.h"
 #include "system_services.h"
 #include "text_binding.h"
@@ -51,20 +50,19 @@ void ShowMessageBoxF(QWidget* owner, const char* format, ...) {
     ShowMessageBox(owner, text.c_str());
 }
 
-int ReportError(QWidget* owner, int32_t code) {
-    if (code != 0) {
-        LastError = code;
-    }
-    if (const ErrorMessage message = ErrorMessageFor(LastError); message.number != 0) {
+int ReportError(QWidget* owner, const FileResult& result) {
+    if (const ErrorMessage message = ErrorMessageFor(result.code); message.number != 0) {
         if (message.namesFile) {
-            ShowMessageBoxF(owner, "%s\n%s", MessageText(message.number), LastFileName);
+            ShowMessageBoxF(owner, "%s\n%s", MessageText(message.number), result.fileName.c_str());
         } else {
             ShowMessageBox(owner, MessageText(message.number));
         }
     }
-    LastFileName[0] = '\0';
-    LastError = kErrNone;
     return 1;
+}
+
+int ReportError(QWidget* owner, ErrorCode code) {
+    return ReportError(owner, FileResult::Failure(code));
 }
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #pragma once
 // Warning boxes and the one way failures reach the user: ReportError turns
-// the process-wide error state (LastError, LastFileName) into one warning
-// box with a catalogue text, then clears the state.
+// an error code, or a file operation's result, into one warning box with the
+// catalogue text of the code.
 
+#include "error_codes.h"
 #include "error_messages.h"
+#include "file_result.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -23,9 +25,11 @@ constexpr uint8_t kMessageBoxActiveBit = 0x80;
 void ShowMessageBox(QWidget* owner, const char* text);
 void ShowMessageBoxF(QWidget* owner, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// A code other than 0 first becomes LastError. Shows the message for
-// LastError (with LastFileName on a second line for file errors), empties
-// LastFileName, sets LastError to 0; returns 1 in every case.
-int ReportError(QWidget* owner, int32_t code);
+// Shows the message for the result's code (ErrorMessageFor), with its file
+// name on a second line for file errors. Returns 1, so that a failing
+// function can end with `return ReportError(...)`.
+int ReportError(QWidget* owner, const FileResult& result);
+// The same for an error that concerns no file.
+int ReportError(QWidget* owner, ErrorCode code);
 
 } // namespace kv

@@ -6,7 +6,6 @@
 #include "error_report.h"
 #include "flood_fill.h"
 #include "frame_access.h"
-#include "last_error.h"
 #include "line_drawing.h"
 #include "main_window_state.h"
 #include "paint_target_of.h"
@@ -372,7 +371,7 @@ void CanvasTools::DrawShape(QWidget* owner) {
     const PaintTarget target = PaintTargetOf(slot_);
     const int64_t endX = int64_t(slot_.anchorX) + slot_.extentX;
     const int64_t endY = int64_t(slot_.anchorY) + slot_.extentY;
-    int result = 0;
+    ErrorCode result = kErrNone;
     {
         ChangeStep step(slot_.history, *slot_.document);
         PixelChangeScope scope(step,
@@ -397,7 +396,7 @@ void CanvasTools::DrawShape(QWidget* owner) {
     EndBusy(slot_);
     Changed();
     if (result != 0)
-        ReportError(owner, LastError);
+        ReportError(owner, result);
 }
 
 void CanvasTools::Fill(int button, QWidget* owner) {
@@ -407,7 +406,7 @@ void CanvasTools::Fill(int button, QWidget* owner) {
     BeginBusy(slot_);
     slot_.drawColour = button == 1 ? slot_.colour1 : slot_.colour2;
     slot_.trackState = 0;
-    int result;
+    ErrorCode result;
     {
         ChangeStep step(slot_.history, *slot_.document);
         PixelChangeScope scope(step,
@@ -418,7 +417,7 @@ void CanvasTools::Fill(int button, QWidget* owner) {
     EndBusy(slot_);
     Changed();
     if (result != 0)
-        ReportError(owner, LastError);
+        ReportError(owner, result);
 }
 
 void CanvasTools::StartText(int button, QWidget* owner) {

@@ -5,7 +5,6 @@
 #include "document_edits.h"
 #include "document_host.h"
 #include "error_report.h"
-#include "last_error.h"
 #include "main_window_state.h"
 #include "tivala_messages.h"
 
@@ -50,7 +49,7 @@ int ReleaseRotationHandle(DocumentSlot& slot, QWidget* owner) {
     if (slot.document == nullptr || slot.currentImage == nullptr)
         return 0;
     BeginBusy(slot);
-    int result;
+    ErrorCode result;
     {
         ChangeStep step(slot.history, *slot.document);
         result = EditRotateRegion(
@@ -63,7 +62,7 @@ int ReleaseRotationHandle(DocumentSlot& slot, QWidget* owner) {
     if (slot.host != nullptr)
         slot.host->DocumentChanged();
     if (result != 0)
-        return ReportError(owner, LastError);
+        return ReportError(owner, result);
     return 0;
 }
 

@@ -10,7 +10,6 @@
 #include "error_codes.h"
 #include "error_report.h"
 #include "frame_access.h"
-#include "last_error.h"
 #include "paint_target_of.h"
 #include "palette_record.h"
 #include "paste_placement.h"
@@ -73,8 +72,9 @@ int CopySelection(DocumentSlot& slot) {
     if (!CanEditPixels(slot) || box.Empty())
         return 0;
     Bitmap24 picture;
-    if (BoxToBitmap24(slot.document, slot.currentImage, box, picture) != 0)
-        return ReportError(slot.clientWindow, LastError);
+    if (const ErrorCode error = BoxToBitmap24(slot.document, slot.currentImage, box, picture);
+        error != kErrNone)
+        return ReportError(slot.clientWindow, error);
     if (picture.width <= 0 || picture.height <= 0)
         return 0; // the box lies off the image
     return PutOnClipboard(slot, picture);
@@ -103,8 +103,8 @@ int CopyFrameToClipboard(DocumentSlot& slot, const ImageBlock* image) {
     if (slot.document == nullptr || !ReadFrame(image).Present())
         return 0;
     Bitmap24 picture;
-    if (FrameToBitmap24(slot.document, image, picture) != 0)
-        return ReportError(slot.clientWindow, LastError);
+    if (const ErrorCode error = FrameToBitmap24(slot.document, image, picture); error != kErrNone)
+        return ReportError(slot.clientWindow, error);
     return PutOnClipboard(slot, picture);
 }
 
@@ -118,8 +118,9 @@ int ReadClipboardBitmap(QWidget* owner, GifDocument* document, int32_t width, in
         ReportError(owner, kErrMemory);
         return 0;
     }
-    if (ReadPastedBitmap(document, picture, width, height, out) != 0) {
-        ReportError(owner, LastError);
+    if (const ErrorCode error = ReadPastedBitmap(document, picture, width, height, out);
+        error != kErrNone) {
+        ReportError(owner, error);
         return 0;
     }
     return 1;

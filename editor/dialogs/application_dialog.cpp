@@ -58,8 +58,8 @@ class ApplicationProcedure : public DialogProcedure {
                 std::memcmp(identifier, block_.identifier, sizeof identifier) != 0 ||
                 std::memcmp(authCode, block_.authCode, sizeof authCode) != 0) {
                 RecordBlockFields(step_, &block_);
-                if (StoreBytes(block_.data, data) != 0) {
-                    ReportError(&dialog, 0);
+                if (const ErrorCode error = StoreBytes(block_.data, data); error != kErrNone) {
+                    ReportError(&dialog, error);
                 }
                 std::memcpy(block_.identifier, identifier, sizeof identifier);
                 std::memcpy(block_.authCode, authCode, sizeof authCode);

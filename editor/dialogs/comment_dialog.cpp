@@ -39,8 +39,8 @@ class CommentProcedure : public DialogProcedure {
             const std::vector<uint8_t> text = ReadEscapedText(dialog, kTextMle);
             if (!BufferHolds(comment_.text, text)) {
                 RecordBlockFields(step_, &comment_);
-                if (StoreBytes(comment_.text, text) != 0) {
-                    ReportError(&dialog, 0);
+                if (const ErrorCode error = StoreBytes(comment_.text, text); error != kErrNone) {
+                    ReportError(&dialog, error);
                 }
             }
             dialog.dismiss(1);

@@ -44,8 +44,8 @@ std::span<DialogEntry> DialogTable() {
     return table;
 }
 
-void BuildDialogTemplates(const DialogTextLookup& texts) {
-    LayOutDialogs(DialogTable(), texts);
+ErrorCode BuildDialogTemplates(const DialogTextLookup& texts) {
+    return LayOutDialogs(DialogTable(), texts);
 }
 
 const DialogTemplate* FindDialogTemplate(int dialogId) {

@@ -14,9 +14,9 @@ namespace kv {
 std::span<DialogEntry> DialogTable();
 
 // Lays out every dialog of the table with the given texts. Called once at
-// start-up, after the catalogue is loaded. When memory runs out LastError
-// becomes 1 and the rest get no template.
-void BuildDialogTemplates(const DialogTextLookup& texts = CatalogueDialogText);
+// start-up, after the catalogue is loaded. Returns kErrNone, or kErrMemory
+// when memory runs out (the rest get no template).
+ErrorCode BuildDialogTemplates(const DialogTextLookup& texts = CatalogueDialogText);
 
 // The template of a dialog after BuildDialogTemplates; null for an unknown id
 // or a dialog not laid out.

@@ -108,9 +108,10 @@ class DocumentPropertiesProcedure : public DialogProcedure {
         const uint32_t width = size(kWidthEntry);
         const uint32_t height = size(kHeightEntry);
         if (width != doc.canvasWidth || height != doc.canvasHeight) {
-            if (EditCanvasSize(step_, width, height, IsChecked(&dialog, kRescaleBox) ? 1 : 0) !=
-                0) {
-                ReportError(&dialog, 0);
+            if (const ErrorCode error =
+                    EditCanvasSize(step_, width, height, IsChecked(&dialog, kRescaleBox) ? 1 : 0);
+                error != kErrNone) {
+                ReportError(&dialog, error);
             }
         }
         std::free(slot_.maskCells);

@@ -276,8 +276,8 @@ class PlainTextProcedure : public DialogProcedure {
         if (FieldsDiffer(fields) || !BufferHolds(block_.text, text)) {
             RecordBlockFields(step_, &block_);
             CopyFields(fields);
-            if (StoreBytes(block_.text, text) != 0) {
-                ReportError(&dialog, 0);
+            if (const ErrorCode error = StoreBytes(block_.text, text); error != kErrNone) {
+                ReportError(&dialog, error);
             }
         }
         if (std::memcmp(colours, doc_.globalColours, sizeof colours) != 0) {

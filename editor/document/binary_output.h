@@ -1,5 +1,7 @@
 #pragma once
-// Little-endian writing to an open file; every failure sets LastError = 3.
+// Little-endian writing to an open file.
+
+#include "error_codes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,10 +9,10 @@
 
 namespace kv {
 
-// Each returns 0, or 3 (write error) with LastError = 3.
-int WriteByte(std::FILE* file, uint8_t value);
-int WriteU16(std::FILE* file, uint16_t value);
-int WriteU32(std::FILE* file, uint32_t value);
-int WriteBytes(std::FILE* file, const void* data, size_t count);
+// Each returns kErrNone, or kErrWrite when the bytes were not all written.
+ErrorCode WriteByte(std::FILE* file, uint8_t value);
+ErrorCode WriteU16(std::FILE* file, uint16_t value);
+ErrorCode WriteU32(std::FILE* file, uint32_t value);
+ErrorCode WriteBytes(std::FILE* file, const void* data, size_t count);
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "bitmap24.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <new>
 
@@ -13,7 +13,6 @@ bool Allocate(Bitmap24& picture, int64_t width, int64_t height) {
         picture.bits.assign(size_t(height) * Bitmap24::RowSize(int32_t(width)), 0);
     } catch (const std::bad_alloc&) {
         picture = Bitmap24{};
-        LastError = kErrMemory;
         return false;
     }
     picture.width = int32_t(width);
@@ -28,14 +27,14 @@ int32_t NearestSource(int64_t k, int64_t count, int64_t sourceCount) {
 
 } // namespace
 
-int BoxToBitmap24(const GifDocument* document, const ImageBlock* image, const ShapeBox& selection,
-                  Bitmap24& out) {
+ErrorCode BoxToBitmap24(const GifDocument* document, const ImageBlock* image,
+                        const ShapeBox& selection, Bitmap24& out) {
     out = Bitmap24{};
     const ShapeBox box = ClipBox(selection, document->canvasWidth, document->canvasHeight);
     if (box.Empty() || image == nullptr || image->pixels == nullptr)
-        return 0;
+        return kErrNone;
     if (!Allocate(out, box.width, box.height))
-        return 1;
+        return kErrMemory;
     const int64_t stride = document->canvasWidth;
     for (int32_t row = 0; row < out.height; ++row) {
         const uint8_t* pixels = image->pixels + (box.bottom + row) * stride + box.left;
@@ -47,30 +46,29 @@ int BoxToBitmap24(const GifDocument* document, const ImageBlock* image, const Sh
             pel[2] = colour.red;
         }
     }
-    return 0;
+    return kErrNone;
 }
 
-int FrameToBitmap24(const GifDocument* document, const ImageBlock* image, Bitmap24& out) {
+ErrorCode FrameToBitmap24(const GifDocument* document, const ImageBlock* image, Bitmap24& out) {
     const ShapeBox whole{0, 0, document->canvasWidth, document->canvasHeight};
     return BoxToBitmap24(document, image, whole, out);
 }
 
-int ScaleBitmap24(const Bitmap24& source, int32_t width, int32_t height, Bitmap24& out) {
+ErrorCode ScaleBitmap24(const Bitmap24& source, int32_t width, int32_t height, Bitmap24& out) {
     out = Bitmap24{};
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 ||
         source.bits.size() < size_t(source.height) * Bitmap24::RowSize(source.width))
-        return 0;
+        return kErrNone;
     std::vector<size_t> sourceOffsets;
     try {
         sourceOffsets.resize(size_t(width));
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     for (int32_t column = 0; column < width; ++column)
         sourceOffsets[size_t(column)] = 3 * size_t(NearestSource(column, width, source.width));
     if (!Allocate(out, width, height))
-        return 1;
+        return kErrMemory;
     for (int32_t row = 0; row < height; ++row) {
         const uint8_t* sourceLine = source.Pel(0, NearestSource(row, height, source.height));
         uint8_t* pel = out.Pel(0, row);
@@ -81,7 +79,7 @@ int ScaleBitmap24(const Bitmap24& source, int32_t width, int32_t height, Bitmap2
             pel[2] = from[2];
         }
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // The 24-bit picture exchanged with the clipboard: rows bottom-up, each pel
 // stored blue, green, red, each row padded to a multiple of 4 bytes.
 
+#include "error_codes.h"
 #include "gif_document.h"
 #include "shape_box.h"
 
@@ -26,18 +27,17 @@ struct Bitmap24 {
 };
 
 // The picture of the part of the box that lies on the image, in the colours
-// of the document's palette; an empty picture for an empty box. Returns 0, or
-// 1 with LastError = 1 when memory runs out.
-int BoxToBitmap24(const GifDocument* document, const ImageBlock* image, const ShapeBox& box,
-                  Bitmap24& out);
+// of the document's palette; an empty picture for an empty box. Returns kErrNone, or kErrMemory
+// when memory runs out.
+ErrorCode BoxToBitmap24(const GifDocument* document, const ImageBlock* image, const ShapeBox& box,
+                        Bitmap24& out);
 
 // The whole frame as a canvasWidth × canvasHeight picture.
-int FrameToBitmap24(const GifDocument* document, const ImageBlock* image, Bitmap24& out);
+ErrorCode FrameToBitmap24(const GifDocument* document, const ImageBlock* image, Bitmap24& out);
 
 // The picture stretched or shrunk to width × height by taking for each pel the
 // source pel nearest to its centre: no smoothing, so a picture scaled to twice
-// its size shows each pel as a 2 × 2 block. Returns 0, or 1 with
-// LastError = 1 when memory runs out.
-int ScaleBitmap24(const Bitmap24& source, int32_t width, int32_t height, Bitmap24& out);
+// its size shows each pel as a 2 × 2 block. Returns kErrNone, or kErrMemory when memory runs out.
+ErrorCode ScaleBitmap24(const Bitmap24& source, int32_t width, int32_t height, Bitmap24& out);
 
 } // namespace kv

@@ -3,8 +3,8 @@
 #include "bmp_rle.h"
 #include "bmp_true_colour.h"
 #include "colour.h"
+#include "error_codes.h"
 #include "frame_memory_limit.h"
-#include "last_error.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +19,6 @@ constexpr uint32_t kCompressionRle4 = 2;
 // The optional u32 fields of the longer headers end here (compression, image
 // size, two resolutions, colours used, colours important); the rest is skipped.
 constexpr uint32_t kOptionalFieldsEnd = 40;
-
-int Fail(int code) {
-    LastError = code;
-    return code;
-}
 
 struct BitmapHeader {
     uint32_t bitsOffset = 0;
@@ -42,7 +37,7 @@ bool IsSupportedHeaderSize(uint32_t size) {
 }
 
 // File header after the type, then the information header up to its end.
-int ReadHeaders(ByteSource& reader, BitmapHeader& header) {
+ErrorCode ReadHeaders(ByteSource& reader, BitmapHeader& header) {
     uint32_t fileSize;
     uint16_t reserved;
     if (ReadU32(reader, fileSize) != 0 || ReadU16(reader, reserved) != 0 ||
@@ -80,7 +75,7 @@ int ReadHeaders(ByteSource& reader, BitmapHeader& header) {
     uint32_t paletteSize = bits < 24 ? 1u << bits : 1u << 24;
     header.coloursUsed = paletteSize;
     if (header.headerSize == kOs2HeaderSize) {
-        return 0;
+        return kErrNone;
     }
     uint32_t optional[6] = {kCompressionNone, 0, 0, 0, 0, 0};
     uint32_t offset = 16;
@@ -103,7 +98,7 @@ int ReadHeaders(ByteSource& reader, BitmapHeader& header) {
             header.coloursUsed = paletteSize;
         }
     }
-    return 0;
+    return kErrNone;
 }
 
 bool GiveLocalColourArea(ImageBlock* image) {
@@ -119,7 +114,7 @@ bool GiveLocalColourArea(ImageBlock* image) {
     return true;
 }
 
-int ReadColourTable(ByteSource& reader, const BitmapHeader& header, Rgb* colours) {
+ErrorCode ReadColourTable(ByteSource& reader, const BitmapHeader& header, Rgb* colours) {
     bool os2 = header.headerSize == kOs2HeaderSize;
     uint32_t count = os2 ? 1u << header.bitsPerPixel : header.coloursUsed;
     size_t entrySize = os2 ? 3 : 4;
@@ -130,16 +125,16 @@ int ReadColourTable(ByteSource& reader, const BitmapHeader& header, Rgb* colours
         }
         colours[i] = Rgb{entry[2], entry[1], entry[0]};
     }
-    return 0;
+    return kErrNone;
 }
 
 // Fills bits (rows × stride bytes) from the file as the compression says.
-int ReadBits(ByteSource& reader, const BitmapHeader& header, uint8_t* bits, size_t stride) {
+ErrorCode ReadBits(ByteSource& reader, const BitmapHeader& header, uint8_t* bits, size_t stride) {
     uint32_t compression =
         header.headerSize == kOs2HeaderSize ? kCompressionNone : header.compression;
     switch (compression) {
     case kCompressionNone:
-        return reader.ReadBytes(bits, stride * header.height) ? 0 : kErrRead;
+        return reader.ReadBytes(bits, stride * header.height) ? kErrNone : kErrRead;
     case kCompressionRle8:
         return DecodeRle8(reader, bits, stride, header.height);
     case kCompressionRle4:
@@ -152,7 +147,8 @@ int ReadBits(ByteSource& reader, const BitmapHeader& header, uint8_t* bits, size
 // Turns the bitmap's rows into colour indices of the frame buffer, bottom
 // line to buffer row 0: a bitmap smaller than the canvas keeps its bottom-left
 // corner, like the earlier frames when the canvas grows.
-int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, ImageBlock* image) {
+ErrorCode ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride,
+                      ImageBlock* image) {
     uint32_t width = header.width;
     uint8_t* bottomRow = image->pixels;
     if (header.bitsPerPixel == 24) {
@@ -181,18 +177,18 @@ int ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride, 
             break;
         }
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace
 
-int ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t type) {
+ErrorCode ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t type) {
     if (type != kBitmapType) {
-        return Fail(kErrBitmapFormat);
+        return kErrBitmapFormat;
     }
     BitmapHeader header;
-    if (int error = ReadHeaders(reader, header); error != 0) {
-        return Fail(error);
+    if (ErrorCode error = ReadHeaders(reader, header); error != 0) {
+        return error;
     }
     const size_t stride = (size_t(header.bitsPerPixel) * header.width + 31) / 32 * 4;
     const size_t size = stride * header.height;
@@ -202,16 +198,16 @@ int ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t type) {
     const uint32_t canvasHeight =
         header.height > document->canvasHeight ? header.height : document->canvasHeight;
     if (!DocumentFitsMemoryLimit(document, 1, canvasWidth, canvasHeight, size)) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
 
     ImageBlock* image = NewImageBlock();
     if (image == nullptr) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
     InsertBlock(document, image, document->last);
     if (!GiveLocalColourArea(image)) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
     image->colourBits = header.bitsPerPixel < 8 ? header.bitsPerPixel : 8;
     PutU16(image->descriptor + 1, 0);
@@ -219,124 +215,122 @@ int ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t type) {
     PutU16(image->descriptor + 5, uint16_t(header.width));
     PutU16(image->descriptor + 7, uint16_t(header.height));
     if (FitCanvasToImage(document, image) != 0) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
     PutU16(image->descriptor + 5, uint16_t(image->bufferWidth));
     PutU16(image->descriptor + 7, uint16_t(image->bufferHeight));
     image->hasControl = 0;
 
     if (header.bitsPerPixel < 24) {
-        if (int error = ReadColourTable(reader, header, image->localColours); error != 0) {
-            return Fail(error);
+        if (ErrorCode error = ReadColourTable(reader, header, image->localColours); error != 0) {
+            return error;
         }
     }
     if (header.bitsOffset != 0 && !reader.Seek(header.bitsOffset)) {
-        return Fail(kErrRead);
+        return kErrRead;
     }
 
     bool uncompressed =
         header.headerSize == kOs2HeaderSize || header.compression == kCompressionNone;
     if (uncompressed && reader.Remaining() < size) {
-        return Fail(kErrRead); // known short before a buffer of that size is taken
+        return kErrRead; // known short before a buffer of that size is taken
     }
     auto* bits = static_cast<uint8_t*>(std::calloc(size, 1));
     if (bits == nullptr) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
-    int error = ReadBits(reader, header, bits, stride);
+    ErrorCode error = ReadBits(reader, header, bits, stride);
     if (error == 0) {
         error = ConvertBits(header, bits, stride, image);
     }
     std::free(bits);
-    return error == 0 ? 0 : Fail(error);
+    return error;
 }
 
 namespace {
 
 // Reads a bitmap file or bitmap array from source into doc.
-int ReadBitmapFile(ByteSource& reader, GifDocument* doc) {
+ErrorCode ReadBitmapFile(ByteSource& reader, GifDocument* doc) {
     uint16_t type = 0;
     if (ReadU16(reader, type) != 0) {
-        return Fail(kErrRead);
+        return kErrRead;
     }
+    ErrorCode error = kErrNone;
     if (type != kBitmapArrayType) {
-        ReadBitmapImage(reader, doc, type);
+        error = ReadBitmapImage(reader, doc, type);
     } else {
         uint64_t entryOffset = 0;
         for (;;) {
             uint32_t entrySize, nextOffset;
             if (ReadU32(reader, entrySize) != 0 || ReadU32(reader, nextOffset) != 0 ||
                 !reader.Skip(4) || ReadU16(reader, type) != 0) {
-                Fail(kErrRead);
+                error = kErrRead;
                 break;
             }
-            if (ReadBitmapImage(reader, doc, type) != 0 || nextOffset == 0) {
+            error = ReadBitmapImage(reader, doc, type);
+            if (error != kErrNone || nextOffset == 0) {
                 break;
             }
             // Entries follow one another; an offset leading back would read
             // the same bitmaps forever.
             if (nextOffset <= entryOffset) {
-                Fail(kErrBitmapFormat);
+                error = kErrBitmapFormat;
                 break;
             }
             entryOffset = nextOffset;
             if (!reader.Seek(nextOffset) || ReadU16(reader, type) != 0) {
-                Fail(kErrRead);
+                error = kErrRead;
                 break;
             }
             if (type != kBitmapArrayType) {
-                Fail(kErrBitmapFormat);
+                error = kErrBitmapFormat;
                 break;
             }
         }
     }
-    if (LastError == 0) {
-        UnifyPalettes(doc);
-        doc->coloursStale = 1;
+    if (error != kErrNone) {
+        return error;
     }
-    return LastError;
+    error = UnifyPalettes(doc);
+    doc->coloursStale = 1;
+    return error;
 }
 
-// The error state and the new document, handed to the caller at once.
+// The new document, handed to the caller at once.
 GifDocument* BeginRead(const char* name, GifDocument** document) {
-    LastError = 0;
-    SetLastFileName(name);
     GifDocument* doc = NewDocument(name).release(); // the caller's from here on
     *document = doc;
-    if (doc == nullptr) {
-        Fail(kErrMemory);
-    }
     return doc;
 }
 
 } // namespace
 
-int ReadBitmap(const char* fileName, GifDocument** document) {
+FileResult ReadBitmap(const char* fileName, GifDocument** document) {
     GifDocument* doc = BeginRead(fileName, document);
     if (doc == nullptr) {
-        return LastError;
+        return FileResult::Failure(kErrMemory, fileName);
     }
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        return Fail(kErrOpen);
+        return FileResult::Failure(kErrOpen, fileName);
     }
-    int result;
+    ErrorCode result;
     {
         ByteSource source(file);
-        result = source.ok() ? ReadBitmapFile(source, doc) : Fail(kErrMemory);
+        result = source.ok() ? ReadBitmapFile(source, doc) : kErrMemory;
     }
     std::fclose(file);
-    return result;
+    return {result, fileName};
 }
 
-int ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
-                         GifDocument** document) {
+FileResult ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
+                                GifDocument** document) {
     GifDocument* doc = BeginRead(name, document);
     if (doc == nullptr) {
-        return LastError;
+        return FileResult::Failure(kErrMemory, name);
     }
     ByteSource source(bytes, size);
-    return ReadBitmapFile(source, doc);
+    return {ReadBitmapFile(source, doc), name};
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 // animation document, one frame per bitmap, all on one palette afterwards.
 
 #include "byte_source.h"
+#include "file_result.h"
 #include "gif_document.h"
 
 #include <cstddef>
@@ -14,16 +15,16 @@ constexpr uint16_t kBitmapType = 0x4D42;      // "BM"
 constexpr uint16_t kBitmapArrayType = 0x4142; // "BA"
 
 // Reads the file into a new document, returned through document whenever it
-// could be created, also after an error (the caller frees it then). Returns 0
-// or the error code, which is also left in LastError.
-int ReadBitmap(const char* fileName, GifDocument** document);
+// could be created, also after an error (the caller frees it then). Fails
+// with kErrMemory, kErrOpen, kErrRead or kErrBitmapFormat.
+FileResult ReadBitmap(const char* fileName, GifDocument** document);
 
 // The same from a file's bytes in memory; name is the name errors give.
-int ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
-                         GifDocument** document);
+FileResult ReadBitmapFromMemory(const uint8_t* bytes, size_t size, const char* name,
+                                GifDocument** document);
 
 // Reads one bitmap whose 2-byte type has just been read and appends it to
 // document as a new frame with its own local colour table.
-int ReadBitmapImage(ByteSource& source, GifDocument* document, uint16_t type);
+ErrorCode ReadBitmapImage(ByteSource& source, GifDocument* document, uint16_t type);
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "bmp_rle.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ class PixelSink {
     uint64_t total_;
 };
 
-int Decode(ByteSource& reader, PixelSink& sink, bool nibbles) {
+ErrorCode Decode(ByteSource& reader, PixelSink& sink, bool nibbles) {
     uint64_t lineStart = 0;
     uint64_t position = 0;
     for (;;) {
@@ -64,7 +64,7 @@ int Decode(ByteSource& reader, PixelSink& sink, bool nibbles) {
             position = lineStart;
             break;
         case 1: // end of bitmap
-            return 0;
+            return kErrNone;
         case 2: { // delta: right dx, up dy lines
             int dx = reader.ReadByte();
             int dy = reader.ReadByte();
@@ -104,12 +104,12 @@ int Decode(ByteSource& reader, PixelSink& sink, bool nibbles) {
 
 } // namespace
 
-int DecodeRle8(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
+ErrorCode DecodeRle8(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
     PixelSink sink(buffer, stride, rows, false);
     return Decode(reader, sink, false);
 }
 
-int DecodeRle4(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
+ErrorCode DecodeRle4(ByteSource& reader, uint8_t* buffer, size_t stride, size_t rows) {
     PixelSink sink(buffer, stride, rows, true);
     return Decode(reader, sink, true);
 }

@@ -1,6 +1,6 @@
 #include "bmp_true_colour.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -218,8 +218,8 @@ class PaletteIndex {
 
 } // namespace
 
-int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_t height,
-                     uint8_t* indices, size_t indexStride, Rgb* palette, int* colourCount) {
+ErrorCode ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_t height,
+                           uint8_t* indices, size_t indexStride, Rgb* palette, int* colourCount) {
     try {
         std::array<std::array<uint64_t, 256>, 3> histograms{};
         std::vector<uint64_t> seen(kColourSpace / 64);
@@ -291,9 +291,8 @@ int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_
                              uint8_t((sum[2] + sum[3] / 2) / sum[3])};
         }
         *colourCount = count;
-        return 0;
+        return kErrNone;
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
         return kErrMemory;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reduction of a 24-bit picture to an indexed one of at most 256 colours.
 
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstddef>
@@ -16,8 +17,8 @@ constexpr int kMaxTrueColourPalette = 256;
 // into palette[0 .. *colourCount). A picture with at most 256 distinct
 // colours keeps all of them exactly; otherwise the least used levels of the
 // channels are merged into neighbouring levels until at most 256 colours
-// remain. Returns 0, or 1 when memory runs out (nothing written then).
-int ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_t height,
-                     uint8_t* indices, size_t indexStride, Rgb* palette, int* colourCount);
+// remain. Returns kErrNone, or kErrMemory (nothing written then).
+ErrorCode ReduceTrueColour(const uint8_t* bits, size_t stride, uint32_t width, uint32_t height,
+                           uint8_t* indices, size_t indexStride, Rgb* palette, int* colourCount);
 
 } // namespace kv

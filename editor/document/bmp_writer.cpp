@@ -1,6 +1,6 @@
 #include "bmp_writer.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,13 +37,10 @@ const ImageBlock* FirstImage(const GifDocument* document) {
 
 } // namespace
 
-int WriteBmp(const char* fileName, const GifDocument* document, int headerKind) {
-    LastError = 0;
-    SetLastFileName(fileName);
+FileResult WriteBmp(const char* fileName, const GifDocument* document, int headerKind) {
     std::FILE* file = std::fopen(fileName, "wb");
     if (file == nullptr) {
-        LastError = kErrCreate;
-        return LastError;
+        return FileResult::Failure(kErrCreate, fileName);
     }
     const uint32_t width = document->canvasWidth & 0xFFFF;
     const uint32_t height = document->canvasHeight & 0xFFFF;
@@ -101,9 +98,9 @@ int WriteBmp(const char* fileName, const GifDocument* document, int headerKind) 
     }
     // Buffered data reaches the disk only at close: a failure there is a write error too.
     if (std::fclose(file) != 0 || !written) {
-        LastError = kErrWrite;
+        return FileResult::Failure(kErrWrite, fileName);
     }
-    return LastError;
+    return FileResult::Success(fileName);
 }
 
 } // namespace kv

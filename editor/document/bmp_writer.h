@@ -1,6 +1,7 @@
 #pragma once
 // Export of a single frame as an uncompressed 8-bit bitmap file.
 
+#include "file_result.h"
 #include "gif_document.h"
 
 namespace kv {
@@ -11,8 +12,8 @@ enum BmpHeaderKind {
 };
 
 // Writes the first frame of document with the global colour table. Any
-// headerKind other than kBmpHeaderOs2 writes the Windows header. Returns 0,
-// 3 (write error) or 4 (file cannot be created), also left in LastError.
-int WriteBmp(const char* fileName, const GifDocument* document, int headerKind);
+// headerKind other than kBmpHeaderOs2 writes the Windows header. Fails with
+// kErrWrite or kErrCreate (the file cannot be created).
+FileResult WriteBmp(const char* fileName, const GifDocument* document, int headerKind);
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // statistics, the palette unification that follows every read, and the
 // colour reductions offered to the user.
 
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -61,14 +62,14 @@ void UpdateContrastIndex(GifDocument* doc);
 
 // Folds the global and every local colour table into at most 255 colours at
 // global entries 1..255 plus the transparent colour at entry 0, and renumbers
-// every pixel. Returns 0, or 1 with LastError = 1 when memory runs out (the
+// every pixel. Returns kErrNone, or kErrMemory when memory runs out (the
 // document is then unchanged).
-int UnifyPalettes(GifDocument* doc);
+ErrorCode UnifyPalettes(GifDocument* doc);
 
 // The same for images just read, whose frames are composed next: only the
 // pixels of each image's rectangle are renumbered (composition looks at no
 // others), and the counts are left stale for composition changes them.
-int UnifyPalettesBeforeComposition(GifDocument* doc);
+ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc);
 
 // Fills remapTable: used entries whose masked channel differences from their
 // group leader are all zero map to the leader.

@@ -1,7 +1,7 @@
 #include "document_copy.h"
 
+#include "error_codes.h"
 #include "frame_store.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -123,12 +123,10 @@ BlockPtr<> CopyBlock(const Block& from, FrameReserve* reserve) {
 BlockPtr<ImageBlock> CloneImage(const ImageBlock& image, FrameReserve* reserve) {
     BlockPtr<ImageBlock> copy(NewImageBlock());
     if (copy == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     CopyImageFields(*copy, image);
     if (!CopyImageBuffers(*copy, image, reserve)) {
-        LastError = kErrMemory;
         return nullptr; // what was copied so far goes too
     }
     return copy;
@@ -148,7 +146,6 @@ void CopyImageFields(ImageBlock& to, const ImageBlock& from) {
 DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
     DocumentPtr copy = NewDocument(doc.fileName);
     if (copy == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     std::memcpy(static_cast<void*>(copy.get()), &doc, sizeof(GifDocument));
@@ -160,7 +157,6 @@ DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve) {
     for (const Block* block : Blocks(doc)) {
         BlockPtr<> blockCopy = CopyBlock(*block, reserve);
         if (blockCopy == nullptr) {
-            LastError = kErrMemory;
             return nullptr;
         }
         InsertBlock(copy.get(), blockCopy.release(), copy->last);

@@ -8,13 +8,13 @@
 
 namespace kv {
 
-// The copy, or none (LastError = 1) when memory runs out. The repairs the
+// The copy, or none when memory runs out. The repairs the
 // reader noted and the reader's decode tables are not copied. Frame buffers
 // come from reserve (when given) where it keeps one of the right size.
 DocumentPtr CopyDocument(const GifDocument& doc, FrameReserve* reserve = nullptr);
 
 // A copy of image, unlinked: its fields, its local colours and its pixels;
-// none (LastError = 1) when memory runs out. The frame buffer comes from
+// none when memory runs out. The frame buffer comes from
 // reserve (when given) where it keeps one of the right size.
 BlockPtr<ImageBlock> CloneImage(const ImageBlock& image, FrameReserve* reserve = nullptr);
 

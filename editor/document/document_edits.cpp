@@ -168,7 +168,7 @@ void EditReduceByTolerance(ChangeStep& step, uint8_t redMask, uint8_t greenMask,
                   [=](GifDocument* doc) { GroupByTolerance(doc, redMask, greenMask, blueMask); });
 }
 
-int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale) {
+ErrorCode EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale) {
     GifDocument& doc = step.document();
     std::unique_ptr<CanvasRecord> record = CanvasRecord::Capture(doc, width, height);
     doc.canvasWidth = width;
@@ -178,13 +178,13 @@ int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescal
         step.MarkUnrecorded();
         return FitFramesToCanvas(&doc, rescale);
     }
-    const int result = FitFramesToCanvas(&doc, rescale, OldFrameBuffers::kKeep);
+    const ErrorCode result = FitFramesToCanvas(&doc, rescale, OldFrameBuffers::kKeep);
     record->KeepReplaced();
     step.Add(std::move(record));
     return result;
 }
 
-int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
+ErrorCode EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
     GifDocument& doc = step.document();
     // Merging counts the colours again and fills free entries.
     step.Add(PaletteRecord::Capture(doc));
@@ -196,7 +196,7 @@ int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
         const uint32_t height = std::max(doc.canvasHeight, source->canvasHeight);
         if ((width != doc.canvasWidth || height != doc.canvasHeight) &&
             EditCanvasSize(step, width, height, 0) != 0) {
-            return 1;
+            return kErrMemory;
         }
     }
     std::vector<Block*> joining;
@@ -208,8 +208,8 @@ int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
         joining.clear();
         step.MarkUnrecorded();
     }
-    if (MergeDocument(&doc, std::move(source), after) != 0) {
-        return 1; // nothing joined; the palette and canvas changes are recorded
+    if (const ErrorCode error = MergeDocument(&doc, std::move(source), after); error != kErrNone) {
+        return error; // nothing joined; the palette and canvas changes are recorded
     }
     for (Block* block : joining) {
         try {
@@ -219,11 +219,11 @@ int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after) {
         }
         after = block;
     }
-    return 0;
+    return kErrNone;
 }
 
-int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
-                     PixelPoint pivot, PixelPoint arm) {
+ErrorCode EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range,
+                           PixelRect rectangle, PixelPoint pivot, PixelPoint arm) {
     GifDocument& doc = step.document();
     if (rectangle.empty() || (arm.x == 0 && arm.y == 0)) {
         return RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
@@ -240,9 +240,9 @@ int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, 
     const PixelRect area =
         UniteRects(ClipToCanvas(rectangle, doc.canvasWidth, doc.canvasHeight), landing);
     PixelChangeScope scope(step, FramesInRange(&doc, currentImage, range), area);
-    const int result = RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
+    const ErrorCode result = RotateRegion(&doc, currentImage, range, rectangle, pivot, arm);
     scope.Commit();
-    if (result == 0) {
+    if (result == kErrNone) {
         doc.coloursStale = 1; // pixels dropped beyond the canvas change the counts
     }
     return result;

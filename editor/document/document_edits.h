@@ -37,20 +37,20 @@ void EditReduceByTolerance(ChangeStep& step, uint8_t redMask, uint8_t greenMask,
 
 // Sets the canvas size and fits every frame to it (FitFramesToCanvas with
 // rescale) and marks the colour statistics stale. Returns the fit's result:
-// 1 when memory ran out, with what was done recorded.
-int EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale);
+// kErrMemory when memory ran out, with what was done recorded.
+ErrorCode EditCanvasSize(ChangeStep& step, uint32_t width, uint32_t height, int rescale);
 
 // MergeDocument of document_merge.h, recorded: the blocks of source join
 // the document after `after` (at the head when none), the colours source
 // brings take free palette entries, and the canvas grows to hold source
 // unless the document's rescaleOnMerge fits source to it. source is freed
-// in every case. Returns MergeDocument's result: 1 when memory ran out, with
-// what was done recorded.
-int EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after);
+// in every case. Returns MergeDocument's result: kErrMemory when memory ran
+// out, with what was done recorded.
+ErrorCode EditMergeDocument(ChangeStep& step, DocumentPtr source, Block* after);
 
 // RotateRegion of region_rotation.h, recorded; the colour statistics are
 // marked stale.
-int EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
-                     PixelPoint pivot, PixelPoint arm);
+ErrorCode EditRotateRegion(ChangeStep& step, ImageBlock* currentImage, uint8_t range,
+                           PixelRect rectangle, PixelPoint pivot, PixelPoint arm);
 
 } // namespace kv

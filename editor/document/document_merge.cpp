@@ -1,7 +1,7 @@
 #include "document_merge.h"
 
 #include "colour.h"
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <initializer_list>
 
@@ -66,7 +66,7 @@ int MatchCanvases(GifDocument* target, GifDocument* source) {
 
 } // namespace
 
-int MergeDocument(GifDocument* target, DocumentPtr owned, Block* after) {
+ErrorCode MergeDocument(GifDocument* target, DocumentPtr owned, Block* after) {
     GifDocument* source = owned.get();
     RecountColours(target);
     RecountColours(source);
@@ -75,7 +75,7 @@ int MergeDocument(GifDocument* target, DocumentPtr owned, Block* after) {
 
     if (MatchCanvases(target, source) != 0) {
         target->coloursStale = 1;
-        return 1;
+        return kErrMemory;
     }
 
     Block* block = source->first;
@@ -89,8 +89,7 @@ int MergeDocument(GifDocument* target, DocumentPtr owned, Block* after) {
     source->last = nullptr;
     source->blockCount = 0;
     target->coloursStale = 1;
-    LastError = 0;
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "ellipse_shape.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 #include "pen_spans.h"
 #include "plot_gate.h"
 #include "shape_box.h"
@@ -114,20 +114,19 @@ int EllipseArcs(int64_t x, int64_t y, int64_t width, int64_t height, std::vector
         return int(n);
     } catch (const std::bad_alloc&) {
         out.clear();
-        LastError = kErrMemory;
         return -1;
     }
 }
 
-int DrawEllipseShape(const PaintTarget& target, bool filled) {
+ErrorCode DrawEllipseShape(const PaintTarget& target, bool filled) {
     const ShapeBox box = ShapeBoxOf(target.shape.anchorX, target.shape.anchorY,
                                     target.shape.extentX, target.shape.extentY);
     if (box.Empty())
-        return 0;
+        return kErrNone;
     std::vector<PixelPoint> points;
     const int n = EllipseArcs(box.left, box.bottom, box.width, box.height, points);
     if (n < 0)
-        return 1;
+        return kErrMemory;
     const uint8_t colour = target.drawColour;
     if (filled || target.maskEditing) {
         // Each right-hand point is joined to its mirror on the left: the
@@ -135,7 +134,7 @@ int DrawEllipseShape(const PaintTarget& target, bool filled) {
         // upper-left.
         for (size_t k = 0; k < 2 * size_t(n); ++k)
             HorizontalSpan(target, points[k].y, points[k].x, points[2 * size_t(n) + k].x, colour);
-        return 0;
+        return kErrNone;
     }
     const int64_t width = target.document->canvasWidth;
     const int64_t height = target.document->canvasHeight;
@@ -143,7 +142,7 @@ int DrawEllipseShape(const PaintTarget& target, bool filled) {
         if (p.x >= 0 && p.x < width && p.y >= 0 && p.y < height)
             PlotPixel(target, size_t(p.y * width + p.x), colour);
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -1,13 +1,14 @@
 #pragma once
 // Every error code of the program, by name. Operations return these codes
-// and leave them in LastError; the message display picks the text for each
-// (0 = no error).
+// (file operations within a FileResult, file_result.h); ErrorMessageFor
+// (error_messages.h) picks the text for each. A returned code must be looked
+// at, hence [[nodiscard]].
 
 #include <cstdint>
 
 namespace kv {
 
-enum ErrorCode : int32_t {
+enum [[nodiscard]] ErrorCode : int32_t {
     kErrNone = 0,
     kErrMemory = 1,
     // Files: the message names the file on a second line.

@@ -1,6 +1,6 @@
 #include "flood_fill.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 #include "plot_gate.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ class RegionFinder {
 
 } // namespace
 
-int FloodFill(const PaintTarget& target) {
+ErrorCode FloodFill(const PaintTarget& target) {
     const GifDocument* document = target.document;
     const ImageBlock* image = target.currentImage;
     const int64_t width = document->canvasWidth;
@@ -100,10 +100,10 @@ int FloodFill(const PaintTarget& target) {
     const int64_t row = target.shape.cursorY;
     if (image == nullptr || image->pixels == nullptr || column < 0 || column >= width || row < 0 ||
         row >= height)
-        return 0;
+        return kErrNone;
     const uint8_t seedColour = image->pixels[row * width + column];
     if (target.protectedColours != nullptr && target.protectedColours[seedColour] != 0)
-        return 0;
+        return kErrNone;
     try {
         RegionFinder region(image->pixels, width, height);
         region.Find(column, row);
@@ -111,10 +111,9 @@ int FloodFill(const PaintTarget& target) {
         // change what belongs to the region.
         region.Paint(target);
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 // The flood fill: the 4-connected region of the colour under the cursor.
 
+#include "error_codes.h"
 #include "paint_target.h"
 
 namespace kv {
@@ -9,8 +10,8 @@ namespace kv {
 // the pixel under the target's cursor: in the draw colour through the pixel
 // gate (so the other frames of the range are painted at the same positions),
 // or with the mask value while the mask is edited. A protected seed colour or
-// a cursor off the image fills nothing. Returns 0, or 1 with LastError = 1
-// when memory runs out (nothing filled).
-int FloodFill(const PaintTarget& target);
+// a cursor off the image fills nothing. Returns kErrNone, or kErrMemory when memory runs out
+// (nothing filled).
+ErrorCode FloodFill(const PaintTarget& target);
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #include "frame_composition.h"
 
+#include "error_codes.h"
 #include "frame_store.h"
 #include "interlace.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -153,11 +153,11 @@ void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decode
 
 } // namespace
 
-int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
+ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
     // A document without frames needs no canvas-size buffer, however large
     // its screen claims to be.
     if (Images(*doc).empty()) {
-        return 0;
+        return kErrNone;
     }
     const uint32_t width = doc->canvasWidth;
     const uint32_t height = doc->canvasHeight;
@@ -165,8 +165,7 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
     Base base;
     std::unique_ptr<uint8_t[]> under(new (std::nothrow) uint8_t[width > 0 ? width : 1]);
     if (!under) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     size_t index = 0;
     for (ImageBlock* image : Images(*doc)) {
@@ -180,8 +179,7 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
             // The canvas grew after this image was read: it gets a new buffer.
             frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
             if (frame == nullptr) {
-                LastError = kErrMemory;
-                return 1;
+                return kErrMemory;
             }
             for (uint32_t line = 0; line < height; ++line) {
                 BaseLine(base, line, width, height, frame + size_t(height - 1 - line) * width);
@@ -215,7 +213,7 @@ int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount
         PutU16(image->descriptor + 5, uint16_t(width));
         PutU16(image->descriptor + 7, uint16_t(height));
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

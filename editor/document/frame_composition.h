@@ -3,6 +3,7 @@
 // holding only its own rectangle, is drawn over what the previous image left
 // according to that image's disposal method.
 
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstddef>
@@ -23,8 +24,7 @@ struct ImageAsRead {
 // transparent; images[i] describes the i-th image; pixels beyond the decoded
 // count are not drawn. Disposal: 0 or 1 leaves the frame, 2 clears its
 // rectangle, 3 restores what was there before it; other values, and an image
-// without a graphic control extension, leave a blank canvas. Returns 0, or 1
-// with LastError = 1.
-int ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount);
+// without a graphic control extension, leave a blank canvas. Returns kErrNone, or kErrMemory.
+ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount);
 
 } // namespace kv

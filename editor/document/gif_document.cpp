@@ -1,8 +1,8 @@
 #include "gif_document.h"
 
+#include "error_codes.h"
 #include "frame_memory_limit.h"
 #include "frame_store.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,6 @@ template <typename T> T* AllocBlock(BlockKind kind) {
     // field starts from, and RemoveBlock releases them with free().
     T* block = static_cast<T*>(std::calloc(1, sizeof(T)));
     if (block == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     block->kind = kind;
@@ -123,7 +122,6 @@ void Rescale(const ImageBlock& image, uint8_t* dest, uint32_t width, uint32_t he
 DocumentPtr NewDocument(const char* fileName) {
     DocumentPtr doc(static_cast<GifDocument*>(std::calloc(1, sizeof(GifDocument))));
     if (doc == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     std::memcpy(doc->signature, "GIF89a", 6);
@@ -168,7 +166,6 @@ BlockPtr<ImageBlock> NewCanvasImage(const GifDocument& doc) {
     // At least one byte so that an empty canvas still yields a buffer.
     image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
     if (image->pixels == nullptr) {
-        LastError = kErrMemory;
         return nullptr;
     }
     image->bufferWidth = doc.canvasWidth;
@@ -297,12 +294,11 @@ void UnlinkBlock(GifDocument* doc, Block* block) {
     }
 }
 
-int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers) {
+ErrorCode FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers) {
     uint32_t width = doc->canvasWidth;
     uint32_t height = doc->canvasHeight;
     if (!DocumentFitsMemoryLimit(doc, 0, width, height)) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     for (ImageBlock* image : Images(*doc)) {
         if (image->bufferWidth == width && image->bufferHeight == height) {
@@ -312,8 +308,7 @@ int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers)
         size_t size = size_t(width) * height;
         auto* pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
         if (pixels == nullptr) {
-            LastError = kErrMemory;
-            return 1;
+            return kErrMemory;
         }
         if (image->pixels != nullptr) {
             if (rescale != 0) {
@@ -331,10 +326,10 @@ int FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBuffers)
         PutU16(image->descriptor + 5, uint16_t(width));
         PutU16(image->descriptor + 7, uint16_t(height));
     }
-    return 0;
+    return kErrNone;
 }
 
-int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
+ErrorCode FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
     uint32_t right = uint32_t(GetU16(image->descriptor + 1)) + GetU16(image->descriptor + 5);
     uint32_t bottom = uint32_t(GetU16(image->descriptor + 3)) + GetU16(image->descriptor + 7);
     // Checked before the canvas changes: every frame will take the new size.
@@ -342,8 +337,7 @@ int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
     if (!DocumentFitsMemoryLimit(doc, linked ? 0 : 1,
                                  right > doc->canvasWidth ? right : doc->canvasWidth,
                                  bottom > doc->canvasHeight ? bottom : doc->canvasHeight)) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     bool grew = false;
     if (right > doc->canvasWidth) {
@@ -360,17 +354,16 @@ int FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
         // A frame left smaller than the canvas would break every later
         // copy, so running out of memory here is an error.
         if (FitFramesToCanvas(doc, 0) != 0) {
-            return 1;
+            return kErrMemory;
         }
     }
     size_t size = size_t(doc->canvasWidth) * doc->canvasHeight;
     ReleaseFrame(image->pixels);
     image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
     if (image->pixels == nullptr) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -13,6 +13,7 @@
 // AllocateFrame, so they are released with ReleaseFrame (frame_store.h).
 // Code outside this layer reaches frame pixels through frame_access.h only.
 
+#include "error_codes.h"
 #include "repair_list.h"
 
 #include <cstddef>
@@ -251,8 +252,8 @@ enum class OldFrameBuffers {
     kFree,
     kKeep, // left to the caller, who noted them beforehand
 };
-int FitFramesToCanvas(GifDocument* doc, int rescale,
-                      OldFrameBuffers oldBuffers = OldFrameBuffers::kFree);
-int FitCanvasToImage(GifDocument* doc, ImageBlock* image);
+ErrorCode FitFramesToCanvas(GifDocument* doc, int rescale,
+                            OldFrameBuffers oldBuffers = OldFrameBuffers::kFree);
+ErrorCode FitCanvasToImage(GifDocument* doc, ImageBlock* image);
 
 } // namespace kv

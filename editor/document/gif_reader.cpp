@@ -1,10 +1,10 @@
 #include "gif_reader.h"
 
 #include "colour.h"
+#include "error_codes.h"
 #include "frame_composition.h"
 #include "frame_memory_limit.h"
 #include "frame_store.h"
-#include "last_error.h"
 #include "lzw_decoder.h"
 #include "phase_observer.h"
 
@@ -23,18 +23,13 @@ namespace {
 constexpr uint32_t kMaxCanvasSide = 0xFFFF;
 constexpr int kLocalColourAreaSize = 256 * 3 + 256 * 4 + 256 * 4;
 
-int Fail(int code) {
-    LastError = code;
-    return code;
-}
-
 bool ReadExact(ByteSource& source, void* into, size_t count) {
     return source.ReadBytes(static_cast<uint8_t*>(into), count);
 }
 
 // The code a file fails with when a repair of this kind was needed and
 // nothing at all could be read; 0 for repairs that lose nothing.
-int LossCode(RepairKind kind) {
+ErrorCode LossCode(RepairKind kind) {
     switch (kind) {
     case RepairKind::kPixelsMissing:
     case RepairKind::kBadCode:
@@ -45,7 +40,7 @@ int LossCode(RepairKind kind) {
     case RepairKind::kTrailerMissing:
         return kErrRead;
     default:
-        return 0;
+        return kErrNone;
     }
 }
 
@@ -57,8 +52,8 @@ class Reader {
     Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases)
         : doc_(doc), source_(source), phases_(phases) {}
 
-    int Run() {
-        if (int error = ReadHeader(); error != 0) {
+    ErrorCode Run() {
+        if (ErrorCode error = ReadHeader(); error != 0) {
             return error;
         }
         EndPhase(phases_, "open");
@@ -67,12 +62,12 @@ class Reader {
             if (introducer < 0) {
                 // The file ends where the next block would begin.
                 const uint32_t last = images_.empty() ? 0 : uint32_t(images_.size() - 1);
-                if (int error = Repair(last, RepairKind::kTrailerMissing); error != 0) {
+                if (ErrorCode error = Repair(last, RepairKind::kTrailerMissing); error != 0) {
                     return error;
                 }
                 return Finish();
             }
-            int error = 0;
+            ErrorCode error = kErrNone;
             switch (introducer) {
             case 0x21:
                 error = ReadExtension();
@@ -95,10 +90,10 @@ class Reader {
     }
 
   private:
-    int ReadHeader() {
+    ErrorCode ReadHeader() {
         uint8_t header[13];
         if (!ReadExact(source_, header, sizeof header)) {
-            return Fail(kErrRead);
+            return kErrRead;
         }
         std::memcpy(doc_->signature, header, 6);
         std::memcpy(doc_->screenWidth, header + 6, 2);
@@ -108,43 +103,43 @@ class Reader {
         doc_->aspectRatio = header[12];
         if (std::memcmp(header, "GIF", 3) != 0 ||
             (std::memcmp(header + 3, "89a", 3) != 0 && std::memcmp(header + 3, "87a", 3) != 0)) {
-            return Fail(kErrNotGif);
+            return kErrNotGif;
         }
         doc_->canvasWidth = GetU16(doc_->screenWidth);
         doc_->canvasHeight = GetU16(doc_->screenHeight);
         doc_->globalColourBits = (doc_->screenFlags & 7) + 1;
         if (doc_->screenFlags & 0x80) {
             if (!ReadExact(source_, doc_->globalColours, 3u << doc_->globalColourBits)) {
-                return Fail(kErrRead);
+                return kErrRead;
             }
         } else {
             doc_->globalColours[1] = Rgb{255, 255, 255};
         }
-        return 0;
+        return kErrNone;
     }
 
-    int Repair(uint32_t frame, RepairKind kind) {
+    ErrorCode Repair(uint32_t frame, RepairKind kind) {
         if (AddRepair(&doc_->repairs, frame, kind) != 0) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         if (lossCode_ == 0) {
             lossCode_ = LossCode(kind);
         }
-        return 0;
+        return kErrNone;
     }
 
     // The file ends inside a block: the block (none, or one that was
     // appended and is not whole) goes, and the document ends before it.
-    int CutShort(Block* incomplete, uint32_t frame) {
+    ErrorCode CutShort(Block* incomplete, uint32_t frame) {
         if (incomplete != nullptr) {
             RemoveBlock(doc_, incomplete);
         }
         cutShort_ = true;
         return Repair(frame, RepairKind::kFileCutShort);
     }
-    int CutShort(Block* incomplete) { return CutShort(incomplete, uint32_t(images_.size())); }
+    ErrorCode CutShort(Block* incomplete) { return CutShort(incomplete, uint32_t(images_.size())); }
 
-    int ReadExtension() {
+    ErrorCode ReadExtension() {
         const int label = source_.ReadByte();
         if (label < 0) {
             return CutShort(nullptr);
@@ -157,14 +152,14 @@ class Reader {
                 return CutShort(nullptr);
             }
             controlPending_ = true;
-            return 0;
+            return kErrNone;
         case 0xFE: {
             CommentBlock* comment = NewCommentBlock();
             if (comment == nullptr) {
-                return Fail(kErrMemory);
+                return kErrMemory;
             }
             InsertBlock(doc_, comment, doc_->last);
-            const int error = ReadSubBlocks(source_, &comment->text);
+            const ErrorCode error = ReadSubBlocks(source_, &comment->text);
             return error == kErrRead ? CutShort(comment) : error;
         }
         case 0xFF:
@@ -172,7 +167,7 @@ class Reader {
         case 0x01: {
             PlainTextBlock* text = NewPlainTextBlock();
             if (text == nullptr) {
-                return Fail(kErrMemory);
+                return kErrMemory;
             }
             InsertBlock(doc_, text, doc_->last);
             uint8_t header[13];
@@ -188,7 +183,7 @@ class Reader {
             text->cellHeight = header[10];
             text->foregroundIndex = header[11];
             text->backgroundIndex = header[12];
-            if (int error = ReadSubBlocks(source_, &text->text); error != 0) {
+            if (ErrorCode error = ReadSubBlocks(source_, &text->text); error != 0) {
                 return error == kErrRead ? CutShort(text) : error;
             }
             if (controlPending_) {
@@ -196,20 +191,20 @@ class Reader {
                 std::memcpy(text->control, pendingControl_, kControlSize);
                 controlPending_ = false;
             }
-            return 0;
+            return kErrNone;
         }
         default:
-            return source_.SkipSubBlocks() ? 0 : CutShort(nullptr);
+            return source_.SkipSubBlocks() ? kErrNone : CutShort(nullptr);
         }
     }
 
-    int ReadApplication() {
+    ErrorCode ReadApplication() {
         ApplicationBlock* app = NewApplicationBlock();
         if (app == nullptr) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         uint8_t header[12];
-        int error = 0;
+        ErrorCode error = kErrNone;
         if (!ReadExact(source_, header, sizeof header)) {
             error = kErrRead;
         } else {
@@ -232,13 +227,13 @@ class Reader {
             return error == kErrRead ? CutShort(nullptr) : error;
         }
         InsertBlock(doc_, app, doc_->last);
-        return 0;
+        return kErrNone;
     }
 
-    int ReadImage() {
+    ErrorCode ReadImage() {
         ImageBlock* image = NewImageBlock();
         if (image == nullptr) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         InsertBlock(doc_, image, doc_->last);
         const uint32_t frame = uint32_t(images_.size());
@@ -251,7 +246,7 @@ class Reader {
         if (flags & 0x80) {
             auto* area = static_cast<uint8_t*>(std::calloc(1, kLocalColourAreaSize));
             if (area == nullptr) {
-                return Fail(kErrMemory);
+                return kErrMemory;
             }
             image->localColours = reinterpret_cast<Rgb*>(area);
             image->localHistogram = reinterpret_cast<uint32_t*>(area + 256 * 3);
@@ -263,7 +258,7 @@ class Reader {
         }
         const uint32_t canvasWidth = doc_->canvasWidth;
         const uint32_t canvasHeight = doc_->canvasHeight;
-        if (int error = AllocateFrame(image); error != 0) {
+        if (ErrorCode error = AllocateFrame(image); error != 0) {
             return error;
         }
         if (controlPending_) {
@@ -278,7 +273,7 @@ class Reader {
         try {
             images_.push_back(ImageAsRead{0, image->hasControl != 0 ? (image->disposal >> 2) : -1});
         } catch (const std::bad_alloc&) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         const uint64_t area =
             uint64_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
@@ -293,7 +288,7 @@ class Reader {
         }
         ImageDataResult data;
         if (DecodeImage(source_, doc_, image, &data) != 0) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         images_.back().pixelsDecoded = data.pixelsDecoded;
         if (data.fileEnded && data.pixelsDecoded == 0 && area > 0) {
@@ -303,7 +298,7 @@ class Reader {
             doc_->canvasHeight = canvasHeight;
             return CutShort(image, frame);
         }
-        int error = 0;
+        ErrorCode error = kErrNone;
         switch (data.end) {
         case ImageDataEnd::kEndCode:
         case ImageDataEnd::kFileEnd:
@@ -336,7 +331,7 @@ class Reader {
     // limit; an empty rectangle holds nothing and grows nothing) and gives
     // the image a zeroed buffer of the canvas size. Earlier frames keep their
     // buffers; composition places everything.
-    int AllocateFrame(ImageBlock* image) {
+    ErrorCode AllocateFrame(ImageBlock* image) {
         const uint32_t width = GetU16(image->descriptor + 5);
         const uint32_t height = GetU16(image->descriptor + 7);
         const uint32_t right =
@@ -357,14 +352,14 @@ class Reader {
         const uint64_t canvasSize = uint64_t(doc_->canvasWidth) * doc_->canvasHeight;
         if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight,
                                   canvasSize)) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
         image->pixels = kv::AllocateFrame(size > 0 ? size : 1);
         if (image->pixels == nullptr) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
-        return 0;
+        return kErrNone;
     }
 
     // Transparent pixels are not written by the decoder; filling the
@@ -391,26 +386,26 @@ class Reader {
         }
     }
 
-    int Finish() {
+    ErrorCode Finish() {
         bool anyPixels = false;
         for (const ImageAsRead& image : images_) {
             anyPixels = anyPixels || image.pixelsDecoded > 0;
         }
         if (lossCode_ != 0 && !anyPixels && !emptyImageRead_) {
-            return Fail(lossCode_); // nothing at all could be read
+            return lossCode_; // nothing at all could be read
         }
         EndPhase(phases_, "decode");
-        if (UnifyPalettesBeforeComposition(doc_) != 0) {
-            return LastError;
+        if (const ErrorCode error = UnifyPalettesBeforeComposition(doc_); error != kErrNone) {
+            return error;
         }
         EndPhase(phases_, "unify");
-        if (ComposeFrames(doc_, images_.data(), images_.size()) != 0) {
-            return LastError;
+        if (const ErrorCode error = ComposeFrames(doc_, images_.data(), images_.size());
+            error != kErrNone) {
+            return error;
         }
         EndPhase(phases_, "compose");
         doc_->coloursStale = 1;
-        LastError = 0;
-        return 0;
+        return kErrNone;
     }
 
     GifDocument* doc_;
@@ -421,101 +416,98 @@ class Reader {
     std::vector<ImageAsRead> images_;
     bool cutShort_ = false; // the file ended inside a block
     bool emptyImageRead_ = false;
-    int lossCode_ = 0; // of the first repair that lost data
+    ErrorCode lossCode_ = kErrNone; // of the first repair that lost data
 };
 
 } // namespace
 
-int ReadSubBlocks(ByteSource& source, DataBuffer* buffer) {
+ErrorCode ReadSubBlocks(ByteSource& source, DataBuffer* buffer) {
     constexpr int32_t kGrowth = 2000;
     int length = source.ReadByte();
     if (length < 0) {
-        return Fail(kErrRead);
+        return kErrRead;
     }
     while (length != 0) {
         if (buffer->length + length >= buffer->capacity) {
             if (buffer->capacity > INT32_MAX - kGrowth) {
-                return Fail(kErrMemory);
+                return kErrMemory;
             }
             auto* grown = static_cast<uint8_t*>(
                 std::realloc(buffer->data, size_t(buffer->capacity) + kGrowth));
             if (grown == nullptr) {
-                return Fail(kErrMemory);
+                return kErrMemory;
             }
             std::memset(grown + buffer->capacity, 0, kGrowth);
             buffer->data = grown;
             buffer->capacity += kGrowth;
         }
         if (!ReadExact(source, buffer->data + buffer->length, size_t(length))) {
-            return Fail(kErrRead);
+            return kErrRead;
         }
         buffer->length += length;
         length = source.ReadByte();
         if (length < 0) {
-            return Fail(kErrRead);
+            return kErrRead;
         }
     }
     if (buffer->data != nullptr) {
         buffer->data[buffer->length] = 0;
     }
-    return 0;
+    return kErrNone;
 }
 
 namespace {
 
-// The error state, the new document (handed to the caller at once) and the
-// decoder tables; 0 or the error code.
-int BeginRead(const char* name, GifDocument** document) {
-    LastError = 0;
-    SetLastFileName(name);
+// The new document (handed to the caller at once) and the decoder tables.
+ErrorCode BeginRead(const char* name, GifDocument** document) {
     GifDocument* doc = NewDocument(name).release(); // the caller's from here on
     *document = doc;
     if (doc == nullptr) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
     doc->decodeBuffer = NewDecodeTables();
     if (doc->decodeBuffer == nullptr) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
-    return 0;
+    return kErrNone;
 }
 
-int EndRead(GifDocument* doc, int result) {
+FileResult EndRead(GifDocument* doc, const char* name, ErrorCode result) {
     std::free(doc->decodeBuffer);
     doc->decodeBuffer = nullptr;
-    LastError = result;
-    return result;
+    return {result, name};
 }
 
 } // namespace
 
-int ReadGif(const char* fileName, GifDocument** document) {
+FileResult ReadGif(const char* fileName, GifDocument** document) {
     return ReadGif(fileName, document, nullptr);
 }
 
-int ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
-    if (int error = BeginRead(fileName, document); error != 0) {
-        return error;
+FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+    if (const ErrorCode error = BeginRead(fileName, document); error != kErrNone) {
+        return FileResult::Failure(error, fileName);
     }
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        return EndRead(*document, kErrOpen);
+        return EndRead(*document, fileName, kErrOpen);
     }
-    int result;
+    ErrorCode result;
     {
         ByteSource source(file);
         result = source.ok() ? Reader(*document, source, phases).Run() : kErrMemory;
     }
     std::fclose(file);
-    return EndRead(*document, result);
+    return EndRead(*document, fileName, result);
 }
 
-int ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name, GifDocument** document) {
-    if (int error = BeginRead(name, document); error != 0) {
-        return error;
+FileResult ReadGifFromMemory(const uint8_t* bytes, size_t size, const char* name,
+                             GifDocument** document) {
+    if (const ErrorCode error = BeginRead(name, document); error != kErrNone) {
+        return FileResult::Failure(error, name);
     }
     ByteSource source(bytes, size);
-    return EndRead(*document, Reader(*document, source, nullptr).Run());
+    return EndRead(*document, name, Reader(*document, source, nullptr).Run());
 }
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #include "gif_writer.h"
 
 #include "binary_output.h"
+#include "error_codes.h"
 #include "frame_preparation.h"
-#include "last_error.h"
 #include "lzw_encoder.h"
 #include "palette_compaction.h"
 #include "phase_observer.h"
@@ -39,8 +39,8 @@ class CodedRectangle {
 
 // previous: the image written before this one when unchanged pixels are
 // written as transparent, none otherwise.
-int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
-               const ImageBlock* previous, CodedRectangle& coded) {
+ErrorCode WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
+                     const ImageBlock* previous, CodedRectangle& coded) {
     const uint8_t control[8] = {0x21,
                                 0xF9,
                                 0x04,
@@ -49,15 +49,15 @@ int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
                                 uint8_t(image->delay >> 8),
                                 0,
                                 0};
-    if (int error = WriteBytes(file, control, sizeof control); error != 0) {
+    if (ErrorCode error = WriteBytes(file, control, sizeof control); error != 0) {
         return error;
     }
-    if (int error = WriteBytes(file, image->descriptor, kDescriptorSize); error != 0) {
+    if (ErrorCode error = WriteBytes(file, image->descriptor, kDescriptorSize); error != 0) {
         return error;
     }
     if (image->localColours != nullptr) {
         const size_t entries = size_t(2) << (image->descriptor[kDescriptorFlags] & 7);
-        if (int error = WriteBytes(file, image->localColours, 3 * entries); error != 0) {
+        if (ErrorCode error = WriteBytes(file, image->localColours, 3 * entries); error != 0) {
             return error;
         }
     }
@@ -76,14 +76,14 @@ int WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
     return EncodeImage(file, image, rectangle);
 }
 
-int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block, const ImageBlock* previous,
-               CodedRectangle& coded) {
+ErrorCode WriteBlock(std::FILE* file, const GifDocument* doc, Block* block,
+                     const ImageBlock* previous, CodedRectangle& coded) {
     switch (block->kind) {
     case kImageBlock:
         return WriteImage(file, doc, static_cast<ImageBlock*>(block), previous, coded);
     case kCommentBlock: {
         const uint8_t header[2] = {0x21, 0xFE};
-        if (int error = WriteBytes(file, header, sizeof header); error != 0) {
+        if (ErrorCode error = WriteBytes(file, header, sizeof header); error != 0) {
             return error;
         }
         return WriteSubBlocks(file, &static_cast<CommentBlock*>(block)->text);
@@ -107,17 +107,17 @@ int WriteBlock(std::FILE* file, const GifDocument* doc, Block* block, const Imag
             text->gridLeft[1],  text->gridTop[0],      text->gridTop[1],     text->gridWidth[0],
             text->gridWidth[1], text->gridHeight[0],   text->gridHeight[1],  text->cellWidth,
             text->cellHeight,   text->foregroundIndex, text->backgroundIndex};
-        if (int error = WriteBytes(file, header, sizeof header); error != 0) {
+        if (ErrorCode error = WriteBytes(file, header, sizeof header); error != 0) {
             return error;
         }
         return WriteSubBlocks(file, &text->text);
     }
     default:
-        return 0;
+        return kErrNone;
     }
 }
 
-int WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
+ErrorCode WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
     PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
     const uint8_t screen[7] = {doc->screenWidth[0],  doc->screenWidth[1], doc->screenHeight[0],
@@ -128,19 +128,20 @@ int WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
     }
     if (doc->screenFlags & 0x80) {
         const size_t entries = size_t(2) << (doc->screenFlags & 7);
-        if (int error = WriteBytes(file, doc->globalColours, 3 * entries); error != 0) {
+        if (ErrorCode error = WriteBytes(file, doc->globalColours, 3 * entries); error != 0) {
             return error;
         }
     }
     if (doc->hasLoop != 0) {
-        if (int error = WriteBytes(file, doc->loopExtension, kLoopExtensionSize); error != 0) {
+        if (ErrorCode error = WriteBytes(file, doc->loopExtension, kLoopExtensionSize);
+            error != 0) {
             return error;
         }
     }
     CodedRectangle coded;
     const ImageBlock* previous = nullptr;
     for (Block* block : Blocks(*doc)) {
-        if (int error = WriteBlock(file, doc, block, previous, coded); error != 0) {
+        if (ErrorCode error = WriteBlock(file, doc, block, previous, coded); error != 0) {
             return error;
         }
         if (block->kind == kImageBlock && mode == GifWriteMode::kUnchangedTransparent) {
@@ -152,7 +153,7 @@ int WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
 
 } // namespace
 
-int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
+ErrorCode WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
     const uint8_t* data = buffer->data;
     int32_t remaining = data != nullptr ? buffer->length : 0;
     while (remaining > 0) {
@@ -166,13 +167,11 @@ int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
     return WriteByte(file, 0);
 }
 
-int WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode, PhaseObserver* phases) {
-    LastError = 0;
-    SetLastFileName(fileName);
+FileResult WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode,
+                    PhaseObserver* phases) {
     if (doc->canvasWidth > kMaxCanvasSide || doc->canvasHeight > kMaxCanvasSide) {
         // Its size could not be stored: refuse rather than write a broken file.
-        LastError = kErrWrite;
-        return kErrWrite;
+        return FileResult::Failure(kErrWrite, fileName);
     }
     PrepareFrames(doc);
     EndPhase(phases, "prepare");
@@ -180,20 +179,18 @@ int WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode, PhaseObs
     EndPhase(phases, "compact");
 
     ReplacingFile output;
-    if (output.Open(fileName) != 0) {
-        return LastError;
+    if (const ErrorCode error = output.Open(fileName); error != kErrNone) {
+        return FileResult::Failure(error, fileName);
     }
-    if (int error = WriteStream(output.file(), doc, mode); error != 0) {
-        LastError = error;
-        return error;
+    if (const ErrorCode error = WriteStream(output.file(), doc, mode); error != kErrNone) {
+        return FileResult::Failure(error, fileName);
     }
     EndPhase(phases, "encode");
-    int result = output.Commit();
-    if (result == 0) {
+    const ErrorCode result = output.Commit();
+    if (result == kErrNone) {
         EndPhase(phases, "commit");
     }
-    LastError = result;
-    return result;
+    return {result, fileName};
 }
 
 } // namespace kv

@@ -1,6 +1,8 @@
 #pragma once
 // Writing an animation document as a GIF file.
 
+#include "error_codes.h"
+#include "file_result.h"
 #include "gif_document.h"
 #include "phase_observer.h"
 
@@ -25,14 +27,14 @@ enum class GifWriteMode : uint8_t {
 // it only when complete, so a failed save leaves an existing file intact.
 // Phases (when given) are told as "prepare" (frame rectangles), "compact"
 // (palette), "encode" (the file written beside the target) and "commit" (the
-// target replaced) end. Returns 0, or 1 (no memory for the encoder), 3 (write
-// error), 4 (file cannot be created); the same value goes to LastError.
-int WriteGif(const char* fileName, GifDocument* doc,
-             GifWriteMode mode = GifWriteMode::kUnchangedTransparent,
-             PhaseObserver* phases = nullptr);
+// target replaced) end. Fails with kErrMemory (no memory for the encoder),
+// kErrWrite or kErrCreate (the file cannot be created or replaced).
+FileResult WriteGif(const char* fileName, GifDocument* doc,
+                    GifWriteMode mode = GifWriteMode::kUnchangedTransparent,
+                    PhaseObserver* phases = nullptr);
 
 // Writes buffer as data sub-blocks of at most 255 bytes and the terminator.
-// Returns 0 or 3.
-int WriteSubBlocks(std::FILE* file, const DataBuffer* buffer);
+// Returns kErrNone or kErrWrite.
+ErrorCode WriteSubBlocks(std::FILE* file, const DataBuffer* buffer);
 
 } // namespace kv

@@ -1,7 +1,7 @@
 #include "lzw_decoder.h"
 
+#include "error_codes.h"
 #include "interlace.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -189,42 +189,34 @@ class PixelSink {
     uint8_t* current_ = nullptr;
 };
 
-int Fail(int code) {
-    LastError = code;
-    return code;
-}
-
 } // namespace
 
 LzwDecodeTables* NewDecodeTables() {
     auto* tables = static_cast<LzwDecodeTables*>(std::calloc(1, sizeof(LzwDecodeTables)));
-    if (tables == nullptr) {
-        LastError = kErrMemory;
-    }
     return tables;
 }
 
-int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDataResult* result) {
+ErrorCode DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image,
+                      ImageDataResult* result) {
     *result = ImageDataResult{0, ImageDataEnd::kEndCode, false};
     if (doc->decodeBuffer == nullptr) {
         doc->decodeBuffer = NewDecodeTables();
         if (doc->decodeBuffer == nullptr) {
-            return Fail(kErrMemory);
+            return kErrMemory;
         }
     }
-    LastError = 0;
     auto& tables = *static_cast<LzwDecodeTables*>(doc->decodeBuffer);
 
     const int minimumSize = source.ReadByte();
     if (minimumSize < 0) {
         *result = ImageDataResult{0, ImageDataEnd::kFileEnd, true};
-        return 0;
+        return kErrNone;
     }
     // Codes start at most 12 bits wide: sizes 10 and 11 are rare but valid.
     if (minimumSize < 2 || minimumSize > 11) {
         result->end = ImageDataEnd::kBadCodeSize;
         result->fileEnded = !source.SkipSubBlocks();
-        return 0;
+        return kErrNone;
     }
 
     uint32_t left = GetU16(image->descriptor + 1);
@@ -386,7 +378,7 @@ int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDa
     // Some encoders leave sub-blocks after the end code: everything up to
     // the block terminator is passed over.
     result->fileEnded = !reader.SkipToTerminator();
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // Decoding of GIF LZW image data straight into a frame buffer.
 
 #include "byte_source.h"
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ struct LzwDecodeTables {
     uint16_t stack[kLzwStackSize];
 };
 
-// Allocates zeroed decoder tables (free with std::free); none and
-// LastError = 1 when memory runs out.
+// Allocates zeroed decoder tables (free with std::free); none when memory
+// runs out.
 LzwDecodeTables* NewDecodeTables();
 
 // How the data of one image ended.
@@ -46,8 +47,9 @@ struct ImageDataResult {
 // buffer are decoded and dropped. Damaged data is decoded as far as it goes,
 // and reading always goes on to the block terminator (unless the bytes end
 // first), so that the next block can be read; *result tells how the data
-// ended. Allocates doc->decodeBuffer when it is missing. Returns 0, or 1 when
-// memory runs out; the same value goes to LastError.
-int DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image, ImageDataResult* result);
+// ended. Allocates doc->decodeBuffer when it is missing. Returns kErrNone, or
+// kErrMemory when memory runs out.
+ErrorCode DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image,
+                      ImageDataResult* result);
 
 } // namespace kv

@@ -1,7 +1,7 @@
 #include "lzw_encoder.h"
 
+#include "error_codes.h"
 #include "interlace.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -74,17 +74,12 @@ class CodeWriter {
     uint8_t buffer_[258] = {};
 };
 
-int Fail(int code) {
-    LastError = code;
-    return code;
-}
-
 } // namespace
 
-int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
+ErrorCode EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
     auto* tables = static_cast<EncodeTables*>(std::malloc(sizeof(EncodeTables)));
     if (tables == nullptr) {
-        return Fail(kErrMemory);
+        return kErrMemory;
     }
     struct TablesFree {
         EncodeTables* tables;
@@ -93,7 +88,7 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
 
     const uint32_t minimumSize = image->colourBits < 2 ? 2 : image->colourBits;
     if (std::fputc(int(minimumSize), file) == EOF) {
-        return Fail(kErrWrite);
+        return kErrWrite;
     }
     const uint32_t clear = 1u << minimumSize;
     const uint32_t end = clear + 1;
@@ -103,7 +98,7 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
     CodeWriter writer(file);
     writer.SetWidth(initialWidth);
     if (!writer.Emit(clear)) {
-        return Fail(kErrWrite);
+        return kErrWrite;
     }
     std::memset(tables->slots, 0, sizeof tables->slots);
 
@@ -146,7 +141,7 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
                 continue;
             }
             if (!writer.Emit(pending)) {
-                return Fail(kErrWrite);
+                return kErrWrite;
             }
             ++lastCode;
             tables->strings[lastCode] = StringEntry{uint16_t(pending), uint8_t(pixel)};
@@ -159,7 +154,7 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
                 limit <<= 1;
             } else if (lastCode >= kLastCodeBeforeReset) {
                 if (!writer.Emit(pending) || !writer.Emit(clear)) {
-                    return Fail(kErrWrite);
+                    return kErrWrite;
                 }
                 lastCode = end;
                 writer.SetWidth(initialWidth);
@@ -172,7 +167,7 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
 
     if (length > 0) {
         if (!writer.Emit(pending)) {
-            return Fail(kErrWrite);
+            return kErrWrite;
         }
         // A decoder adds a table entry for this last code too; when that
         // entry reaches the width limit it reads the end code one bit wider.
@@ -181,10 +176,9 @@ int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle) {
         }
     }
     if (!writer.Emit(end) || !writer.Finish()) {
-        return Fail(kErrWrite);
+        return kErrWrite;
     }
-    LastError = 0;
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 // Encoding of a frame's descriptor rectangle as GIF LZW image data.
 
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace kv {
 // the image's descriptor rectangle (interlaced when `interlaced` is set) and
 // the block terminator. The minimum code size follows `colourBits` (at least
 // 2). With `rectangle` (width x height bytes, rows top-down), those pixels are
-// coded instead of the image's own. Returns 0, or 1 (no memory for the
-// tables), 3 (write error); the same value goes to LastError.
-int EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle = nullptr);
+// coded instead of the image's own. Returns kErrNone, kErrMemory (no memory
+// for the tables) or kErrWrite.
+ErrorCode EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectangle = nullptr);
 
 } // namespace kv

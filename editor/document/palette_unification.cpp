@@ -1,5 +1,5 @@
 #include "colour.h"
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -231,7 +231,7 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
     image->control[kControlTransparentIndex] = 0;
 }
 
-int Unify(GifDocument* doc, PixelsToRenumber which) {
+ErrorCode Unify(GifDocument* doc, PixelsToRenumber which) {
     // The work area is taken first so that running out of memory leaves the
     // document exactly as it was, statistics included.
     size_t tables = 1;
@@ -241,8 +241,7 @@ int Unify(GifDocument* doc, PixelsToRenumber which) {
     }
     WorkArea work;
     if (!work.Allocate(tables * 256)) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
 
     RecountColours(doc);
@@ -263,17 +262,16 @@ int Unify(GifDocument* doc, PixelsToRenumber which) {
     doc->coloursStale = 1;
     if (which == PixelsToRenumber::kWholeBuffer)
         RecountColours(doc);
-    LastError = kErrNone;
-    return 0;
+    return kErrNone;
 }
 
 } // namespace
 
-int UnifyPalettes(GifDocument* doc) {
+ErrorCode UnifyPalettes(GifDocument* doc) {
     return Unify(doc, PixelsToRenumber::kWholeBuffer);
 }
 
-int UnifyPalettesBeforeComposition(GifDocument* doc) {
+ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc) {
     return Unify(doc, PixelsToRenumber::kRectangle);
 }
 

@@ -36,17 +36,17 @@ void PlacePastedPixels(const PaintTarget& target, const ShapeBox& box, const uin
     target.document->coloursStale = 1;
 }
 
-int PlacePastedBitmap(const PaintTarget& target, const Bitmap24& clipboard) {
+ErrorCode PlacePastedBitmap(const PaintTarget& target, const Bitmap24& clipboard) {
     const ShapeBox box = ShapeBoxOf(target.shape.anchorX, target.shape.anchorY,
                                     target.shape.extentX, target.shape.extentY);
     if (box.Empty() || clipboard.width <= 0 || clipboard.height <= 0)
-        return 0;
+        return kErrNone;
     std::vector<uint8_t> indices;
     if (ReadPastedBitmap(target.document, clipboard, int32_t(box.width), int32_t(box.height),
                          indices) != 0)
-        return 1;
+        return kErrMemory;
     PlacePastedPixels(target, box, indices.data());
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // Placing a pasted picture into the frame being edited.
 
 #include "bitmap24.h"
+#include "error_codes.h"
 #include "paint_target.h"
 #include "shape_box.h"
 
@@ -16,7 +17,7 @@ void PlacePastedPixels(const PaintTarget& target, const ShapeBox& box, const uin
 
 // The clipboard picture scaled to the target's shape box, matched to the
 // palette (which may gain colours) and placed. An empty box places nothing.
-// Returns 0, or 1 with LastError = 1 when memory runs out (frame unchanged).
-int PlacePastedBitmap(const PaintTarget& target, const Bitmap24& clipboard);
+// Returns kErrNone, or kErrMemory when memory runs out (frame unchanged).
+ErrorCode PlacePastedBitmap(const PaintTarget& target, const Bitmap24& clipboard);
 
 } // namespace kv

@@ -1,7 +1,7 @@
 #include "pasted_colours.h"
 
 #include "colour.h"
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <new>
 #include <unordered_map>
@@ -24,7 +24,7 @@ int FirstUnusedEntry(const GifDocument* document) {
 
 } // namespace
 
-int MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* out) {
+ErrorCode MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* out) {
     RecountColours(document);
     RecomputeColourKeys(document);
     try {
@@ -65,24 +65,22 @@ int MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* 
         }
     } catch (const std::bad_alloc&) {
         document->coloursStale = 1;
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     // The counts now include pels that are not in any frame.
     document->coloursStale = 1;
-    return 0;
+    return kErrNone;
 }
 
-int ReadPastedBitmap(GifDocument* document, const Bitmap24& clipboard, int32_t width,
-                     int32_t height, std::vector<uint8_t>& out) {
+ErrorCode ReadPastedBitmap(GifDocument* document, const Bitmap24& clipboard, int32_t width,
+                           int32_t height, std::vector<uint8_t>& out) {
     Bitmap24 scaled;
     if (ScaleBitmap24(clipboard, width, height, scaled) != 0)
-        return 1;
+        return kErrMemory;
     try {
         out.assign(size_t(scaled.width) * size_t(scaled.height), 0);
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     return MatchPastedColours(document, scaled, out.data());
 }

@@ -3,6 +3,7 @@
 // palette, taking over unused palette entries for colours the palette lacks.
 
 #include "bitmap24.h"
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -16,15 +17,13 @@ namespace kv {
 // outside the pel's 8 × 8 × 8 cube of the colour key (key bits 0xFF8000
 // differ), the first unused entry (count 0) becomes the pel's colour instead,
 // if there is one. Counts taken here mark entries used, so each entry is
-// taken over once. Leaves the colour statistics stale. Returns 0, or 1 with
-// LastError = 1 when memory runs out (the palette may then have gained
-// entries, out is incomplete).
-int MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* out);
+// taken over once. Leaves the colour statistics stale. Returns kErrNone, or kErrMemory when memory
+// runs out (the palette may then have gained entries, out is incomplete).
+ErrorCode MatchPastedColours(GifDocument* document, const Bitmap24& picture, uint8_t* out);
 
 // The clipboard picture scaled to width × height and matched to the palette:
-// width × height indices in out. Returns 0, or 1 with LastError = 1 when
-// memory runs out.
-int ReadPastedBitmap(GifDocument* document, const Bitmap24& clipboard, int32_t width,
-                     int32_t height, std::vector<uint8_t>& out);
+// width × height indices in out. Returns kErrNone, or kErrMemory when memory runs out.
+ErrorCode ReadPastedBitmap(GifDocument* document, const Bitmap24& clipboard, int32_t width,
+                           int32_t height, std::vector<uint8_t>& out);
 
 } // namespace kv

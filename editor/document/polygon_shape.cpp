@@ -1,6 +1,6 @@
 #include "polygon_shape.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 #include "line_drawing.h"
 #include "pen_spans.h"
 #include "shape_box.h"
@@ -31,7 +31,6 @@ bool TargetVertices(const PaintTarget& target, std::vector<PixelPoint>& vertices
     try {
         vertices.resize(size_t(n));
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
         return false;
     }
     PolygonVertices(box.left, box.bottom, box.width, box.height, target.polygonAngle, n,
@@ -70,33 +69,32 @@ void PolygonVertices(int64_t x, int64_t y, int64_t width, int64_t height, int an
     }
 }
 
-int DrawPolygonOutline(const PaintTarget& target) {
+ErrorCode DrawPolygonOutline(const PaintTarget& target) {
     std::vector<PixelPoint> vertices;
     if (!TargetVertices(target, vertices))
-        return 1;
+        return kErrMemory;
     const size_t n = vertices.size();
     for (size_t k = 0; k < n; ++k) {
         const PixelPoint& from = vertices[k];
         const PixelPoint& to = vertices[(k + 1) % n];
         DrawThickLine(target, from.x, from.y, to.x, to.y);
     }
-    return 0;
+    return kErrNone;
 }
 
-int FillPolygonShape(const PaintTarget& target) {
+ErrorCode FillPolygonShape(const PaintTarget& target) {
     std::vector<PixelPoint> vertices;
     if (!TargetVertices(target, vertices))
-        return 1;
+        return kErrMemory;
     if (vertices.empty())
-        return 0;
+        return kErrNone;
     const int64_t height = target.document->canvasHeight;
     std::vector<int64_t> left, right;
     try {
         left.assign(size_t(height), INT64_MAX);
         right.assign(size_t(height), INT64_MIN);
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
-        return 1;
+        return kErrMemory;
     }
     auto widen = [&](int64_t x, int64_t row) {
         if (row < 0 || row >= height)
@@ -126,7 +124,7 @@ int FillPolygonShape(const PaintTarget& target) {
         if (left[size_t(row)] <= right[size_t(row)]) // rows no edge reached stay empty
             HorizontalSpan(target, row, left[size_t(row)], right[size_t(row)], target.drawColour);
     }
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 // for the on-screen preview), the outline drawn with the pen, and the filled
 // shape.
 
+#include "error_codes.h"
 #include "paint_target.h"
 #include "pixel_rect.h"
 
@@ -17,11 +18,11 @@ void PolygonVertices(int64_t x, int64_t y, int64_t width, int64_t height, int an
                      PixelPoint* out);
 
 // The outline of the target's polygon in its shape box, with the pen.
-// Returns 0, or 1 with LastError = 1 when memory runs out (nothing drawn).
-int DrawPolygonOutline(const PaintTarget& target);
+// Returns kErrNone, or kErrMemory when memory runs out (nothing drawn).
+ErrorCode DrawPolygonOutline(const PaintTarget& target);
 
 // The filled polygon in the draw colour (or in the mask while it is edited).
-// Returns 0, or 1 with LastError = 1 when memory runs out (nothing drawn).
-int FillPolygonShape(const PaintTarget& target);
+// Returns kErrNone, or kErrMemory when memory runs out (nothing drawn).
+ErrorCode FillPolygonShape(const PaintTarget& target);
 
 } // namespace kv

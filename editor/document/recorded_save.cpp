@@ -29,8 +29,8 @@ class PreparationSeen final : public PhaseObserver {
 
 } // namespace
 
-int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
-                     GifWriteMode mode) {
+FileResult WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
+                            GifWriteMode mode) {
     std::vector<std::unique_ptr<ChangeRecord>> records;
     bool complete = true;
     auto add = [&](std::unique_ptr<ChangeRecord> record) {
@@ -51,14 +51,14 @@ int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* 
     }
 
     PreparationSeen phases;
-    const int result = WriteGif(fileName, doc, mode, &phases);
+    FileResult result = WriteGif(fileName, doc, mode, &phases);
     if (phases.prepared()) {
         if (!PixelRemapRecord::IsIdentity(doc->remapTable)) {
             add(PixelRemapRecord::FromPermutation(doc->remapTable));
         }
         history.JoinNewestStep(std::move(records), complete);
     }
-    if (result == 0) {
+    if (result.ok()) {
         history.MarkSaved();
     }
     return result;

@@ -15,7 +15,7 @@ namespace kv {
 
 // WriteGif, recorded as above; marks the history saved when the file is
 // written. Returns WriteGif's result.
-int WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
-                     GifWriteMode mode = GifWriteMode::kUnchangedTransparent);
+FileResult WriteGifRecorded(ChangeHistory& history, const char* fileName, GifDocument* doc,
+                            GifWriteMode mode = GifWriteMode::kUnchangedTransparent);
 
 } // namespace kv

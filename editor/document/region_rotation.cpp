@@ -1,7 +1,7 @@
 #include "region_rotation.h"
 
 #include "descending_order.h"
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +207,6 @@ int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* 
         }
         return 0;
     } catch (const std::bad_alloc&) {
-        LastError = kErrMemory;
         return kErrMemory;
     }
 }
@@ -241,12 +240,12 @@ void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* 
     }
 }
 
-int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
-                 PixelPoint pivot, PixelPoint arm) {
+ErrorCode RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range,
+                       PixelRect rectangle, PixelPoint pivot, PixelPoint arm) {
     const int64_t x0 = rectangle.left, width = rectangle.width;
     const int64_t y0 = rectangle.bottom, height = rectangle.height;
     if (doc == nullptr || width <= 0 || height <= 0 || (arm.x == 0 && arm.y == 0)) {
-        return 0;
+        return kErrNone;
     }
 
     const size_t count = size_t(width) * size_t(height);
@@ -256,7 +255,6 @@ int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, Pixe
     if (save == nullptr || destX == nullptr || destY == nullptr ||
         RotationMapping(int(width), int(height), int32_t(arm.x), int32_t(arm.y), destX, destY) !=
             0) {
-        LastError = kErrMemory;
         FreeTables(save, destX, destY);
         return kErrMemory;
     }
@@ -275,7 +273,7 @@ int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, Pixe
                          int32_t(height));
     });
     FreeTables(save, destX, destY);
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -5,6 +5,7 @@
 // pixel count; the cells filled are those lying deepest inside the rotated
 // outline.
 
+#include "error_codes.h"
 #include "frame_range.h"
 #include "gif_document.h"
 #include "pixel_rect.h"
@@ -38,10 +39,10 @@ void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* 
                       int32_t height);
 
 // Turns rectangle about pivot by the direction of arm in every frame of range
-// (counted from currentImage): the rectangle's centre goes to pivot. Returns 0
-// (also when the rectangle is empty or arm is (0, 0): nothing changes), or 1
-// with LastError = 1 when memory runs out, every frame unchanged.
-int RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range, PixelRect rectangle,
-                 PixelPoint pivot, PixelPoint arm);
+// (counted from currentImage): the rectangle's centre goes to pivot. Returns kErrNone (also when
+// the rectangle is empty or arm is (0, 0): nothing changes), or kErrMemory when memory runs out,
+// every frame unchanged.
+ErrorCode RotateRegion(GifDocument* doc, ImageBlock* currentImage, uint8_t range,
+                       PixelRect rectangle, PixelPoint pivot, PixelPoint arm);
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "replacing_file.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <cerrno>
 #include <climits>
@@ -44,14 +44,13 @@ void ReplacingFile::Discard() {
     }
 }
 
-int ReplacingFile::Open(const char* target) {
+ErrorCode ReplacingFile::Open(const char* target) {
     Discard();
     target_ = ResolvedTarget(target);
     struct stat existing;
     const bool replacing = stat(target_.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
-        LastError = kErrCreate; // a directory or device is never replaced
-        return kErrCreate;
+        return kErrCreate; // a directory or device is never replaced
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name =
@@ -78,15 +77,13 @@ int ReplacingFile::Open(const char* target) {
         if (buffer_) {
             std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBufferSize);
         }
-        return 0;
+        return kErrNone;
     }
-    LastError = kErrCreate;
     return kErrCreate;
 }
 
-int ReplacingFile::Commit() {
+ErrorCode ReplacingFile::Commit() {
     if (file_ == nullptr) {
-        LastError = kErrWrite;
         return kErrWrite;
     }
     bool written = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
@@ -94,16 +91,14 @@ int ReplacingFile::Commit() {
     file_ = nullptr;
     if (!written) {
         Discard();
-        LastError = kErrWrite;
         return kErrWrite;
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         Discard();
-        LastError = kErrCreate;
         return kErrCreate;
     }
     temporary_.clear();
-    return 0;
+    return kErrNone;
 }
 
 } // namespace kv

@@ -3,6 +3,8 @@
 // data goes to a temporary file beside the target, which takes the target's
 // name only once everything has been written.
 
+#include "error_codes.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,17 +19,17 @@ class ReplacingFile {
     // Removes the temporary file unless Commit succeeded.
     ~ReplacingFile();
 
-    // Creates the temporary file for binary writing. Returns 0, or 4 (cannot
-    // be created) with LastError = 4.
-    int Open(const char* target);
+    // Creates the temporary file for binary writing. Returns kErrNone, or
+    // kErrCreate when it cannot be created.
+    ErrorCode Open(const char* target);
 
     // The open temporary file (none before Open or after Commit).
     std::FILE* file() const { return file_; }
 
     // Flushes and closes the temporary file and renames it over the target.
-    // Returns 0, 3 (write error) or 4 (target cannot be replaced), also in
-    // LastError; on failure the target is left as it was.
-    int Commit();
+    // Returns kErrNone, kErrWrite, or kErrCreate (the target cannot be
+    // replaced); on failure the target is left as it was.
+    ErrorCode Commit();
 
   private:
     void Discard();

@@ -1,6 +1,6 @@
 #include "dialog_entry.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 #include "layout_engine.h"
 
 #include <new>
@@ -18,7 +18,7 @@ DialogEntry MakeDialogEntry(int32_t id, uint32_t frameFlags, int16_t title,
     return entry;
 }
 
-void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts) {
+ErrorCode LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts) {
     try {
         std::vector<LayoutNode> nodes; // one work area serves every dialog
         for (DialogEntry& entry : table) {
@@ -27,8 +27,9 @@ void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts) 
         }
     } catch (const std::bad_alloc&) {
         // Failures are error codes here; the dialogs not laid out have no template.
-        LastError = kErrMemory;
+        return kErrMemory;
     }
+    return kErrNone;
 }
 
 const DialogTemplate* FindDialogTemplate(std::span<const DialogEntry> table, int dialogId) {

@@ -3,6 +3,7 @@
 // and the template built from them at start-up.
 
 #include "dialog_template.h"
+#include "error_codes.h"
 #include "layout_script.h"
 #include "layout_texts.h"
 
@@ -31,9 +32,9 @@ DialogEntry MakeDialogEntry(int32_t id, uint32_t frameFlags, int16_t title,
                             LayoutScript description);
 
 // Lays out every dialog of the table with the given texts and stores each
-// template in its entry. When memory runs out LastError becomes 1 and the
-// rest get no template.
-void LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts);
+// template in its entry. Returns kErrNone, or kErrMemory when memory runs
+// out (the rest get no template).
+ErrorCode LayOutDialogs(std::span<DialogEntry> table, const DialogTextLookup& texts);
 
 // The template of the table's dialog with this id; null for an unknown id or
 // a dialog not laid out.

@@ -1,6 +1,6 @@
 #include "escaped_text.h"
 
-#include "last_error.h"
+#include "error_codes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -80,17 +80,16 @@ std::vector<uint8_t> UnescapeText(std::string_view text) {
     return bytes;
 }
 
-int StoreBytes(DataBuffer& buffer, const std::vector<uint8_t>& bytes) {
+ErrorCode StoreBytes(DataBuffer& buffer, const std::vector<uint8_t>& bytes) {
     const auto length = int32_t(bytes.size());
     if (buffer.data == nullptr && length == 0) {
-        return 0;
+        return kErrNone;
     }
     // capacity counts every byte allocated, the terminating zero's included.
     if (buffer.data == nullptr || length >= buffer.capacity) {
         auto* data = static_cast<uint8_t*>(std::malloc(size_t(length) + 1));
         if (data == nullptr) {
-            LastError = kErrMemory;
-            return 1;
+            return kErrMemory;
         }
         std::free(buffer.data);
         buffer.data = data;
@@ -101,7 +100,7 @@ int StoreBytes(DataBuffer& buffer, const std::vector<uint8_t>& bytes) {
     }
     buffer.data[length] = 0;
     buffer.length = length;
-    return 0;
+    return kErrNone;
 }
 
 bool BufferHolds(const DataBuffer& buffer, const std::vector<uint8_t>& bytes) {

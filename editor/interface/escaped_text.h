@@ -4,6 +4,7 @@
 // themselves, a backslash is doubled, and every other byte (carriage return
 // included) is a backslash with two upper-case hexadecimal digits.
 
+#include "error_codes.h"
 #include "gif_document.h"
 
 #include <cstddef>
@@ -27,9 +28,9 @@ std::vector<uint8_t> UnescapeText(std::string_view text);
 // Stores bytes in buffer, followed by a zero byte: a text the buffer cannot
 // hold gets a new allocation exactly as long (with its zero), a shorter one
 // reuses the old; a buffer without data that receives nothing stays without
-// data. Returns 0, or 1 with LastError = 1 when memory runs out (the buffer
+// data. Returns kErrNone, or kErrMemory when memory runs out (the buffer
 // keeps its old contents).
-int StoreBytes(DataBuffer& buffer, const std::vector<uint8_t>& bytes);
+ErrorCode StoreBytes(DataBuffer& buffer, const std::vector<uint8_t>& bytes);
 
 // Whether buffer holds exactly bytes.
 bool BufferHolds(const DataBuffer& buffer, const std::vector<uint8_t>& bytes);

@@ -47,7 +47,7 @@ bool CloseDocumentAsking(DocumentSlot& slot, QWidget* owner) {
     if (slot.flags & kModified) {
         switch (AskBeforeClosing(slot, owner)) {
         case CloseAnswer::Save:
-            if (!SaveDocument(slot)) {
+            if (SaveDocument(slot) != FileOutcome::kDone) {
                 return false; // not written: nothing is lost
             }
             break;
@@ -68,7 +68,7 @@ void SaveAndCloseAll(MainWindowState& state) {
         if (slot.free != 0) {
             continue;
         }
-        if ((slot.flags & kModified) && !SaveDocument(slot)) {
+        if ((slot.flags & kModified) && SaveDocument(slot) != FileOutcome::kDone) {
             continue;
         }
         CloseDocument(slot);

@@ -17,7 +17,6 @@
 #include "frame_window.h"
 #include "gif_reader.h"
 #include "gif_writer.h"
-#include "last_error.h"
 #include "main_window.h"
 #include "message_catalogue.h"
 #include "recorded_save.h"
@@ -120,10 +119,10 @@ int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
 // none.
 DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type) {
     GifDocument* read = nullptr;
-    const int result = type == kFileTypeBmp ? ReadBitmap(path, &read) : ReadGif(path, &read);
+    const FileResult result = type == kFileTypeBmp ? ReadBitmap(path, &read) : ReadGif(path, &read);
     DocumentPtr doc(read);
-    if (result != 0) {
-        ReportError(owner, 0);
+    if (result.failed()) {
+        ReportError(owner, result);
         return nullptr;
     }
     ShowRepairReport(owner, *doc);
@@ -213,31 +212,30 @@ void ForgetRememberedNames() {
     lastPaletteName.clear();
 }
 
-int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
+FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
     const std::string fullPath = AbsolutePath(path);
     for (DocumentSlot& slot : state.documentSlots) {
         if (slot.free == 0 && SameFile(slot.path, fullPath.c_str())) {
             slot.frameWindow->raise();
             slot.frameWindow->activateWindow();
             slot.clientWindow->setFocus();
-            return 0;
+            return FileOutcome::kCancelled;
         }
     }
     DocumentSlot* slot = FirstFreeSlot(state);
     if (slot == nullptr) {
         ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
-        return 0;
+        return FileOutcome::kFailed;
     }
     state.creatingSlot = slot;
     if (fullPath.size() >= size_t(kSlotPathSize)) {
         // A path the document could not be saved back to.
-        SetLastFileName(fullPath.c_str());
-        ReportError(owner, kErrOpen);
-        return 0;
+        ReportError(owner, FileResult::Failure(kErrOpen, fullPath));
+        return FileOutcome::kFailed;
     }
     DocumentPtr doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif);
     if (doc == nullptr) {
-        return 0;
+        return FileOutcome::kFailed;
     }
     if (Images(*doc).empty()) {
         if (doc->canvasWidth == 0) {
@@ -247,7 +245,7 @@ int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
             doc->canvasHeight = kEmptyCanvasSide;
         }
         if (InsertEmptyImage(owner, doc.get()) != 0) {
-            return 0;
+            return FileOutcome::kFailed;
         }
     }
     slot->free = 0;
@@ -258,7 +256,7 @@ int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path) {
     slot->history.MarkSaved();
     RememberRecentFile(state, fullPath.c_str());
     CreateDocumentWindow(state, *slot);
-    return 1;
+    return FileOutcome::kDone;
 }
 
 DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, const char* copyPath,
@@ -288,11 +286,11 @@ DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, cons
     return slot;
 }
 
-int MakeEmptyDocument(const char* name, GifDocument** document) {
+ErrorCode MakeEmptyDocument(const char* name, GifDocument** document) {
     *document = nullptr;
     DocumentPtr doc = NewDocument(name);
     if (doc == nullptr) {
-        return -1;
+        return kErrMemory;
     }
     doc->hasLoop = 0;
     PutU16(doc->screenWidth, uint16_t(kEmptyCanvasSide));
@@ -301,20 +299,20 @@ int MakeEmptyDocument(const char* name, GifDocument** document) {
     doc->canvasHeight = kEmptyCanvasSide;
     doc->globalColourBits = 7;
     *document = doc.release();
-    return 0;
+    return kErrNone;
 }
 
-int CreateNewDocument(QWidget* owner, MainWindowState& state) {
+FileOutcome CreateNewDocument(QWidget* owner, MainWindowState& state) {
     DocumentSlot* slot = FirstFreeSlot(state);
     if (slot == nullptr) {
         ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
-        return 0;
+        return FileOutcome::kFailed;
     }
     state.creatingSlot = slot;
     GifDocument* made = nullptr;
-    if (MakeEmptyDocument("", &made) != 0) {
-        ReportError(owner, kErrMemory);
-        return 0;
+    if (const ErrorCode error = MakeEmptyDocument("", &made); error != kErrNone) {
+        ReportError(owner, error);
+        return FileOutcome::kFailed;
     }
     DocumentPtr doc(made);
     slot->path[0] = '\0';
@@ -331,7 +329,7 @@ int CreateNewDocument(QWidget* owner, MainWindowState& state) {
             std::free(slot->maskCells);
             slot->maskCells = nullptr;
             slot->document = nullptr;
-            return 1;
+            return FileOutcome::kCancelled;
         }
     }
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
@@ -341,14 +339,14 @@ int CreateNewDocument(QWidget* owner, MainWindowState& state) {
         std::free(slot->maskCells);
         slot->maskCells = nullptr;
         slot->document = nullptr;
-        return 0;
+        return FileOutcome::kFailed;
     }
     slot->free = 0;
     slot->document = doc.release(); // the slot's until CloseDocument
     slot->history.Clear();
     slot->history.MarkSaved();
     CreateDocumentWindow(state, *slot);
-    return 1;
+    return FileOutcome::kDone;
 }
 
 void OpenWithDialog(QWidget* owner, MainWindowState& state) {
@@ -360,7 +358,7 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
         return;
     }
     const std::string path = chosen->path.toStdString();
-    if (OpenDocumentFile(owner, state, path.c_str()) != 1) {
+    if (OpenDocumentFile(owner, state, path.c_str()) != FileOutcome::kDone) {
         return;
     }
     state.settings.lastDrive = path[0];
@@ -371,20 +369,19 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
     SaveSettings(state);
 }
 
-int AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
+bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
     const std::string name = path.toStdString();
-    SetLastFileName(name.c_str());
     if (FileTypeOfPath(name.c_str()) != kFileTypeGif) {
-        return 0;
+        return false;
     }
     if (!test) {
         state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
         OpenDocumentFile(owner, state, name.c_str());
     }
-    return 1;
+    return true;
 }
 
-bool SaveDocument(DocumentSlot& slot) {
+FileOutcome SaveDocument(DocumentSlot& slot) {
     if (slot.path[0] == '\0') {
         return SaveDocumentAs(slot);
     }
@@ -392,24 +389,24 @@ bool SaveDocument(DocumentSlot& slot) {
     const bool renumbers = doc->canvasWidth <= kLargestSide && doc->canvasHeight <= kLargestSide;
     const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
                                                     : GifWriteMode::kUnchangedTransparent;
-    const int result = WriteGifRecorded(slot.history, slot.path, doc, mode);
+    const FileResult result = WriteGifRecorded(slot.history, slot.path, doc, mode);
     if (renumbers) {
         FollowRenumberedPalette(slot);
     }
     // The writer leaves the frames cropped and the palette in a new order.
     slot.flags |= kRebuildPending;
     doc->coloursStale = 1;
-    if (result != 0) {
-        ReportError(slot.clientWindow, 0);
+    if (result.failed()) {
+        ReportError(slot.clientWindow, result);
         ShowDocumentChange(slot, 0);
-        return false;
+        return FileOutcome::kFailed;
     }
     ShowDocumentChange(slot, 0);
     EnableDocumentMenuItem(slot, doc_command::kSave, true);
-    return true;
+    return FileOutcome::kDone;
 }
 
-bool SaveDocumentAs(DocumentSlot& slot) {
+FileOutcome SaveDocumentAs(DocumentSlot& slot) {
     MainWindowState& state = *slot.owner;
     state.hintNumber = MSG_HINT_SAVE_AS_DIALOG;
     const QString initial =
@@ -417,7 +414,7 @@ bool SaveDocumentAs(DocumentSlot& slot) {
     const std::optional<FileDialogResult> chosen =
         AskForFile(slot.clientWindow, true, MSG_SAVE_AS_TITLE, initial, TypesOf({kFileTypeGif}));
     if (!chosen || chosen->path.isEmpty()) {
-        return false;
+        return FileOutcome::kCancelled;
     }
     QString path = QFileInfo(chosen->path).absoluteFilePath();
     // A name typed without an extension gets the one the file will have.
@@ -426,9 +423,8 @@ bool SaveDocumentAs(DocumentSlot& slot) {
     }
     const std::string name = path.toStdString();
     if (name.size() >= size_t(kSlotPathSize)) {
-        SetLastFileName(name.c_str());
-        ReportError(slot.clientWindow, kErrCreate);
-        return false;
+        ReportError(slot.clientWindow, FileResult::Failure(kErrCreate, name));
+        return FileOutcome::kFailed;
     }
     lastSaveName = name;
     SetSlotPath(slot, name.c_str());
@@ -436,36 +432,39 @@ bool SaveDocumentAs(DocumentSlot& slot) {
     return SaveDocument(slot);
 }
 
-int InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale) {
+FileOutcome InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale) {
     MainWindowState& state = *slot.owner;
     state.hintNumber = MSG_HINT_INSERT_DIALOG;
     const std::optional<FileDialogResult> chosen =
         AskForFile(owner, false, MSG_INSERT_FILE_TITLE, LastDirectory(state),
                    {FileType{QStringLiteral("GIF, BMP"), QStringLiteral("*.GIF *.BMP")}});
     if (!chosen || chosen->path.isEmpty()) {
-        return 0;
+        return FileOutcome::kCancelled;
     }
     const std::string path = chosen->path.toStdString();
     if (const int type = FileTypeOfPath(path.c_str()); type != kFileTypeNone) {
         slot.fileTypeChoice = int16_t(type);
     }
     if (slot.fileTypeChoice == kFileTypeNone) {
-        return 0;
+        return FileOutcome::kCancelled; // not a type it can read, as before the dialog
     }
     DocumentPtr source = ReadPictureFile(owner, path.c_str(), slot.fileTypeChoice);
     if (source == nullptr) {
-        return 0;
+        return FileOutcome::kFailed;
     }
+    FileOutcome outcome = FileOutcome::kDone;
     {
         ChangeStep step(slot.history, *slot.document);
         RecordDocumentFields(step);
         slot.document->rescaleOnMerge = uint16_t(rescale);
-        if (EditMergeDocument(step, std::move(source), slot.selectedBlock) != 0) {
-            ReportError(owner, 0);
+        if (const ErrorCode error = EditMergeDocument(step, std::move(source), slot.selectedBlock);
+            error != kErrNone) {
+            ReportError(owner, error);
+            outcome = FileOutcome::kFailed;
         }
     }
     ShowInsertedFiles(slot);
-    return 1;
+    return outcome;
 }
 
 bool AcceptsDroppedFiles(const QStringList& paths) {
@@ -496,8 +495,9 @@ int MergeDroppedFiles(DocumentSlot& slot, const QStringList& paths) {
             if (source == nullptr) {
                 continue;
             }
-            if (EditMergeDocument(step, std::move(source), slot.document->last) != 0) {
-                ReportError(slot.clientWindow, 0);
+            if (const ErrorCode error = EditMergeDocument(step, std::move(source), slot.document->last);
+                error != kErrNone) {
+                ReportError(slot.clientWindow, error);
                 continue;
             }
             ++merged;
@@ -541,7 +541,7 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         slot.fileTypeChoice = int16_t(type);
         DocumentPtr doc = NewDocument(nullptr);
         if (doc == nullptr) {
-            ReportError(slot.clientWindow, 0);
+            ReportError(slot.clientWindow, kErrMemory);
             return;
         }
         std::memcpy(doc->signature, source.signature, sizeof doc->signature);
@@ -567,11 +567,10 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         InsertBlock(doc.get(), copy.release(), doc->last);
         const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
                                                         : GifWriteMode::kUnchangedTransparent;
-        const int result = type == kFileTypeGif ? WriteGif(name.c_str(), doc.get(), mode)
-                                                : WriteBmp(name.c_str(), doc.get(), kBmpHeaderOs2);
-        if (result != 0) {
-            SetLastFileName(name.c_str());
-            ReportError(slot.clientWindow, 0);
+        const FileResult result = type == kFileTypeGif ? WriteGif(name.c_str(), doc.get(), mode)
+                                                       : WriteBmp(name.c_str(), doc.get(), kBmpHeaderOs2);
+        if (result.failed()) {
+            ReportError(slot.clientWindow, result);
         }
         return;
     }

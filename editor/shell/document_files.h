@@ -17,10 +17,19 @@ namespace kv {
 // Palette files: the 256 global colours, red, green, blue, no header.
 constexpr int kPaletteFileSize = 768;
 
-// Opens path in a new document window: 1 when one was opened. A file
-// already open gets its window's focus; an unreadable file is reported and
-// opens nothing.
-int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path);
+// How a file command ended. A failure has been reported to the user by the
+// time the command returns, so callers only choose what comes next; commands
+// that return nothing report their failures the same way.
+enum class FileOutcome {
+    kDone,      // the document was opened, created or written, the file merged
+    kCancelled, // nothing done and nothing to tell: the user cancelled
+    kFailed,    // nothing done (or, for a merge, not all of it); reported
+};
+
+// Opens path in a new document window. A file already open gets its
+// window's focus (kCancelled: nothing new opened); an unreadable file is
+// reported and opens nothing (kFailed).
+FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path);
 
 // Opens a recovery copy (a GIF file) as a document that differs from its
 // own file, originalPath (empty: untitled), which saving writes. An
@@ -29,33 +38,32 @@ int OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path);
 DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, const char* copyPath,
                                     const char* originalPath);
 
-// A new animation of the size chosen in the document properties dialog:
-// 0 on failure, else 1 (also when the dialog was cancelled).
-int CreateNewDocument(QWidget* owner, MainWindowState& state);
+// A new animation of the size chosen in the document properties dialog.
+FileOutcome CreateNewDocument(QWidget* owner, MainWindowState& state);
 
-// A document of one 32 x 32 screen without blocks; 0, or -1 on failure.
-int MakeEmptyDocument(const char* name, GifDocument** document);
+// A document of one 32 x 32 screen without blocks; kErrNone, or kErrMemory
+// (no document).
+ErrorCode MakeEmptyDocument(const char* name, GifDocument** document);
 
 // The Open dialog; a file opened there becomes the last directory.
 void OpenWithDialog(QWidget* owner, MainWindowState& state);
 
 // A file dropped on the main window (path, or the dropped name when it is
-// no local file): 1 when it is a GIF file (and, unless testing, was handed
-// to OpenDocumentFile), else 0 with its name in LastFileName.
-int AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test);
+// no local file): whether it is a GIF file (and, unless testing, was handed
+// to OpenDocumentFile).
+bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test);
 
-// Saves to the document's file (untitled: Save As). True when the file was
-// written.
-bool SaveDocument(DocumentSlot& slot);
-// Asks for a name, then saves there; true when the file was written.
-bool SaveDocumentAs(DocumentSlot& slot);
+// Saves to the document's file (untitled: Save As).
+FileOutcome SaveDocument(DocumentSlot& slot);
+// Asks for a name, then saves there.
+FileOutcome SaveDocumentAs(DocumentSlot& slot);
 
 // The insert dialog, then the chosen file read and merged after the
 // selected block as one change, with the document's rescaleOnMerge set to
 // rescale (1: the file's frames fit the canvas; 0: the canvas grows to hold
-// them); the window then shows the grown document. Non-zero when something
-// was merged.
-int InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale);
+// them); the window then shows the grown document. kFailed when the file
+// could not be read or not all of it merged.
+FileOutcome InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale);
 
 // After files were merged into the document: the block list, a new mask of
 // the canvas size, the time line and the window size follow it.

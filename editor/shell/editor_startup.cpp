@@ -43,9 +43,12 @@ int RunEditor(int argc, char** argv, const StartedHook& started) {
         status != 0) {
         return status;
     }
-    BuildDialogTemplates();
+    const ErrorCode dialogs = BuildDialogTemplates();
     MainWindowState& state = CreateMainWindow(argc, argv);
     SetDefaultMessageBoxOwner(state.clientWindow);
+    if (dialogs != kErrNone) {
+        ReportError(state.clientWindow, dialogs); // the dialogs not laid out cannot open
+    }
     RecoveryKeeper keeper(state, CurrentRecoveryFolder(), ThisProcess());
     state.recovery = &keeper;
     // Once the main window is up: files named on the command line, then the

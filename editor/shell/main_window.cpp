@@ -11,7 +11,6 @@
 #include "frame_window.h"
 #include "hint_window.h"
 #include "icon_pictures.h"
-#include "last_error.h"
 #include "main_menus.h"
 #include "menu.h"
 #include "message_catalogue.h"
@@ -270,7 +269,7 @@ void MainClient::mouseMoveEvent(QMouseEvent* event) {
 // A drop is allowed when one of the dropped files at least is a GIF file.
 bool MainClient::acceptsDrop(const QMimeData* data) {
     for (const QString& name : DroppedNames(data)) {
-        if (AcceptDroppedFile(this, *record(), name, true) != 0) {
+        if (AcceptDroppedFile(this, *record(), name, true)) {
             return true;
         }
     }
@@ -300,8 +299,9 @@ void MainClient::dropEvent(QDropEvent* event) {
 
 void DropFilesOnMainWindow(MainWindowState& state, const QStringList& names) {
     for (const QString& name : names) {
-        if (AcceptDroppedFile(state.clientWindow, state, name, false) == 0) {
-            ShowMessageBoxF(state.clientWindow, MessageText(MSG_ERR_DROP_NOT_GIF), LastFileName);
+        if (!AcceptDroppedFile(state.clientWindow, state, name, false)) {
+            ShowMessageBoxF(state.clientWindow, MessageText(MSG_ERR_DROP_NOT_GIF),
+                            name.toStdString().c_str());
         }
     }
 }
@@ -380,7 +380,7 @@ void LoadSettings(MainWindowState& state) {
         SaveSettings(state);
         break;
     case SettingsReadResult::Short:
-        ReportError(nullptr, 0);
+        ReportError(nullptr, FileResult::Failure(kErrRead, path));
         break;
     }
     NormalizeSettings(state.settings);
@@ -390,8 +390,9 @@ void LoadSettings(MainWindowState& state) {
 void SaveSettings(MainWindowState& state) {
     const SettingsFolder folder = CurrentSettingsFolder();
     PrepareSettingsFolder(folder);
-    if (WriteSettingsFile(SettingsFilePath(folder.path), state.settings) != 0) {
-        ReportError(nullptr, 0);
+    if (const FileResult result = WriteSettingsFile(SettingsFilePath(folder.path), state.settings);
+        result.failed()) {
+        ReportError(nullptr, result);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "recovery_files.h"
 
 #include "gif_writer.h"
-#include "last_error.h"
 #include "replacing_file.h"
 
 #include <algorithm>
@@ -75,17 +74,16 @@ bool LooksComplete(const std::string& gifPath) {
     return read && std::memcmp(start, "GIF8", 4) == 0 && last == 0x3B;
 }
 
-int WriteNote(const std::string& path, const RecoveryNote& note) {
+FileResult WriteNote(const std::string& path, const RecoveryNote& note) {
     const std::string text = FormatRecoveryNote(note);
     ReplacingFile file;
-    if (const int result = file.Open(path.c_str()); result != 0) {
-        return result;
+    if (const ErrorCode error = file.Open(path.c_str()); error != kErrNone) {
+        return FileResult::Failure(error, path);
     }
     if (std::fwrite(text.data(), 1, text.size(), file.file()) != text.size()) {
-        LastError = kErrWrite;
-        return kErrWrite;
+        return FileResult::Failure(kErrWrite, path);
     }
-    return file.Commit();
+    return {file.Commit(), path};
 }
 
 } // namespace
@@ -147,20 +145,20 @@ RecoveryFiles RecoveryFilesOf(const std::string& folder, const std::string& base
     return {folder + "/" + base + kGifSuffix, folder + "/" + base + kNoteSuffix};
 }
 
-int WriteRecoveryFiles(const RecoveryFiles& files, GifDocument* copy, const RecoveryNote& note,
-                       const std::function<bool()>& commit) {
+FileResult WriteRecoveryFiles(const RecoveryFiles& files, GifDocument* copy,
+                              const RecoveryNote& note, const std::function<bool()>& commit) {
     const std::string staging = files.gifPath + kStagingSuffix;
-    if (const int result = WriteGif(staging.c_str(), copy, GifWriteMode::kExact); result != 0) {
+    if (FileResult result = WriteGif(staging.c_str(), copy, GifWriteMode::kExact);
+        result.failed()) {
         return result;
     }
     if (commit && !commit()) {
         unlink(staging.c_str());
-        return 0;
+        return FileResult::Success(files.gifPath);
     }
     if (std::rename(staging.c_str(), files.gifPath.c_str()) != 0) {
         unlink(staging.c_str());
-        LastError = kErrCreate;
-        return kErrCreate;
+        return FileResult::Failure(kErrCreate, files.gifPath);
     }
     return WriteNote(files.notePath, note);
 }
@@ -217,10 +215,8 @@ bool ClaimRecoveryFiles(const FoundRecovery& found, const ProcessIdentity& owner
     RecoveryNote note = found.note;
     note.owner = owner;
     unlink((found.files.gifPath + kStagingSuffix).c_str()); // left by the ended process
-    const int32_t error = LastError;
-    const bool written = WriteNote(found.files.notePath, note) == 0;
-    LastError = error; // nothing to report: the copy stays where it is
-    return written;
+    // A failure is not reported: the copy stays where it is.
+    return WriteNote(found.files.notePath, note).ok();
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 // the copy. The note is what the start-up looks for: a GIF without its note
 // is not (or no longer) a recovery copy.
 
+#include "file_result.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -48,10 +49,10 @@ RecoveryFiles RecoveryFilesOf(const std::string& folder, const std::string& base
 // hold it, then the note; each replaces its file only when complete.
 // The document is prepared for writing as a save prepares it: give a copy.
 // commit runs between writing and replacing the GIF file; when it returns
-// false nothing is replaced and the written data is removed. Returns 0 or
-// the writer's error code.
-int WriteRecoveryFiles(const RecoveryFiles& files, GifDocument* copy, const RecoveryNote& note,
-                       const std::function<bool()>& commit = {});
+// false nothing is replaced and the written data is removed (a success).
+// Fails with the writer's error for the file it was writing.
+FileResult WriteRecoveryFiles(const RecoveryFiles& files, GifDocument* copy,
+                              const RecoveryNote& note, const std::function<bool()>& commit = {});
 
 // Removes both files (the GIF first: a note alone is cleaned up later, a
 // GIF alone would never be found).

@@ -209,7 +209,7 @@ void RecoveryKeeper::Write(Job& job) {
     // held until the note is written, so that Forget either comes first and
     // nothing is replaced, or comes after and removes both.
     std::unique_lock commitLock(mutex_, std::defer_lock);
-    const int result = WriteRecoveryFiles(job.files, job.document.get(), job.note, [&] {
+    const FileResult result = WriteRecoveryFiles(job.files, job.document.get(), job.note, [&] {
         commitLock.lock();
         return job.generation == generation_[size_t(job.slotIndex)];
     });
@@ -218,9 +218,9 @@ void RecoveryKeeper::Write(Job& job) {
     }
     // Never a box: the user's own file is untouched, and the next change
     // tries again. One line for whoever reads the log.
-    if (result != 0 && !failureTold_.exchange(true)) {
+    if (result.failed() && !failureTold_.exchange(true)) {
         std::fprintf(stderr, "kvedit: recovery copy %s not written (error %d)\n",
-                     job.files.gifPath.c_str(), result);
+                     job.files.gifPath.c_str(), int(result.code));
     }
 }
 

@@ -1,20 +1,8 @@
 #include "settings_file.h"
 
-#include "last_error.h"
-
 #include <cstdio>
 
 namespace kv {
-
-namespace {
-
-int Fail(int code, const std::string& path) {
-    LastError = code;
-    SetLastFileName(path.c_str());
-    return code;
-}
-
-} // namespace
 
 std::string SettingsFilePath(const std::string& folder) {
     return folder + "/KELVA.CFG";
@@ -30,25 +18,24 @@ SettingsReadResult ReadSettingsFile(const std::string& path, SettingsBlock& sett
     std::fclose(file);
     settings = DecodeSettings(image);
     if (count != image.size()) {
-        Fail(kErrRead, path);
         return SettingsReadResult::Short;
     }
     return SettingsReadResult::Read;
 }
 
-int WriteSettingsFile(const std::string& path, const SettingsBlock& settings) {
+FileResult WriteSettingsFile(const std::string& path, const SettingsBlock& settings) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        return Fail(kErrCreate, path);
+        return FileResult::Failure(kErrCreate, path);
     }
     const SettingsImage image = EncodeSettings(settings);
     const size_t count = std::fwrite(image.data(), 1, image.size(), file);
     // A full disk may only show when the buffer is flushed.
     const bool closed = std::fclose(file) == 0;
     if (count != image.size() || !closed) {
-        return Fail(kErrWrite, path);
+        return FileResult::Failure(kErrWrite, path);
     }
-    return 0;
+    return FileResult::Success(path);
 }
 
 } // namespace kv

@@ -1,6 +1,5 @@
 #include "checked_io.h"
 #include "fake_catalogue.h"
-#include "last_error.h"
 #include "qt_test_application.h"
 #include "scripted_system_services.h"
 
@@ -20,13 +19,11 @@ class CheckedIo : public ::testing::Test {
     const std::vector<ShownMessageBox>& shown() const { return scripted.services.shownBoxes; }
 };
 
-TEST_F(CheckedIo, AFailedOpenNamesTheFileAndLeavesTheStateClear) {
+TEST_F(CheckedIo, AFailedOpenNamesTheFile) {
     const std::string missing = path("missing.gif");
     EXPECT_EQ(OpenReadOrReport(nullptr, missing.c_str()), nullptr);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text, QString::fromStdString("message 91\n" + missing));
-    EXPECT_EQ(LastError, 0);
-    EXPECT_STREQ(LastFileName, "");
 
     const std::string noFolder = path("no/such/folder/out.gif");
     EXPECT_EQ(OpenWriteOrReport(nullptr, noFolder.c_str()), nullptr);
@@ -52,7 +49,6 @@ TEST_F(CheckedIo, ReadsAndWritesWholeCountsOrReportThem) {
     std::fclose(in);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown().back().text, QString::fromStdString("message 88\n" + name));
-    EXPECT_EQ(LastError, 0);
 }
 
 TEST_F(CheckedIo, AWriteThatCannotReachTheDiskIsReportedAtOnce) {

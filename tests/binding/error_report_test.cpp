@@ -1,6 +1,5 @@
 #include "error_report.h"
 #include "fake_catalogue.h"
-#include "last_error.h"
 #include "qt_test_application.h"
 #include "scripted_system_services.h"
 
@@ -12,10 +11,6 @@ namespace {
 
 class ErrorReport : public ::testing::Test {
   protected:
-    void SetUp() override {
-        LastError = 0;
-        LastFileName[0] = '\0';
-    }
     void TearDown() override {
         SetDefaultMessageBoxOwner(nullptr);
         SetMessageBoxActiveCell(nullptr);
@@ -38,40 +33,42 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
     }
 }
 
-TEST_F(ErrorReport, FileErrorsNameTheFileOnASecondLineAndTheStateIsCleared) {
-    LastError = kErrOpen;
-    SetLastFileName("/tmp/pictures/cat.gif");
-    EXPECT_EQ(ReportError(nullptr, 0), 1);
+// File errors name the result's file on a second line; other errors show
+// their message alone, whatever file the result names; codes beyond every
+// band show nothing.
+TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
+    const struct {
+        FileResult result;
+        const char* text; // nullptr: no box
+    } cases[] = {
+        {{kErrOpen, "/tmp/pictures/cat.gif"}, "message 91\n/tmp/pictures/cat.gif"},
+        {{kErrWrite, "out.gif"}, "message 89\nout.gif"},
+        {{kErrMemory, "big.gif"}, "message 223"},
+        {{ErrorCode(11), "old.gif"}, "message 85"},
+        {{kErrNotGif, "text.gif"}, "message 97"},
+        {{ErrorCode(300), "x.bmp"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        shown().clear();
+        EXPECT_EQ(ReportError(nullptr, c.result), 1);
+        if (c.text == nullptr) {
+            EXPECT_TRUE(shown().empty()) << c.result.code;
+            continue;
+        }
+        ASSERT_EQ(shown().size(), 1u) << c.result.code;
+        EXPECT_EQ(shown()[0].text, QString(c.text));
+        EXPECT_EQ(shown()[0].caption, QString("message 222"));
+        EXPECT_EQ(shown()[0].style, 0x4020u); // OK, warning, moveable
+    }
+    shown().clear();
+    EXPECT_EQ(ReportError(nullptr, kErrFont), 1); // a code alone names no file
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, QString("message 91\n/tmp/pictures/cat.gif"));
-    EXPECT_EQ(shown()[0].caption, QString("message 222"));
-    EXPECT_EQ(shown()[0].style, 0x4020u); // OK, warning, moveable
-    EXPECT_EQ(LastError, 0);
-    EXPECT_STREQ(LastFileName, "");
-}
-
-TEST_F(ErrorReport, AGivenCodeReplacesTheStateAndIsShownOnce) {
-    LastError = kErrRead;
-    SetLastFileName("old.gif");
-    EXPECT_EQ(ReportError(nullptr, 11), 1);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, QString("message 85")); // no file line for code 11
-    EXPECT_STREQ(LastFileName, "");
-}
-
-TEST_F(ErrorReport, CodesBeyondEveryBandShowNothingButStillClear) {
-    SetLastFileName("x.bmp");
-    EXPECT_EQ(ReportError(nullptr, 300), 1);
-    EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(LastError, 0);
-    EXPECT_STREQ(LastFileName, "");
+    EXPECT_EQ(shown()[0].text, QString("message 87"));
 }
 
 TEST_F(ErrorReport, LongTextsAreCutToTheBoxBufferNotOverflowed) {
     catalogue.set(88, std::string(200, 'r'));
-    LastError = kErrRead;
-    SetLastFileName(std::string(250, 'f').c_str());
-    ReportError(nullptr, 0);
+    EXPECT_EQ(ReportError(nullptr, FileResult::Failure(kErrRead, std::string(250, 'f'))), 1);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text.size(), 259);
     EXPECT_TRUE(shown()[0].text.startsWith(QString(200, 'r') + "\nf"));

@@ -81,7 +81,8 @@ TEST(RepairReportTest, OpeningADamagedFileShowsOneBoxASoundOneNone) {
             .Raw(test::LzwStreamBuilder(2).Code(4, 3).Code(1, 3).Bytes())
             .Bytes();
     GifDocument* read = nullptr;
-    ASSERT_EQ(ReadGifFromMemory(bytes.data(), bytes.size(), "/pictures/damaged.gif", &read), 0);
+    ASSERT_EQ(ReadGifFromMemory(bytes.data(), bytes.size(), "/pictures/damaged.gif", &read).code,
+              kErrNone);
     DocumentPtr damaged(read);
     EXPECT_TRUE(ShowRepairReport(nullptr, *damaged));
     ASSERT_EQ(scripted.services.shownBoxes.size(), 1u);
@@ -94,7 +95,7 @@ TEST(RepairReportTest, OpeningADamagedFileShowsOneBoxASoundOneNone) {
     const std::vector<uint8_t> sound = test::GifBuilder("GIF89a", 2, 1, {{255, 0, 0}, {0, 0, 255}})
                                            .Image(0, 0, 2, 1, {0, 1})
                                            .Bytes();
-    ASSERT_EQ(ReadGifFromMemory(sound.data(), sound.size(), "sound.gif", &read), 0);
+    ASSERT_EQ(ReadGifFromMemory(sound.data(), sound.size(), "sound.gif", &read).code, kErrNone);
     DocumentPtr soundDoc(read);
     EXPECT_FALSE(ShowRepairReport(nullptr, *soundDoc));
     EXPECT_EQ(scripted.services.shownBoxes.size(), 1u);

@@ -286,9 +286,9 @@ TEST_F(CanvasPaintingTest, OnionSkinShowsNeighboursOnlyOnTheScreen) {
 
     test::TempFolder folder;
     const std::string path = (folder.path() / "onion.gif").string();
-    ASSERT_EQ(WriteGif(path.c_str(), slot.document), 0);
+    ASSERT_EQ(WriteGif(path.c_str(), slot.document).code, kErrNone);
     GifDocument* read = nullptr;
-    ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
+    ASSERT_EQ(ReadGif(path.c_str(), &read).code, kErrNone);
     DocumentPtr saved(read);
     const ImageBlock* frame = NthImage(saved.get(), 1);
     ASSERT_NE(frame, nullptr);

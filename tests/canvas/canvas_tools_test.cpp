@@ -564,7 +564,7 @@ TEST_F(CanvasToolsTest, TheRotationHandleTurnsTheSelectionAsRotateRegionDoes) {
 TEST_F(CanvasToolsTest, TextIsPlacedWithThePointerAndStampedByTheNextClick) {
     // ./kv installs fonts-dejavu-core for the text tests.
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
-    BuildDialogTemplates();
+    EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     SetDialogScript([](Dialog& dialog) {
         SetControlText(&dialog, text_dialog::kTextEntry, QStringLiteral("H"));
         static_cast<QAbstractButton*>(dialog.item(kDidOk))->click();

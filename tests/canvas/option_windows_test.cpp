@@ -42,7 +42,7 @@ std::unique_ptr<Window> Make(OptionWindow which, DocumentSlot& slot) {
 
 class OptionWindowsTest : public ::testing::Test {
   protected:
-    void SetUp() override { BuildDialogTemplates(); }
+    void SetUp() override { EXPECT_EQ(BuildDialogTemplates(), kErrNone); }
     void TearDown() override { SetDialogScript(nullptr); }
 
     test::FakeCatalogue catalogue_;

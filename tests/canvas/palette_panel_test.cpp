@@ -235,7 +235,7 @@ TEST_F(PalettePanelTest, Button2OnTheSwatchSwapsTheColoursInTheSelectionAsOneUnd
 }
 
 TEST_F(PalettePanelTest, DoubleClickOnACellEditsItsColourAsOneUndoableStep) {
-    BuildDialogTemplates();
+    EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     view_->resize(90 + 8 * 30, 48);
     const auto doubleClick = [this](int x, int y) {
         test::ClickAt(view_, x, y);

@@ -47,7 +47,7 @@ class TextToolTest : public ::testing::Test {
     void SetUp() override {
         family_ = InstalledFamily();
         ASSERT_FALSE(family_.isEmpty()) << "no font installed";
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     }
     void TearDown() override {
         SetDialogScript(nullptr);

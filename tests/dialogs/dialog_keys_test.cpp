@@ -36,7 +36,7 @@ class DialogKeys : public ::testing::Test {
         ASSERT_EQ(LoadMessageCatalogueFrom(path.c_str(), &catalogue_), kCatalogueLoaded) << path;
         previous_ = Catalogue;
         Catalogue = catalogue_;
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     }
     void TearDown() override {
         Catalogue = previous_;

@@ -100,7 +100,7 @@ class DialogScreens : public ::testing::TestWithParam<const char*> {
         ASSERT_EQ(LoadMessageCatalogueFrom(path.c_str(), &catalogue_), kCatalogueLoaded) << path;
         previous_ = Catalogue;
         Catalogue = catalogue_;
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     }
     void TearDown() override {
         SetDialogScript(nullptr);

@@ -269,8 +269,10 @@ TEST(DialogTable, FrameFlagsAndTitleBarRoom) {
 }
 
 TEST(DialogTable, BuildLaysOutEveryDialogOnce) {
-    BuildDialogTemplates(TextsFrom({{232, "Preferences"}, {312, "Open"}}, "s"));
-    const int ids[] = {212, 207, 208, 209, 210, 206, 203, 200, 205, 204, 214, 201, 213, 202, 4099, 215};
+    ASSERT_EQ(BuildDialogTemplates(TextsFrom({{232, "Preferences"}, {312, "Open"}}, "s")),
+              kErrNone);
+    const int ids[] = {212, 207, 208, 209, 210, 206, 203,  200,
+                       205, 204, 214, 201, 213, 202, 4099, 215};
     ASSERT_EQ(DialogTable().size(), std::size(ids));
     for (size_t i = 0; i < std::size(ids); ++i) {
         SCOPED_TRACE(ids[i]);
@@ -297,7 +299,7 @@ TEST(DialogTable, DefaultTextsComeFromCatalogueAndFixedTexts) {
     ASSERT_EQ(LoadMessageCatalogueFrom(KV_BIN_DIR "/TIVALA.MSG", &loaded), kCatalogueLoaded);
     MessageCatalogue* const previous = Catalogue;
     Catalogue = loaded;
-    BuildDialogTemplates();
+    EXPECT_EQ(BuildDialogTemplates(), kErrNone);
 
     const DialogTemplate* polygon = FindDialogTemplate(kDialogPolygon);
     ASSERT_NE(polygon, nullptr);

@@ -191,10 +191,10 @@ TEST_F(ImagePropertiesDialogTest, AnImageMadeInterlacedIsSavedAndReadBackWhole) 
     ASSERT_EQ(RunImagePropertiesDialog(nullptr, test.slot), 1);
     test::TempFolder folder;
     const std::string path = (folder.path() / "interlaced.gif").string();
-    ASSERT_EQ(WriteGif(path.c_str(), &test.document()), 0);
+    ASSERT_EQ(WriteGif(path.c_str(), &test.document()).code, kErrNone);
     const std::vector<Triple> written = Colours(test.document(), image());
     GifDocument* read = nullptr;
-    ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
+    ASSERT_EQ(ReadGif(path.c_str(), &read).code, kErrNone);
     DocumentPtr owned(read);
     const auto* first = static_cast<const ImageBlock*>(read->first);
     EXPECT_EQ(first->interlaced, 0x40);

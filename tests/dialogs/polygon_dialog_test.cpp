@@ -26,7 +26,7 @@ QSpinBox* Spin(Dialog& dialog, int id) {
 class PolygonDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
         doc_.slot.polygonSides = 5;
         doc_.slot.polygonAngle = 30;
     }

@@ -25,7 +25,7 @@ void Press(Dialog& dialog, int id) {
 
 class ShiftDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override { BuildDialogTemplates(); }
+    void SetUp() override { EXPECT_EQ(BuildDialogTemplates(), kErrNone); }
     void TearDown() override { SetDialogScript(nullptr); }
 
     test::FakeCatalogue catalogue_;

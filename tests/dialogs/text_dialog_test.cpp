@@ -36,7 +36,7 @@ void Press(Dialog& dialog, int id) {
 class TextDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
         slot_.textBuffer = static_cast<char*>(std::calloc(kTextBufferBytes, 1));
         std::strcpy(slot_.textBuffer, "old");
         slot_.pointSize = 12;

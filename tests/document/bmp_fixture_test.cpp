@@ -5,7 +5,6 @@
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
 #include "gif_document.h"
-#include "last_error.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -58,7 +57,7 @@ TEST_P(BmpFixtureTest, ReadsAsExpected) {
     const FixtureCase& c = GetParam();
     const std::string path = kBmpFolder + c.name + ".bmp";
     GifDocument* raw = nullptr;
-    int error = ReadBitmap(path.c_str(), &raw);
+    const ErrorCode error = ReadBitmap(path.c_str(), &raw).code;
     DocumentPtr doc(raw);
     ASSERT_EQ(error, c.error);
     if (error != 0 || !c.hasPng) {
@@ -113,9 +112,9 @@ TEST(BmpFixtureTest, RunCodedPictureEqualsPlainOne) {
     }
     GifDocument* plainRaw = nullptr;
     GifDocument* rleRaw = nullptr;
-    ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8.bmp").c_str(), &plainRaw), 0);
+    ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8.bmp").c_str(), &plainRaw).code, kErrNone);
     DocumentPtr plain(plainRaw);
-    ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8rle.bmp").c_str(), &rleRaw), 0);
+    ASSERT_EQ(ReadBitmap((kBmpFolder + "pal8rle.bmp").c_str(), &rleRaw).code, kErrNone);
     DocumentPtr rle(rleRaw);
     ASSERT_EQ(plain->canvasWidth, rle->canvasWidth);
     ASSERT_EQ(plain->canvasHeight, rle->canvasHeight);

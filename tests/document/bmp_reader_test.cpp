@@ -3,7 +3,6 @@
 
 #include "bmp_reader.h"
 #include "bmp_test_files.h"
-#include "last_error.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +71,7 @@ TEST_P(HeaderAndDepthTest, EveryPixelHasItsColour) {
         spec.bits = PackIndices(indices, width, height, c.bitsPerPixel);
     }
     ReadResult result = ReadBitmapBytes(BuildBitmap(spec));
-    ASSERT_EQ(result.error, 0);
-    ASSERT_EQ(LastError, 0);
+    ASSERT_EQ(result.error, kErrNone);
     auto frames = Frames(result.doc.get());
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(result.doc->canvasWidth, width);
@@ -166,7 +164,6 @@ TEST(BmpFormatErrorTest, UnsupportedFilesAreRefusedWith200) {
         c.change(spec);
         ReadResult result = ReadBitmapBytes(BuildBitmap(spec));
         EXPECT_EQ(result.error, kErrBitmapFormat);
-        EXPECT_EQ(LastError, kErrBitmapFormat);
         EXPECT_NE(result.doc, nullptr) << "the partial document goes to the caller";
     }
     std::vector<uint8_t> notBitmap = BuildBitmap(BitmapSpec{});
@@ -202,11 +199,10 @@ TEST(BmpReadErrorTest, FileEndingEarlyGives2) {
 
 TEST(BmpReadErrorTest, MissingFileGives5AndStillADocument) {
     GifDocument* doc = nullptr;
-    int error = ReadBitmap("/nonexistent/folder/picture.bmp", &doc);
+    const FileResult result = ReadBitmap("/nonexistent/folder/picture.bmp", &doc);
     const DocumentPtr owned(doc);
-    EXPECT_EQ(error, kErrOpen);
-    EXPECT_EQ(LastError, kErrOpen);
-    EXPECT_STREQ(LastFileName, "/nonexistent/folder/picture.bmp");
+    EXPECT_EQ(result.code, kErrOpen);
+    EXPECT_EQ(result.fileName, "/nonexistent/folder/picture.bmp");
     ASSERT_NE(doc, nullptr);
 }
 
@@ -385,16 +381,16 @@ TEST(BmpMemoryTest, BytesInMemoryReadLikeTheFile) {
         SCOPED_TRACE(bytes.size());
         ReadResult fromFile = ReadBitmapBytes(bytes);
         GifDocument* doc = nullptr;
-        const int error = ReadBitmapFromMemory(bytes.data(), bytes.size(), "pasted.bmp", &doc);
+        const FileResult result =
+            ReadBitmapFromMemory(bytes.data(), bytes.size(), "pasted.bmp", &doc);
         DocumentPtr fromMemory(doc);
-        EXPECT_EQ(error, fromFile.error);
-        EXPECT_EQ(LastError, fromFile.error);
-        EXPECT_STREQ(LastFileName, "pasted.bmp");
+        EXPECT_EQ(result.code, fromFile.error);
+        EXPECT_EQ(result.fileName, "pasted.bmp");
         ASSERT_NE(fromMemory, nullptr);
         const auto frames = Frames(fromMemory.get());
         const auto expected = Frames(fromFile.doc.get());
         ASSERT_EQ(frames.size(), expected.size());
-        if (error != 0) {
+        if (result.failed()) {
             continue;
         }
         for (size_t f = 0; f < frames.size(); ++f) {

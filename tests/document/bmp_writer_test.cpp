@@ -5,7 +5,6 @@
 #include "bmp_test_files.h"
 #include "bmp_writer.h"
 #include "gif_document.h"
-#include "last_error.h"
 
 #include <cstdio>
 #include <cstring>
@@ -65,8 +64,7 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
         DocumentPtr doc = MakeDocument(width, height);
         const ImageBlock* frame = Frames(doc.get())[0];
         const std::string path = ScratchPath("export.bmp");
-        ASSERT_EQ(WriteBmp(path.c_str(), doc.get(), c.kind), 0);
-        EXPECT_EQ(LastError, 0);
+        ASSERT_EQ(WriteBmp(path.c_str(), doc.get(), c.kind).code, kErrNone);
 
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         ASSERT_EQ(bytes.size(), height * stride + c.bitsOffset);
@@ -81,7 +79,7 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
         EXPECT_EQ(Identify(path), "10 3 8");
 
         GifDocument* rawBack = nullptr;
-        ASSERT_EQ(ReadBitmap(path.c_str(), &rawBack), 0);
+        ASSERT_EQ(ReadBitmap(path.c_str(), &rawBack).code, kErrNone);
         DocumentPtr back(rawBack);
         ASSERT_EQ(back->canvasWidth, width);
         ASSERT_EQ(back->canvasHeight, height);
@@ -96,15 +94,20 @@ TEST(BmpWriterTest, BothHeaderKindsWriteTheFrameExactly) {
     }
 }
 
-TEST(BmpWriterTest, FailuresGiveTheirCodes) {
+TEST(BmpWriterTest, FailuresGiveTheirCodesAndNameTheFile) {
     DocumentPtr doc = MakeDocument(4, 4);
-    EXPECT_EQ(WriteBmp("/nonexistent/folder/out.bmp", doc.get(), kBmpHeaderWindows), kErrCreate);
-    EXPECT_EQ(LastError, kErrCreate);
-    EXPECT_STREQ(LastFileName, "/nonexistent/folder/out.bmp");
-    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
-        std::fclose(full);
-        EXPECT_EQ(WriteBmp("/dev/full", doc.get(), kBmpHeaderOs2), kErrWrite);
-        EXPECT_EQ(LastError, kErrWrite);
+    const struct {
+        const char* path;
+        int headerKind;
+        ErrorCode code;
+    } cases[] = {
+        {"/nonexistent/folder/out.bmp", kBmpHeaderWindows, kErrCreate},
+        {"/dev/full", kBmpHeaderOs2, kErrWrite}, // every write to it fails
+    };
+    for (const auto& c : cases) {
+        const FileResult result = WriteBmp(c.path, doc.get(), c.headerKind);
+        EXPECT_EQ(result.code, c.code) << c.path;
+        EXPECT_EQ(result.fileName, c.path);
     }
 }
 

@@ -155,18 +155,22 @@ const NamedEdit kLoadPalette{"load a palette", [](ChangeStep& step) {
                                  EditPalette(step, colours);
                              }};
 const NamedEdit kRotateAll{"quarter turn in every frame", [](ChangeStep& step) {
-                               EditRotateRegion(step, ImageAt(step.document(), 1), kRangeAll,
-                                                {1, 1, 3, 2}, {3, 2}, {0, 1});
+                               EXPECT_EQ(EditRotateRegion(step, ImageAt(step.document(), 1),
+                                                          kRangeAll, {1, 1, 3, 2}, {3, 2}, {0, 1}),
+                                         kErrNone);
                            }};
 const NamedEdit kRotateOutward{
     "turn reaching beyond the canvas, frames before", [](ChangeStep& step) {
-        EditRotateRegion(step, ImageAt(step.document(), 1), kRangePreceding, {-1, 0, 4, 3}, {5, 4},
-                         {-1, 1});
+        EXPECT_EQ(EditRotateRegion(step, ImageAt(step.document(), 1), kRangePreceding,
+                                   {-1, 0, 4, 3}, {5, 4}, {-1, 1}),
+                  kErrNone);
     }};
-const NamedEdit kGrowCanvas{"grow the canvas",
-                            [](ChangeStep& step) { EditCanvasSize(step, 8, 7, 0); }};
-const NamedEdit kShrinkCanvas{"shrink the canvas rescaling",
-                              [](ChangeStep& step) { EditCanvasSize(step, 4, 3, 1); }};
+const NamedEdit kGrowCanvas{"grow the canvas", [](ChangeStep& step) {
+                                EXPECT_EQ(EditCanvasSize(step, 8, 7, 0), kErrNone);
+                            }};
+const NamedEdit kShrinkCanvas{"shrink the canvas rescaling", [](ChangeStep& step) {
+                                  EXPECT_EQ(EditCanvasSize(step, 4, 3, 1), kErrNone);
+                              }};
 const NamedEdit kImageProperties{"image properties", [](ChangeStep& step) {
                                      ImageBlock* image = ImageAt(step.document(), 0);
                                      RecordBlockFields(step, image);

@@ -52,7 +52,7 @@ TEST(MergeDocumentTest, KnownColoursMapOntoTheTargetPalette) {
     Rgb before[256];
     std::memcpy(before, target->globalColours, sizeof before);
     // Blue is unused in the source, so it claims no target entry.
-    MergeDocument(target.get(), std::move(source), firstTarget);
+    EXPECT_EQ(MergeDocument(target.get(), std::move(source), firstTarget), kErrNone);
     EXPECT_EQ(target->blockCount, 4);
     const Block* b = target->first;
     EXPECT_EQ(b, firstTarget);
@@ -66,7 +66,7 @@ TEST(MergeDocumentTest, KnownColoursMapOntoTheTargetPalette) {
 TEST(MergeDocumentTest, NewColoursTakeUnusedEntriesOrTheNearest) {
     DocumentPtr target = MakeDocument(1, 1, {kRed, kGreen}, {{2}});
     DocumentPtr source = MakeDocument(1, 1, {kBlue}, {{1}});
-    MergeDocument(target.get(), std::move(source), nullptr);
+    EXPECT_EQ(MergeDocument(target.get(), std::move(source), nullptr), kErrNone);
     // Entry 1 (red) is unused by the target's pixels: blue takes it.
     EXPECT_EQ(ColourKey(target->globalColours[1]), ColourKey(kBlue));
     EXPECT_EQ(PixelsOf(target->first), (std::vector<uint8_t>{1}));
@@ -83,7 +83,7 @@ TEST(MergeDocumentTest, NewColoursTakeUnusedEntriesOrTheNearest) {
     DocumentPtr reddish = MakeDocument(1, 1, {Rgb{200, 10, 10}}, {{1}});
     Rgb before[256];
     std::memcpy(before, full->globalColours, sizeof before);
-    MergeDocument(full.get(), std::move(reddish), full->last);
+    EXPECT_EQ(MergeDocument(full.get(), std::move(reddish), full->last), kErrNone);
     EXPECT_EQ(std::memcmp(full->globalColours, before, sizeof before), 0);
     const uint8_t mapped = static_cast<const ImageBlock*>(full->last)->pixels[0];
     EXPECT_EQ(mapped, 1 + NearestColour(Rgb{200, 10, 10}, before + 1, 255));
@@ -94,7 +94,7 @@ TEST(MergeDocumentTest, CanvasesGrowToTheLargerOrRescale) {
     {
         DocumentPtr target = MakeDocument(3, 1, {kRed}, {{1, 1, 1}});
         DocumentPtr source = MakeDocument(1, 2, {kRed}, {{1, 1}});
-        MergeDocument(target.get(), std::move(source), target->last);
+        EXPECT_EQ(MergeDocument(target.get(), std::move(source), target->last), kErrNone);
         EXPECT_EQ(target->canvasWidth, 3u);
         EXPECT_EQ(target->canvasHeight, 2u);
         EXPECT_EQ(PixelsOf(target->first), (std::vector<uint8_t>{1, 1, 1, 0, 0, 0}));
@@ -104,7 +104,7 @@ TEST(MergeDocumentTest, CanvasesGrowToTheLargerOrRescale) {
         DocumentPtr target = MakeDocument(4, 1, {kRed, kGreen}, {{1, 1, 1, 1}});
         target->rescaleOnMerge = 1;
         DocumentPtr source = MakeDocument(2, 2, {kRed, kGreen}, {{1, 2, 2, 1}});
-        MergeDocument(target.get(), std::move(source), target->last);
+        EXPECT_EQ(MergeDocument(target.get(), std::move(source), target->last), kErrNone);
         EXPECT_EQ(target->canvasWidth, 4u);
         EXPECT_EQ(target->canvasHeight, 1u);
         EXPECT_EQ(PixelsOf(target->last), (std::vector<uint8_t>{1, 1, 2, 2}));

@@ -54,7 +54,7 @@ TEST(EllipseShapeTest, BoxOnePixelWideOrHighGivesTheRunAcrossIt) {
         for (bool fill : {false, true}) {
             PaintCanvas canvas(6, 5);
             SetBox(canvas, 1, 0, c.width, c.height);
-            DrawEllipseShape(canvas.target, fill);
+            EXPECT_EQ(DrawEllipseShape(canvas.target, fill), kErrNone);
             EXPECT_EQ(canvas.Rows(0), c.expected);
         }
     }
@@ -70,8 +70,8 @@ TEST(EllipseShapeTest, EllipsesOfEverySizeAreSymmetricConvexAndFillTheirBox) {
             PaintCanvas outline(w, h), filled(w, h);
             SetBox(outline, 0, 0, w, h);
             SetBox(filled, 0, 0, w, h);
-            DrawEllipseShape(outline.target, false);
-            DrawEllipseShape(filled.target, true);
+            EXPECT_EQ(DrawEllipseShape(outline.target, false), kErrNone);
+            EXPECT_EQ(DrawEllipseShape(filled.target, true), kErrNone);
             const Picture ink = filled.Rows(0);
             const Picture line = outline.Rows(0);
             std::string columnsUsed(size_t(w), '.');
@@ -102,8 +102,8 @@ TEST(EllipseShapeTest, EllipseCrossingTheLeftOrBottomEdgeKeepsItsForm) {
         PaintCanvas inside(20, 20), crossing(20, 20);
         SetBox(inside, 8, 8, w, 6);
         SetBox(crossing, -1, -2, w, 6);
-        DrawEllipseShape(inside.target, false);
-        DrawEllipseShape(crossing.target, false);
+        EXPECT_EQ(DrawEllipseShape(inside.target, false), kErrNone);
+        EXPECT_EQ(DrawEllipseShape(crossing.target, false), kErrNone);
         PixelSet moved;
         for (auto [x, y] : inside.PixelsOf(0, 1)) {
             if (x - 9 >= 0 && y - 10 >= 0)
@@ -117,11 +117,11 @@ TEST(EllipseShapeTest, MaskEditingAlwaysFillsAndEraseClears) {
     PaintCanvas canvas(5, 3);
     SetBox(canvas, 0, 0, 5, 3);
     canvas.target.maskEditing = true;
-    DrawEllipseShape(canvas.target, false);
+    EXPECT_EQ(DrawEllipseShape(canvas.target, false), kErrNone);
     EXPECT_EQ(canvas.MaskRows(), (Picture{".111.", "11111", ".111."}));
     canvas.target.eraseMask = true;
     SetBox(canvas, 1, 0, 3, 3);
-    DrawEllipseShape(canvas.target, false);
+    EXPECT_EQ(DrawEllipseShape(canvas.target, false), kErrNone);
     EXPECT_EQ(canvas.MaskRows(), (Picture{".1.1.", "1...1", ".1.1."}));
     EXPECT_EQ(canvas.Rows(0), (Picture{".....", ".....", "....."}));
 }

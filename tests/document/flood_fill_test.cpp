@@ -56,7 +56,7 @@ TEST(FloodFillTest, ProtectedSeedColourOrSeedOffTheImageFillsNothing) {
     PaintCanvas canvas(3, 2);
     canvas.Protect(0); // protected colours stop the fill even with the mask off
     Seed(canvas, 1, 1, 4);
-    FloodFill(canvas.target);
+    EXPECT_EQ(FloodFill(canvas.target), kErrNone);
     EXPECT_EQ(canvas.Rows(0), (Picture{"...", "..."}));
     PaintCanvas other(3, 2);
     for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) {
@@ -72,7 +72,7 @@ TEST(FloodFillTest, MaskedPixelsStayButTheRegionReachesPastThem) {
     canvas.Draw(0, {"....2", ".....", "....."});
     canvas.target.maskActive = true;
     Seed(canvas, 0, 0, 5);
-    FloodFill(canvas.target);
+    EXPECT_EQ(FloodFill(canvas.target), kErrNone);
     EXPECT_EQ(canvas.Rows(0), (Picture{"55.52", "55.55", "55.55"}));
 }
 
@@ -84,7 +84,7 @@ TEST(FloodFillTest, RegionOfTheCurrentFrameIsPaintedInEveryFrameOfTheRange) {
     canvas.target.currentImage = canvas.Frame(0);
     canvas.target.frameRange = kRangeAll;
     Seed(canvas, 0, 0, 1);
-    FloodFill(canvas.target);
+    EXPECT_EQ(FloodFill(canvas.target), kErrNone);
     EXPECT_EQ(canvas.Rows(0), (Picture{"1122", "112."}));
     EXPECT_EQ(canvas.Rows(1), (Picture{"11..", "11.."}));
     EXPECT_EQ(canvas.Rows(2), (Picture{"7777", "7777"})); // protected in a range of frames
@@ -95,7 +95,7 @@ TEST(FloodFillTest, MaskEditingMarksTheRegionInTheMask) {
     canvas.Draw(0, {".2..", ".2.."});
     canvas.target.maskEditing = true;
     Seed(canvas, 3, 1, 1);
-    FloodFill(canvas.target);
+    EXPECT_EQ(FloodFill(canvas.target), kErrNone);
     EXPECT_EQ(canvas.MaskRows(), (Picture{"..11", "..11"}));
     EXPECT_EQ(canvas.Rows(0), (Picture{".2..", ".2.."}));
 }
@@ -114,7 +114,7 @@ TEST(FloodFillTest, LongWindingRegionIsFilledWhole) {
     }
     const size_t walls = canvas.PixelsOf(0, 2).size();
     Seed(canvas, 0, 0, 1);
-    FloodFill(canvas.target);
+    EXPECT_EQ(FloodFill(canvas.target), kErrNone);
     EXPECT_EQ(canvas.PixelsOf(0, 0).size(), 0u);
     EXPECT_EQ(canvas.PixelsOf(0, 2).size(), walls);
     EXPECT_EQ(canvas.PixelsOf(0, 1).size(), size_t(size) * size - walls);

@@ -7,7 +7,6 @@
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
-#include "last_error.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -22,7 +21,7 @@ ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
     const std::string path = dir.File("claim.gif");
     test::WriteBytesTo(path, bytes);
     GifDocument* doc = nullptr;
-    const int error = ReadGif(path.c_str(), &doc);
+    const ErrorCode error = ReadGif(path.c_str(), &doc).code;
     return {error, DocumentPtr(doc)};
 }
 
@@ -96,7 +95,6 @@ TEST(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
         SCOPED_TRACE(c.name);
         ReadResult result = ReadGifBytes(c.bytes);
         EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(LastError, c.error);
     }
 }
 
@@ -114,7 +112,6 @@ TEST(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory)
     huge.height = 65535; // claimed, with one row of bits behind it
     ReadResult result = ReadBitmapBytes(BuildBitmapArray({OnePixelBitmap(), huge}));
     EXPECT_EQ(result.error, kErrMemory);
-    EXPECT_EQ(LastError, kErrMemory);
 }
 
 TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRead) {
@@ -139,8 +136,7 @@ TEST(FrameMemoryLimitTest, FittingFramesPastTheBoundLeavesThemAsTheyWere) {
     GifDocument* doc = read.doc.get();
     doc->canvasWidth = 65535;
     doc->canvasHeight = 65535;
-    EXPECT_EQ(FitFramesToCanvas(doc, 0), 1);
-    EXPECT_EQ(LastError, kErrMemory);
+    EXPECT_EQ(FitFramesToCanvas(doc, 0), kErrMemory);
     for (const ImageBlock* frame : Frames(doc)) {
         EXPECT_EQ(frame->bufferWidth, 2u);
         EXPECT_EQ(frame->bufferHeight, 1u);

@@ -1,5 +1,4 @@
 #include "gif_document.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,6 @@
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "gif_writer.h"
-#include "last_error.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +30,7 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kYellow{255, 255, 0};
 
 struct ReadResult {
-    int error;
+    ErrorCode error;
     DocumentPtr doc;
 };
 
@@ -40,7 +39,7 @@ ReadResult ReadBytes(const std::vector<uint8_t>& bytes) {
     std::string path = dir.File("in.gif");
     test::WriteBytesTo(path, bytes);
     GifDocument* doc = nullptr;
-    int error = ReadGif(path.c_str(), &doc);
+    const ErrorCode error = ReadGif(path.c_str(), &doc).code;
     return {error, DocumentPtr(doc)};
 }
 
@@ -331,13 +330,13 @@ TEST(GifReaderTest, ErrorCodes) {
         SCOPED_TRACE(c.name);
         ReadResult result = ReadBytes(c.bytes);
         EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(LastError, c.error);
         EXPECT_NE(result.doc, nullptr); // handed out for the caller to free
     }
     GifDocument* doc = nullptr;
-    EXPECT_EQ(ReadGif("/nonexistent/kv.gif", &doc), kErrOpen);
+    const FileResult missing = ReadGif("/nonexistent/kv.gif", &doc);
     const DocumentPtr owned(doc);
-    EXPECT_STREQ(LastFileName, "/nonexistent/kv.gif");
+    EXPECT_EQ(missing.code, kErrOpen);
+    EXPECT_EQ(missing.fileName, "/nonexistent/kv.gif");
 }
 
 TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
@@ -359,11 +358,12 @@ TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
         SCOPED_TRACE(bytes.size());
         ReadResult fromFile = ReadBytes(bytes);
         GifDocument* doc = nullptr;
-        const int error = ReadGifFromMemory(bytes.data(), bytes.size(), "clipboard.gif", &doc);
+        const FileResult result =
+            ReadGifFromMemory(bytes.data(), bytes.size(), "clipboard.gif", &doc);
+        const ErrorCode error = result.code;
         DocumentPtr fromMemory(doc);
         EXPECT_EQ(error, fromFile.error);
-        EXPECT_EQ(LastError, fromFile.error);
-        EXPECT_STREQ(LastFileName, "clipboard.gif");
+        EXPECT_EQ(result.fileName, "clipboard.gif");
         ASSERT_NE(fromMemory, nullptr);
         EXPECT_STREQ(fromMemory->fileName, "clipboard.gif");
         if (error == 0) {
@@ -528,12 +528,12 @@ TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
         // frames, and that reads back without repairs.
         const std::vector<test::RgbaImage> frames = test::DocumentFrames(doc);
         const std::string saved = dir.File("saved.gif");
-        ASSERT_EQ(WriteGif(saved.c_str(), &doc), 0);
+        ASSERT_EQ(WriteGif(saved.c_str(), &doc).code, kErrNone);
         test::ExpectSameFrames(test::DecodeWithImageMagick(saved), frames);
         GifDocument* again = nullptr;
-        const int reread = ReadGif(saved.c_str(), &again);
+        const FileResult reread = ReadGif(saved.c_str(), &again);
         const DocumentPtr owned(again);
-        ASSERT_EQ(reread, 0);
+        ASSERT_EQ(reread.code, kErrNone);
         EXPECT_EQ(again->repairs.count, 0);
     }
 }
@@ -602,9 +602,9 @@ TEST(GifReaderTest, AFileWhoseOnlyImageIsEmptyOpensAsOneBlankFrameOfTheScreen) {
 
         // Saved, it reads back as the same blank frame without repairs.
         const std::string saved = dir.File("saved.gif");
-        ASSERT_EQ(WriteGif(saved.c_str(), &doc), 0);
+        ASSERT_EQ(WriteGif(saved.c_str(), &doc).code, kErrNone);
         GifDocument* read = nullptr;
-        const int error = ReadGif(saved.c_str(), &read);
+        const ErrorCode error = ReadGif(saved.c_str(), &read).code;
         DocumentPtr again(read);
         ASSERT_EQ(error, 0);
         EXPECT_EQ(again->repairs.count, 0);
@@ -718,7 +718,7 @@ TEST(GifReaderTest, FilesOptimisedByGifsicleComposeAsImageMagickShowsThem) {
                                   .c_str()),
                   0);
         GifDocument* doc = nullptr;
-        ASSERT_EQ(ReadGif(optimised.c_str(), &doc), 0);
+        ASSERT_EQ(ReadGif(optimised.c_str(), &doc).code, kErrNone);
         DocumentPtr owner(doc);
         EXPECT_EQ(doc->repairs.count, 0) << "a sound file needs no repair";
         test::ExpectSameFrames(test::DocumentFrames(*doc), test::DecodeWithImageMagick(optimised));

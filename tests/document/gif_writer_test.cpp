@@ -4,7 +4,6 @@
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "gif_writer.h"
-#include "last_error.h"
 #include "palette_compaction.h"
 
 #include <csignal>
@@ -137,7 +136,7 @@ WrittenFile Parse(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> Save(GifDocument* doc, const std::string& path,
                           GifWriteMode mode = GifWriteMode::kExact) {
-    EXPECT_EQ(WriteGif(path.c_str(), doc, mode), 0);
+    EXPECT_EQ(WriteGif(path.c_str(), doc, mode).code, kErrNone);
     return test::ReadBytes(path);
 }
 
@@ -246,12 +245,12 @@ TEST(GifWriterTest, WrittenAnimationsShowEveryFrameWhole) {
             DocumentPtr doc = BuildAnimation(c);
             const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
             const std::string path = dir.File("out.gif");
-            ASSERT_EQ(WriteGif(path.c_str(), doc.get(), mode), 0);
+            ASSERT_EQ(WriteGif(path.c_str(), doc.get(), mode).code, kErrNone);
             // The document after saving still shows the same frames.
             test::ExpectSameFrames(test::DocumentFrames(*doc), expected);
 
             GifDocument* readBack = nullptr;
-            ASSERT_EQ(ReadGif(path.c_str(), &readBack), 0);
+            ASSERT_EQ(ReadGif(path.c_str(), &readBack).code, kErrNone);
             DocumentPtr owner(readBack);
             {
                 SCOPED_TRACE("our reader");
@@ -445,7 +444,8 @@ TEST(CompactPaletteTest, PreparedFramesAreRenumberedAsWholeFrames) {
         SCOPED_TRACE(c.name);
         DocumentPtr saved = BuildAnimation(c);
         DocumentPtr whole = BuildAnimation(c);
-        ASSERT_EQ(WriteGif(dir.File("out.gif").c_str(), saved.get(), GifWriteMode::kExact), 0);
+        ASSERT_EQ(WriteGif(dir.File("out.gif").c_str(), saved.get(), GifWriteMode::kExact).code,
+                  kErrNone);
         PrepareFrames(whole.get());
         CompactPalette(whole.get());
         const size_t size = size_t(c.width) * c.height;
@@ -488,7 +488,7 @@ TEST(GifWriterTest, ExtensionsAndHeaderAreWrittenBack) {
     EXPECT_TRUE(file.subBlockLengths[2].empty());
 
     GifDocument* readBack = nullptr;
-    ASSERT_EQ(ReadGif(dir.File("e.gif").c_str(), &readBack), 0);
+    ASSERT_EQ(ReadGif(dir.File("e.gif").c_str(), &readBack).code, kErrNone);
     DocumentPtr owner(readBack);
     EXPECT_EQ(readBack->hasLoop, 1);
     ASSERT_EQ(readBack->first->kind, kCommentBlock);
@@ -518,7 +518,7 @@ TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
     const std::vector<test::RgbaImage> expected = test::DocumentFrames(*doc);
     Save(doc.get(), dir.File("b.gif"));
     GifDocument* readBack = nullptr;
-    ASSERT_EQ(ReadGif(dir.File("b.gif").c_str(), &readBack), 0);
+    ASSERT_EQ(ReadGif(dir.File("b.gif").c_str(), &readBack).code, kErrNone);
     DocumentPtr owner(readBack);
     test::ExpectSameFrames(test::DocumentFrames(*readBack), expected);
 }
@@ -526,8 +526,7 @@ TEST(GifWriterTest, FramesMovedAfterASaveAreSavedWhole) {
 TEST(GifWriterTest, CanvasBeyondTheFormatLimitIsRefused) {
     DocumentPtr doc = DocumentBuilder(70000, 1).Frame(std::vector<uint8_t>(70000, 1)).Take();
     TempFolder dir;
-    EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()), kErrWrite);
-    EXPECT_EQ(LastError, kErrWrite);
+    EXPECT_EQ(WriteGif(dir.File("wide.gif").c_str(), doc.get()).code, kErrWrite);
     EXPECT_FALSE(std::filesystem::exists(dir.File("wide.gif")));
 }
 
@@ -537,8 +536,10 @@ TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
     test::WriteBytesTo(target, {'o', 'l', 'd'});
 
     DocumentPtr missingFolder = DocumentBuilder(1, 1).Frame({1}).Take();
-    EXPECT_EQ(WriteGif(dir.File("no/such/folder.gif").c_str(), missingFolder.get()), kErrCreate);
-    EXPECT_EQ(LastError, kErrCreate);
+    const std::string noFolder = dir.File("no/such/folder.gif");
+    const FileResult created = WriteGif(noFolder.c_str(), missingFolder.get());
+    EXPECT_EQ(created.code, kErrCreate);
+    EXPECT_EQ(created.fileName, noFolder);
 
     // A child process whose files may not grow past 1000 bytes runs out of
     // room half way through a large animation.
@@ -554,8 +555,8 @@ TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        int result = WriteGif(target.c_str(), big.get());
-        _exit(result == kErrWrite && LastError == kErrWrite ? 0 : 10 + result);
+        const FileResult result = WriteGif(target.c_str(), big.get());
+        _exit(result.code == kErrWrite && result.fileName == target ? 0 : 10 + result.code);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -570,7 +571,7 @@ TEST(GifWriterTest, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(files, 1) << "no temporary file left behind";
 
     // A successful save replaces it.
-    EXPECT_EQ(WriteGif(target.c_str(), big.get()), 0);
+    EXPECT_EQ(WriteGif(target.c_str(), big.get()).code, kErrNone);
     EXPECT_GT(test::ReadBytes(target).size(), 1000u);
 }
 

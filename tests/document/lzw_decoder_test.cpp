@@ -1,5 +1,4 @@
 #include "byte_source.h"
-#include "last_error.h"
 #include "lzw_decoder.h"
 #include "lzw_frame.h"
 #include "lzw_stream.h"
@@ -100,7 +99,6 @@ TEST(LzwDecoderTest, HandBuiltStreams) {
         SCOPED_TRACE(c.name);
         LzwFrame frame(c.width, 1, 0, 0, c.width, 1, c.colourBits);
         const ImageDataResult result = Decode(frame, c.stream);
-        EXPECT_EQ(LastError, 0);
         EXPECT_EQ(frame.Pixels(), c.pixels);
         EXPECT_EQ(result.end, ImageDataEnd::kEndCode);
         EXPECT_FALSE(result.fileEnded);

@@ -1,4 +1,3 @@
-#include "last_error.h"
 #include "lzw_encoder.h"
 #include "lzw_frame.h"
 #include "lzw_stream.h"
@@ -119,9 +118,7 @@ TEST(LzwEncoderTest, WriteFailureIsReported) {
     FillRandom(source, 8, 1, 1);
     FilePtr readOnly(std::fopen("/dev/null", "rb"));
     ASSERT_NE(readOnly, nullptr);
-    LastError = 0;
     EXPECT_EQ(EncodeImage(readOnly.get(), source.image), kErrWrite);
-    EXPECT_EQ(LastError, kErrWrite);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "colour.h"
 #include "colour_test_documents.h"
 #include "gif_document.h"
-#include "last_error.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -41,7 +40,6 @@ void ExpectUnified(const GifDocument* doc) {
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(doc->colourKeys[i], ColourKey(doc->globalColours[i])) << i;
     EXPECT_EQ(doc->coloursStale, 0);
-    EXPECT_EQ(LastError, kErrNone);
 }
 
 TEST(UnifyPalettesTest, SixteenGlobalColoursMoveUpInKeyOrderBehindTheTransparentEntry) {

@@ -2,7 +2,6 @@
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "gif_writer.h"
-#include "last_error.h"
 #include "phase_observer.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +37,11 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
 
     struct ReadCase {
         std::string path;
-        int result;
+        ErrorCode result;
         std::vector<std::string> phases;
     };
     const ReadCase reads[] = {
-        {good, 0, {"open", "decode", "unify", "compose"}},
+        {good, kErrNone, {"open", "decode", "unify", "compose"}},
         {truncated, kErrRead, {"open"}},
         {dir.File("missing.gif"), kErrOpen, {}},
     };
@@ -50,29 +49,30 @@ TEST(PhaseObserverTest, ReadAndWriteReportTheirPhasesInOrderUpToAFailure) {
         SCOPED_TRACE(c.path);
         PhaseRecorder recorder;
         GifDocument* doc = nullptr;
-        EXPECT_EQ(ReadGif(c.path.c_str(), &doc, &recorder), c.result);
+        EXPECT_EQ(ReadGif(c.path.c_str(), &doc, &recorder).code, c.result);
         const DocumentPtr owned(doc);
         EXPECT_EQ(recorder.phases, c.phases);
     }
 
     GifDocument* doc = nullptr;
-    const int read = ReadGif(good.c_str(), &doc);
+    const FileResult read = ReadGif(good.c_str(), &doc);
     const DocumentPtr owned(doc);
-    ASSERT_EQ(read, 0);
+    ASSERT_EQ(read.code, kErrNone);
     struct WriteCase {
         std::string path;
-        int result;
+        ErrorCode result;
         std::vector<std::string> phases;
     };
     const WriteCase writes[] = {
-        {dir.File("out.gif"), 0, {"prepare", "compact", "encode", "commit"}},
+        {dir.File("out.gif"), kErrNone, {"prepare", "compact", "encode", "commit"}},
         {dir.File("no/folder/out.gif"), kErrCreate, {"prepare", "compact"}},
     };
     for (const WriteCase& c : writes) {
         SCOPED_TRACE(c.path);
         PhaseRecorder recorder;
-        EXPECT_EQ(WriteGif(c.path.c_str(), doc, GifWriteMode::kUnchangedTransparent, &recorder),
-                  c.result);
+        EXPECT_EQ(
+            WriteGif(c.path.c_str(), doc, GifWriteMode::kUnchangedTransparent, &recorder).code,
+            c.result);
         EXPECT_EQ(recorder.phases, c.phases);
     }
 }

@@ -52,13 +52,13 @@ TEST(PolygonShapeTest, OutlineAndFillOfATriangleWhicheverWayTheBoxWasDrawn) {
 TEST(PolygonShapeTest, FilledRectangleCoversItsBoxAndErasesTheMaskWhileEditingIt) {
     PaintCanvas canvas(6, 4);
     SetShape(canvas, 1, 1, 4, 2, 4);
-    FillPolygonShape(canvas.target);
+    EXPECT_EQ(FillPolygonShape(canvas.target), kErrNone);
     EXPECT_EQ(canvas.Rows(0), (Picture{"......", ".1111.", ".1111.", "......"}));
 
     canvas.DrawMask({"111111", "111111", "111111", "111111"});
     canvas.target.maskEditing = true;
     canvas.target.eraseMask = true;
-    FillPolygonShape(canvas.target);
+    EXPECT_EQ(FillPolygonShape(canvas.target), kErrNone);
     EXPECT_EQ(canvas.MaskRows(), (Picture{"111111", "1....1", "1....1", "111111"}));
 }
 
@@ -69,8 +69,8 @@ TEST(PolygonShapeTest, ShapesCrossingTheLeftOrBottomEdgeKeepTheirForm) {
         SetShape(inside, 6, 6, 7, 6, sides);
         SetShape(crossing, -2, -3, 7, 6, sides);
         inside.target.polygonAngle = crossing.target.polygonAngle = 10;
-        DrawPolygonOutline(inside.target);
-        DrawPolygonOutline(crossing.target);
+        EXPECT_EQ(DrawPolygonOutline(inside.target), kErrNone);
+        EXPECT_EQ(DrawPolygonOutline(crossing.target), kErrNone);
         PixelSet moved;
         for (auto [x, y] : inside.PixelsOf(0, 1)) {
             if (x - 8 >= 0 && y - 9 >= 0)

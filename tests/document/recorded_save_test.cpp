@@ -56,17 +56,21 @@ TEST(RecordedSaveTest, UndoAndRedoReachEveryStateAcrossASave) {
         };
         {
             ChangeStep step(history, *doc);
-            EditRotateRegion(step, image(0), kRangeAll, {0, 0, 3, 2}, {3, 3}, {0, 1});
+            EXPECT_EQ(EditRotateRegion(step, image(0), kRangeAll, {0, 0, 3, 2}, {3, 3}, {0, 1}),
+                      kErrNone);
         }
         const test::DocumentState beforeSave = Shown(*doc);
-        ASSERT_EQ(WriteGifRecorded(history, folder.File("saved.gif").c_str(), doc.get(), mode), 0);
+        ASSERT_EQ(WriteGifRecorded(history, folder.File("saved.gif").c_str(), doc.get(), mode).code,
+                  kErrNone);
         const test::DocumentState saved = Shown(*doc);
         ASSERT_NE(test::Difference(beforeSave, saved), "") << "the save must rearrange something";
         EXPECT_FALSE(history.IsModified());
 
         {
             ChangeStep step(history, *doc);
-            EditRotateRegion(step, image(1), kRangeCurrent, {1, 1, 2, 4}, {2, 2}, {-1, 0});
+            EXPECT_EQ(
+                EditRotateRegion(step, image(1), kRangeCurrent, {1, 1, 2, 4}, {2, 2}, {-1, 0}),
+                kErrNone);
         }
         const test::DocumentState edited = Shown(*doc);
         EXPECT_TRUE(history.IsModified());

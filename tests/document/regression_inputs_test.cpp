@@ -37,8 +37,9 @@ TEST(RegressionInputsTest, EachFileGivesItsResultWithoutHarm) {
         const int expected = ExpectedResult(file.filename().string());
         ASSERT_GE(expected, 0) << "name must start with e<code>-";
         GifDocument* read = nullptr;
-        const int result = file.extension() == ".bmp" ? ReadBitmap(file.c_str(), &read)
-                                                      : ReadGif(file.c_str(), &read);
+        const ErrorCode result = (file.extension() == ".bmp" ? ReadBitmap(file.c_str(), &read)
+                                                             : ReadGif(file.c_str(), &read))
+                                     .code;
         DocumentPtr doc(read);
         EXPECT_EQ(result, expected);
         if (result != 0 || doc == nullptr) {

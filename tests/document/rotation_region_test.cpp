@@ -1,7 +1,6 @@
 // Turning the selected rectangle of a range of frames.
 
 #include "gif_document.h"
-#include "last_error.h"
 #include "region_rotation.h"
 
 #include <cstdlib>
@@ -97,9 +96,7 @@ TEST(RotateRegionTest, FrameRangeChoosesTheFrames) {
         SCOPED_TRACE(int(c.range));
         Fixture fixture;
         fixture.range = c.range;
-        LastError = 0;
-        EXPECT_EQ(fixture.Rotate(), 0);
-        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(fixture.Rotate(), kErrNone);
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(fixture.Picture(f), c.turned[f] ? QuarterTurnedPicture() : StartPicture())
                 << "frame " << f;

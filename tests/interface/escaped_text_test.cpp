@@ -1,5 +1,4 @@
 #include "escaped_text.h"
-#include "last_error.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -111,7 +110,6 @@ TEST(EscapedText, StoresTextsInBuffersOfTheirSize) {
     EXPECT_EQ(full.length, 0);
     EXPECT_TRUE(BufferHolds(full, {}));
     std::free(full.data);
-    EXPECT_EQ(LastError, 0);
 }
 
 } // namespace

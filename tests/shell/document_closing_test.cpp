@@ -17,7 +17,7 @@ using DocumentClosingTest = EditorTest;
 // The colour of the first pixel of each image in the file.
 std::vector<uint8_t> FirstPixels(const std::string& path) {
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    EXPECT_EQ(ReadGif(path.c_str(), &read).code, kErrNone) << path;
     DocumentPtr doc(read);
     std::vector<uint8_t> firsts;
     if (doc == nullptr) {

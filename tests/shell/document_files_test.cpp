@@ -37,7 +37,7 @@ using DocumentFilesTest = EditorTest;
 // The delay of each image of a file.
 std::vector<uint16_t> DelaysInFile(const std::string& path) {
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    EXPECT_EQ(ReadGif(path.c_str(), &read).code, kErrNone) << path;
     DocumentPtr doc(read);
     std::vector<uint16_t> delays;
     if (doc == nullptr) {
@@ -51,7 +51,7 @@ std::vector<uint16_t> DelaysInFile(const std::string& path) {
 
 std::vector<RgbaImage> FramesInFile(const std::string& path) {
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    EXPECT_EQ(ReadGif(path.c_str(), &read).code, kErrNone) << path;
     DocumentPtr doc(read);
     return doc ? DocumentFrames(*doc) : std::vector<RgbaImage>{};
 }
@@ -108,7 +108,7 @@ TEST_F(DocumentFilesTest, NewAnimationIsUntitledUntilSavedUnderANameThatGetsItsE
         SetControlText(&dialog, document_properties_dialog::kHeightEntry, QStringLiteral("10"));
         dialog.command(kDidOk);
     });
-    ASSERT_EQ(CreateNewDocument(main.clientWindow, main), 1);
+    ASSERT_EQ(CreateNewDocument(main.clientWindow, main), FileOutcome::kDone);
     SetDialogScript(nullptr);
     ASSERT_EQ(openCount(), 1);
     DocumentSlot& slot = main.documentSlots[0];
@@ -131,7 +131,7 @@ TEST_F(DocumentFilesTest, OpeningAnOpenFileFocusesItsWindowInsteadOfOpeningAnoth
     const std::string path = WriteAnimation("a.gif", {{2, 5}, {3, 6}});
     DocumentSlot& slot = open(path);
     MainWindowState& main = state();
-    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), 0);
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), FileOutcome::kCancelled);
     EXPECT_EQ(openCount(), 1);
     EXPECT_EQ(slot.frameCount, 2);
     EXPECT_TRUE(shownTexts().empty());
@@ -144,7 +144,7 @@ TEST_F(DocumentFilesTest, FileThatCannotBeReadIsReportedAndOpensNothing) {
         SCOPED_TRACE(path);
         scripted_.services.shownBoxes.clear();
         MainWindowState& main = state();
-        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), 0);
+        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), FileOutcome::kFailed);
         EXPECT_EQ(openCount(), 0);
         ASSERT_EQ(shownTexts().size(), 1u);
         EXPECT_FALSE(main.settings.recentFiles[0][0] != '\0' &&
@@ -248,7 +248,7 @@ TEST_F(DocumentFilesTest, TwentyWindowsAtMostAndAllCloseAgain) {
         }
         const std::string extra = WriteAnimation("extra.gif", {{2, 5}});
         MainWindowState& main = state();
-        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, extra.c_str()), 0);
+        EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, extra.c_str()), FileOutcome::kFailed);
         EXPECT_EQ(shownTexts().size(), size_t(round + 1));
         EXPECT_EQ(openCount(), 20);
         EXPECT_TRUE(CloseAllDocumentsAsking(main));
@@ -295,7 +295,8 @@ TEST_F(DocumentFilesTest, ExportedImageReadsBackAloneAsGifOrBmp) {
         selectLine(slot, 2);
         command(slot, doc_command::kExportImage);
         GifDocument* read = nullptr;
-        ASSERT_EQ(c.bitmap ? ReadBitmap(path.c_str(), &read) : ReadGif(path.c_str(), &read), 0);
+        ASSERT_EQ((c.bitmap ? ReadBitmap(path.c_str(), &read) : ReadGif(path.c_str(), &read)).code,
+                  kErrNone);
         DocumentPtr doc(read);
         const std::vector<RgbaImage> frames = DocumentFrames(*doc);
         ASSERT_EQ(frames.size(), 1u);
@@ -356,7 +357,7 @@ TEST_F(DocumentFilesTest, SaveWritesUnchangedPixelsAsTransparentUnlessPreference
     const std::vector<RgbaImage> edited = DocumentFrames(*slot.document);
     auto savedBytes = [&](GifWriteMode mode) {
         SetSavingWriteMode(state().settings, mode);
-        EXPECT_TRUE(SaveDocument(slot));
+        EXPECT_EQ(SaveDocument(slot), FileOutcome::kDone);
         ExpectSameFrames(FramesInFile(path), edited);
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});

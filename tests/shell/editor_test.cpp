@@ -8,7 +8,6 @@
 #include "document_files.h"
 #include "gif_document.h"
 #include "gif_writer.h"
-#include "last_error.h"
 #include "main_window.h"
 #include "message_catalogue.h"
 #include "program_directory.h"
@@ -51,10 +50,9 @@ void EditorTest::SetUp() {
     if (!LoadBuiltCatalogue()) {
         FAIL() << "TIVALA.MSG is not built beside kvedit";
     }
-    BuildDialogTemplates();
+    EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     SetProgramDirectoryFromPath((folder_.path() / "kvedit").string());
     ForgetRememberedNames();
-    LastError = 0;
     settings_ = DefaultSettings();
     settings_.panelFlags = kPanelAll & ~kPanelHints;
 }
@@ -67,7 +65,8 @@ void EditorTest::TearDown() {
 
 MainWindowState& EditorTest::state() {
     if (state_ == nullptr) {
-        EXPECT_EQ(WriteSettingsFile((folder_.path() / "KELVA.CFG").string(), settings_), 0);
+        EXPECT_EQ(WriteSettingsFile((folder_.path() / "KELVA.CFG").string(), settings_).code,
+                  kErrNone);
         state_ = &CreateMainWindow(0, nullptr);
     }
     return *state_;
@@ -86,7 +85,7 @@ std::string EditorTest::WriteAnimation(const std::string& name,
         AddTestFrame(doc.get(), frames[i], 3 * i + 1);
     }
     const std::string path = folder_.File(name);
-    EXPECT_EQ(WriteGif(path.c_str(), doc.get()), 0) << path;
+    EXPECT_EQ(WriteGif(path.c_str(), doc.get()).code, kErrNone) << path;
     return path;
 }
 
@@ -98,14 +97,14 @@ std::string EditorTest::WriteBitmapFile(const std::string& name, uint8_t colour,
     FillTestColours(doc.get());
     AddTestFrame(doc.get(), TestFrame{colour, 0}, 2);
     const std::string path = folder_.File(name);
-    EXPECT_EQ(WriteBmp(path.c_str(), doc.get(), kBmpHeaderWindows), 0) << path;
+    EXPECT_EQ(WriteBmp(path.c_str(), doc.get(), kBmpHeaderWindows).code, kErrNone) << path;
     return path;
 }
 
 DocumentSlot& EditorTest::open(const std::string& path) {
     MainWindowState& main = state();
     const int before = openCount();
-    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), 1) << path;
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), FileOutcome::kDone) << path;
     EXPECT_EQ(openCount(), before + 1);
     for (DocumentSlot& slot : main.documentSlots) {
         if (slot.free == 0 && path == slot.path) {

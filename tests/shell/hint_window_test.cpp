@@ -29,7 +29,8 @@ class HintWindowTest : public ::testing::Test {
     MainWindowState& create(int32_t panelFlags) {
         SettingsBlock settings = DefaultSettings();
         settings.panelFlags = panelFlags;
-        EXPECT_EQ(WriteSettingsFile((folder_.path() / "KELVA.CFG").string(), settings), 0);
+        EXPECT_EQ(WriteSettingsFile((folder_.path() / "KELVA.CFG").string(), settings).code,
+                  kErrNone);
         return CreateMainWindow(0, nullptr);
     }
     static void tick(MainWindowState& state) {

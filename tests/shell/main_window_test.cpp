@@ -1,7 +1,6 @@
 #include "bitmap_pictures.h"
 #include "frame_window.h"
 #include "hint_window.h"
-#include "last_error.h"
 #include "main_menus.h"
 #include "main_window.h"
 #include "message_catalogue.h"
@@ -32,13 +31,12 @@ class MainWindowTest : public ::testing::Test {
             FAIL() << "TIVALA.MSG is not built beside kvedit";
         }
         SetProgramDirectoryFromPath((folder_.path() / "kvedit").string());
-        LastError = 0;
     }
     void TearDown() override { DestroyMainWindow(); }
 
     std::filesystem::path settingsPath() const { return folder_.path() / "KELVA.CFG"; }
     void writeSettings(const SettingsBlock& settings) {
-        ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+        ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings).code, kErrNone);
     }
     MainWindowState& create() { return CreateMainWindow(0, nullptr); }
     QString text(int message) const { return QString::fromUtf8(MessageText(message)); }
@@ -115,7 +113,6 @@ TEST_F(MainWindowTest, SettingsProblemsAreReportedWithTheFileName) {
         ASSERT_EQ(scripted_.services.shownBoxes.size(), 1u) << c.name;
         const QString path = QString::fromStdString((directory / "KELVA.CFG").string());
         EXPECT_EQ(scripted_.services.shownBoxes[0].text, text(c.message) + "\n" + path) << c.name;
-        EXPECT_EQ(LastError, 0) << c.name;
         if (c.shortFile) {
             // What was read stays; no defaults, but values the editor can use.
             EXPECT_EQ(state.settings.panelFlags, 0);

@@ -29,7 +29,7 @@ class PreferencesTest : public ::testing::Test {
         if (!test::LoadBuiltCatalogue()) {
             FAIL() << "TIVALA.MSG is not built beside kvedit";
         }
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
         SetProgramDirectoryFromPath((folder_.path() / "kvedit").string());
     }
     void TearDown() override {
@@ -42,7 +42,7 @@ class PreferencesTest : public ::testing::Test {
         SettingsBlock settings = DefaultSettings();
         settings.panelFlags = panelFlags;
         settings.initialZoom = zoom;
-        EXPECT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+        EXPECT_EQ(WriteSettingsFile(settingsPath().string(), settings).code, kErrNone);
         return CreateMainWindow(0, nullptr);
     }
 
@@ -129,7 +129,7 @@ TEST_F(PreferencesTest, ExactWriterBoxShowsAndStoresItsBitOfTheSpareByte) {
         SCOPED_TRACE(int(c.spare));
         SettingsBlock settings = DefaultSettings();
         settings.spare = char(c.spare);
-        ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+        ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings).code, kErrNone);
         MainWindowState& state = CreateMainWindow(0, nullptr);
         bool shown = !c.shown;
         SetDialogScript([&](Dialog& dialog) {
@@ -155,7 +155,7 @@ TEST_F(PreferencesTest, PaintingAidsShowAndStoreTheViewPreferences) {
     using namespace preferences_dialog;
     SettingsBlock settings = DefaultSettings();
     SetViewPreferences(settings, ViewPreferences{true, 2, 3, 40});
-    ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings), 0);
+    ASSERT_EQ(WriteSettingsFile(settingsPath().string(), settings).code, kErrNone);
     MainWindowState& state = CreateMainWindow(0, nullptr);
     ViewPreferences shown{};
     SetDialogScript([&](Dialog& dialog) {

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                 }
                 Say(QStringLiteral("opened: ") + QString::fromUtf8(slot.path) +
                     ((slot.flags & kModified) ? QStringLiteral(" modified") : QString()));
-                if (SaveDocument(slot)) {
+                if (SaveDocument(slot) == FileOutcome::kDone) {
                     Say(QStringLiteral("saved"));
                 }
             }

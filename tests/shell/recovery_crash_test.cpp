@@ -77,7 +77,7 @@ std::vector<fs::path> CopiesIn(const fs::path& folder) {
 
 std::vector<RgbaImage> FramesOf(const std::string& path, int paintedSquare = 0) {
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    EXPECT_EQ(ReadGif(path.c_str(), &read).code, kErrNone) << path;
     DocumentPtr doc(read);
     if (!doc) {
         return {};

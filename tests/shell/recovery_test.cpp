@@ -46,7 +46,7 @@ ProcessIdentity EndedProcess() {
 
 std::vector<RgbaImage> FramesInFile(const std::string& path) {
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadGif(path.c_str(), &read), 0) << path;
+    EXPECT_EQ(ReadGif(path.c_str(), &read).code, kErrNone) << path;
     DocumentPtr doc(read);
     return doc ? DocumentFrames(*doc) : std::vector<RgbaImage>{};
 }
@@ -118,7 +118,7 @@ DocumentPtr SmallDocument() {
 
 void WriteCopy(const RecoveryFiles& files, const GifDocument& doc, const RecoveryNote& note) {
     DocumentPtr copy(CopyDocument(doc));
-    ASSERT_EQ(WriteRecoveryFiles(files, copy.get(), note), 0) << files.gifPath;
+    ASSERT_EQ(WriteRecoveryFiles(files, copy.get(), note).code, kErrNone) << files.gifPath;
 }
 
 TEST(RecoveryFiles, CopyHoldsEveryPixelAndARefusedCommitReplacesNothing) {
@@ -137,7 +137,7 @@ TEST(RecoveryFiles, CopyHoldsEveryPixelAndARefusedCommitReplacesNothing) {
     const std::vector<uint8_t> before = ReadBytes(files.gifPath);
     DocumentPtr changed(CopyDocument(*doc));
     static_cast<ImageBlock*>(changed->first)->pixels[1] = 7;
-    EXPECT_EQ(WriteRecoveryFiles(files, changed.get(), note, [] { return false; }), 0);
+    EXPECT_EQ(WriteRecoveryFiles(files, changed.get(), note, [] { return false; }).code, kErrNone);
     EXPECT_EQ(ReadBytes(files.gifPath), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 
@@ -366,7 +366,7 @@ TEST_F(RecoveryTest, StartUpOffersCopiesOfEndedRuns) {
     const std::vector<uint8_t> original = ReadBytes(path);
     // The changed animation and an untitled one, kept by an ended run.
     GifDocument* read = nullptr;
-    ASSERT_EQ(ReadGif(path.c_str(), &read), 0);
+    ASSERT_EQ(ReadGif(path.c_str(), &read).code, kErrNone);
     DocumentPtr changed(read);
     static_cast<ImageBlock*>(changed->first)->pixels[0] = 3;
     const std::vector<RgbaImage> changedFrames = DocumentFrames(*changed);

@@ -1,4 +1,3 @@
-#include "last_error.h"
 #include "settings_block.h"
 #include "settings_file.h"
 #include "shell_test_support.h"
@@ -16,11 +15,7 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path_ = SettingsFilePath(directory_.string());
-        LastError = 0;
-        SetLastFileName("");
-    }
+    void SetUp() override { path_ = SettingsFilePath(directory_.string()); }
     test::TempFolder folder_;
     const fs::path& directory_ = folder_.path();
     std::string path_;
@@ -30,7 +25,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWhole) {
     SettingsBlock settings = DefaultSettings();
     test::SetSettingsPath(settings.recentFiles[0], "/tmp/anim.gif");
     settings.panelFlags = 0x155;
-    ASSERT_EQ(WriteSettingsFile(path_, settings), 0);
+    ASSERT_EQ(WriteSettingsFile(path_, settings).code, kErrNone);
     const std::vector<uint8_t> bytes = test::ReadBytes(path_);
     const SettingsImage image = EncodeSettings(settings);
     EXPECT_EQ(bytes, std::vector<uint8_t>(image.begin(), image.end()));
@@ -38,25 +33,20 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWhole) {
     SettingsBlock read{};
     EXPECT_EQ(ReadSettingsFile(path_, read), SettingsReadResult::Read);
     EXPECT_EQ(EncodeSettings(read), image);
-    EXPECT_EQ(LastError, 0);
 }
 
 TEST_F(SettingsFileTest, MissingFileIsNotAnError) {
     SettingsBlock settings = DefaultSettings();
     EXPECT_EQ(ReadSettingsFile(path_, settings), SettingsReadResult::Missing);
-    EXPECT_EQ(LastError, 0);
-    EXPECT_STREQ(LastFileName, "");
 }
 
-TEST_F(SettingsFileTest, ShortFileKeepsItsBytesAndReportsARead) {
+TEST_F(SettingsFileTest, ShortFileKeepsItsBytes) {
     std::vector<uint8_t> bytes(1000, 0);
     std::memcpy(bytes.data(), "/short/file.gif", 15);
     bytes[999] = 0xAB;
     test::WriteBytesTo(path_, bytes);
     SettingsBlock settings = DefaultSettings();
     EXPECT_EQ(ReadSettingsFile(path_, settings), SettingsReadResult::Short);
-    EXPECT_EQ(LastError, kErrRead);
-    EXPECT_EQ(std::string(LastFileName), path_);
     EXPECT_STREQ(settings.recentFiles[0].data(), "/short/file.gif");
     EXPECT_EQ(static_cast<uint8_t>(settings.reservedPath[999 - 768]), 0xAB);
     EXPECT_EQ(settings.panelFlags, 0); // not read: zero, no default
@@ -76,17 +66,16 @@ TEST_F(SettingsFileTest, LongerFileUsesItsFirstBytes) {
 TEST_F(SettingsFileTest, WriteFailuresNameTheFile) {
     struct Case {
         std::string path;
-        int code;
+        ErrorCode code;
     };
     const Case cases[] = {
-        {(directory_ / "no such folder" / "KELVA.CFG").string(), 4},
-        {"/dev/full", 3}, // opens, but nothing can be stored
+        {(directory_ / "no such folder" / "KELVA.CFG").string(), kErrCreate},
+        {"/dev/full", kErrWrite}, // opens, but nothing can be stored
     };
     for (const Case& c : cases) {
-        LastError = 0;
-        EXPECT_EQ(WriteSettingsFile(c.path, DefaultSettings()), c.code) << c.path;
-        EXPECT_EQ(LastError, c.code);
-        EXPECT_EQ(std::string(LastFileName), c.path);
+        const FileResult result = WriteSettingsFile(c.path, DefaultSettings());
+        EXPECT_EQ(result.code, c.code) << c.path;
+        EXPECT_EQ(result.fileName, c.path);
     }
 }
 

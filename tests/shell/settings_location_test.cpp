@@ -78,7 +78,7 @@ TEST(SettingsLocation, UserFolderIsMadeOnFirstSaveAndKeepsTheBytes) {
 
     SettingsBlock settings = DefaultSettings();
     test::SetSettingsPath(settings.recentFiles[0], "/home/ann/walk.gif");
-    ASSERT_EQ(WriteSettingsFile(SettingsFilePath(folder.path), settings), 0);
+    ASSERT_EQ(WriteSettingsFile(SettingsFilePath(folder.path), settings).code, kErrNone);
     const SettingsImage image = EncodeSettings(settings);
     EXPECT_EQ(test::ReadBytes(SettingsFilePath(folder.path)),
               std::vector<unsigned char>(image.begin(), image.end()));

@@ -208,11 +208,11 @@ TEST_F(TimeLineTest, ATypedDelayIsUndoneExactlyAndSurvivesSaveAs) {
 
     test::TempFolder folder;
     const std::string path = folder.File("saved.gif");
-    ASSERT_EQ(WriteGifRecorded(slot().history, path.c_str(), fx.Document()), 0);
+    ASSERT_EQ(WriteGifRecorded(slot().history, path.c_str(), fx.Document()).code, kErrNone);
     GifDocument* read = nullptr;
-    const int result = ReadGif(path.c_str(), &read);
+    const FileResult result = ReadGif(path.c_str(), &read);
     const DocumentPtr reopened(read);
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(result.code, kErrNone);
     int32_t delays[3] = {};
     int i = 0;
     for (const ImageBlock* image : Images(*reopened)) {

@@ -139,7 +139,7 @@ inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 struct ReadResult {
-    int error;
+    ErrorCode error;
     DocumentPtr doc;
 };
 
@@ -147,7 +147,7 @@ inline ReadResult ReadBitmapBytes(const std::vector<uint8_t>& bytes,
                                   const std::string& name = "picture.bmp") {
     std::string path = WriteScratchFile(name, bytes);
     GifDocument* doc = nullptr;
-    int error = ReadBitmap(path.c_str(), &doc);
+    const ErrorCode error = ReadBitmap(path.c_str(), &doc).code;
     std::remove(path.c_str());
     return {error, DocumentPtr(doc)};
 }

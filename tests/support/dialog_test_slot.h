@@ -13,6 +13,7 @@
 #include "gif_document.h"
 #include "scripted_system_services.h"
 
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ class CountingDocumentHost : public DocumentHost {
 class DialogTestSlot {
   public:
     explicit DialogTestSlot(DocumentPtr document) : document_(std::move(document)) {
-        BuildDialogTemplates();
+        EXPECT_EQ(BuildDialogTemplates(), kErrNone);
         slot.free = 0;
         slot.document = document_.get();
         slot.host = &host;

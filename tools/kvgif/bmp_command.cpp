@@ -5,7 +5,6 @@
 #include "commands.h"
 #include "failure_report.h"
 #include "image_file_reader.h"
-#include "last_error.h"
 
 #include <cstring>
 
@@ -23,8 +22,8 @@ int RunBmp(char** arguments) {
     if (!doc) {
         return 1;
     }
-    if (int result = WriteBmp(arguments[1], doc.get(), headerKind); result != 0) {
-        return ReportFailure(LastFileName, result);
+    if (const FileResult result = WriteBmp(arguments[1], doc.get(), headerKind); result.failed()) {
+        return ReportFailure(result);
     }
     return 0;
 }

@@ -2,17 +2,16 @@
 
 #include "failure_report.h"
 #include "gif_reader.h"
-#include "last_error.h"
 #include "phase_timer.h"
 
 namespace kv::kvgif {
 
 DocumentPtr ReadDocumentOrReport(DocumentReader reader, const char* fileName) {
     GifDocument* doc = nullptr;
-    int result = reader(fileName, &doc);
+    const FileResult result = reader(fileName, &doc);
     DocumentPtr handle(doc);
-    if (result != 0) {
-        ReportFailure(LastFileName, result);
+    if (result.failed()) {
+        ReportFailure(result);
         return nullptr;
     }
     return handle;

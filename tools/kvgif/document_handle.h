@@ -1,11 +1,12 @@
 #pragma once
 // Reading the document a command works on.
 
+#include "file_result.h"
 #include "gif_document.h"
 
 namespace kv::kvgif {
 
-using DocumentReader = int (*)(const char* fileName, GifDocument** document);
+using DocumentReader = FileResult (*)(const char* fileName, GifDocument** document);
 
 // Reads a file with reader; on failure reports it and returns none.
 DocumentPtr ReadDocumentOrReport(DocumentReader reader, const char* fileName);

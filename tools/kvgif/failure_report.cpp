@@ -1,7 +1,5 @@
 #include "failure_report.h"
 
-#include "last_error.h"
-
 #include <cstdio>
 
 namespace kv::kvgif {
@@ -31,9 +29,13 @@ const char* DescribeError(int32_t code) {
     }
 }
 
-int ReportFailure(const char* fileName, int32_t code) {
+int ReportFailure(const char* fileName, ErrorCode code) {
     std::fprintf(stderr, "kvgif: %s: %s (error %d)\n", fileName, DescribeError(code), int(code));
     return 1;
+}
+
+int ReportFailure(const FileResult& failure) {
+    return ReportFailure(failure.fileName.c_str(), failure.code);
 }
 
 int ReportUsage(const char* message) {

@@ -2,9 +2,9 @@
 
 #include "commands.h"
 #include "document_handle.h"
+#include "error_codes.h"
 #include "failure_report.h"
 #include "frame_access.h"
-#include "last_error.h"
 #include "png_file.h"
 #include "repair_report.h"
 

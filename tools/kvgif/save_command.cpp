@@ -7,7 +7,6 @@
 #include "failure_report.h"
 #include "gif_writer.h"
 #include "image_file_reader.h"
-#include "last_error.h"
 #include "phase_timer.h"
 #include "repair_report.h"
 
@@ -31,8 +30,9 @@ int RunSave(char** arguments) {
     if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
         timer->Start("write");
     }
-    if (int result = WriteGif(arguments[1], doc.get(), mode, CommandPhases()); result != 0) {
-        return ReportFailure(LastFileName, result);
+    if (const FileResult result = WriteGif(arguments[1], doc.get(), mode, CommandPhases());
+        result.failed()) {
+        return ReportFailure(result);
     }
     return 0;
 }
