@@ -23,7 +23,7 @@ bool StartTextTool(QWidget* owner, DocumentSlot& slot, int column, int row);
 
 // Measures the slot's text in its font: textWidth and textHeight, the
 // extents from the anchor (column, row), the cursor at the box's centre and
-// move mode. A font that is not installed is reported (error 13) and
+// move mode. A font that is not installed is reported (kErrFont) and
 // nothing is placed; neither is an empty text. Asks for a repaint in every
 // case; returns whether the box is placed.
 bool MeasureText(DocumentSlot& slot, int column, int row);

@@ -82,23 +82,23 @@ uint64_t ByteSource::Remaining() {
     return fileEnd < 0 || uint64_t(fileEnd) < position ? 0 : uint64_t(fileEnd) - position;
 }
 
-int ReadU16(ByteSource& source, uint16_t& value) {
+ErrorCode ReadU16(ByteSource& source, uint16_t& value) {
     uint8_t bytes[2];
     if (!source.ReadBytes(bytes, 2)) {
         return kErrRead;
     }
     value = uint16_t(bytes[0] | (bytes[1] << 8));
-    return 0;
+    return kErrNone;
 }
 
-int ReadU32(ByteSource& source, uint32_t& value) {
+ErrorCode ReadU32(ByteSource& source, uint32_t& value) {
     uint8_t bytes[4];
     if (!source.ReadBytes(bytes, 4)) {
         return kErrRead;
     }
     value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
             uint32_t(bytes[3]) << 24;
-    return 0;
+    return kErrNone;
 }
 
 bool ByteSource::SkipSubBlocks() {

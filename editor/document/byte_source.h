@@ -4,6 +4,8 @@
 // byte. The readers take one of these, so that a file name, a clipboard or a
 // fuzz input all go through the same code.
 
+#include "error_codes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,8 +70,8 @@ class ByteSource {
     uint64_t blockStart_ = 0;
 };
 
-// Little-endian fields; 0, or 2 (read error) when the bytes end first.
-int ReadU16(ByteSource& source, uint16_t& value);
-int ReadU32(ByteSource& source, uint32_t& value);
+// Little-endian fields; kErrNone, or kErrRead when the bytes end first.
+ErrorCode ReadU16(ByteSource& source, uint16_t& value);
+ErrorCode ReadU32(ByteSource& source, uint32_t& value);
 
 } // namespace kv

@@ -119,10 +119,10 @@ class Reader {
     }
 
     ErrorCode Repair(uint32_t frame, RepairKind kind) {
-        if (AddRepair(&doc_->repairs, frame, kind) != 0) {
-            return kErrMemory;
+        if (const ErrorCode error = AddRepair(&doc_->repairs, frame, kind); error != kErrNone) {
+            return error;
         }
-        if (lossCode_ == 0) {
+        if (lossCode_ == kErrNone) {
             lossCode_ = LossCode(kind);
         }
         return kErrNone;

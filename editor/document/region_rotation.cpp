@@ -48,8 +48,8 @@ void SortByKeyDescending(SortEntry* entries, int count) {
     std::copy(sorted.begin(), sorted.end(), entries);
 }
 
-int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
-                    int32_t* destY) {
+ErrorCode RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
+                          int32_t* destY) {
     try {
         const double length = std::sqrt(double(armX) * armX + double(armY) * armY);
         const double c = armX / length;
@@ -205,7 +205,7 @@ int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* 
             destX[k] += shiftX;
             destY[k] += shiftY;
         }
-        return 0;
+        return kErrNone;
     } catch (const std::bad_alloc&) {
         return kErrMemory;
     }

@@ -27,9 +27,10 @@ void SortByKeyDescending(SortEntry* entries, int count);
 // Destination offsets, relative to the centre of the rotated rectangle, of
 // every source pixel of a width × height rectangle turned by the direction of
 // (armX, armY); tables indexed by source row × width + source column, row 0 at
-// the bottom. Returns 0, or 1 when memory runs out (tables untouched).
-int RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
-                    int32_t* destY);
+// the bottom. Returns kErrNone, or kErrMemory when memory runs out (tables
+// untouched).
+ErrorCode RotationMapping(int width, int height, int32_t armX, int32_t armY, int32_t* destX,
+                          int32_t* destY);
 
 // Empties the rectangle (x0, y0, width, height) of image (a frame of doc) to
 // the transparent index and writes each saved source pixel k at

@@ -4,19 +4,19 @@
 
 namespace kv {
 
-int AddRepair(RepairList* list, uint32_t frame, RepairKind kind) {
+ErrorCode AddRepair(RepairList* list, uint32_t frame, RepairKind kind) {
     if (list->count == list->capacity) {
         const int32_t capacity = list->capacity == 0 ? 8 : list->capacity * 2;
         auto* grown = static_cast<Repair*>(
             std::realloc(list->entries, sizeof(Repair) * static_cast<size_t>(capacity)));
         if (grown == nullptr) {
-            return 1;
+            return kErrMemory;
         }
         list->entries = grown;
         list->capacity = capacity;
     }
     list->entries[list->count++] = Repair{frame, kind};
-    return 0;
+    return kErrNone;
 }
 
 void ClearRepairs(RepairList* list) {

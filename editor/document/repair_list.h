@@ -4,6 +4,8 @@
 // keeps one record per repair so that the editor can tell the user, and
 // saving writes a complete file again.
 
+#include "error_codes.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -34,8 +36,9 @@ struct RepairList {
     int32_t capacity;
 };
 
-// Appends a repair; 0, or 1 when memory runs out (the list is unchanged).
-int AddRepair(RepairList* list, uint32_t frame, RepairKind kind);
+// Appends a repair; kErrNone, or kErrMemory when memory runs out (the list
+// is unchanged).
+ErrorCode AddRepair(RepairList* list, uint32_t frame, RepairKind kind);
 
 // Releases the entries and empties the list.
 void ClearRepairs(RepairList* list);

@@ -446,7 +446,7 @@ FileOutcome InsertFileInDocument(QWidget* owner, DocumentSlot& slot, int rescale
         slot.fileTypeChoice = int16_t(type);
     }
     if (slot.fileTypeChoice == kFileTypeNone) {
-        return FileOutcome::kCancelled; // not a type it can read, as before the dialog
+        return FileOutcome::kCancelled; // a name of no type it reads: nothing to do
     }
     DocumentPtr source = ReadPictureFile(owner, path.c_str(), slot.fileTypeChoice);
     if (source == nullptr) {

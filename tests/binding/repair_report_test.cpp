@@ -34,8 +34,8 @@ TEST(RepairReportTest, NamesTheFileThenEachRepairByImageNumber) {
     DocumentPtr doc(NewDocument("cat.gif"));
     EXPECT_EQ(RepairReportText(*doc, "/pictures/cat.gif"), "") << "a sound file has no report";
 
-    AddRepair(&doc->repairs, 0, RepairKind::kEndCodeMissing);
-    AddRepair(&doc->repairs, 3, RepairKind::kFileCutShort);
+    EXPECT_EQ(AddRepair(&doc->repairs, 0, RepairKind::kEndCodeMissing), kErrNone);
+    EXPECT_EQ(AddRepair(&doc->repairs, 3, RepairKind::kFileCutShort), kErrNone);
     EXPECT_EQ(RepairReportText(*doc, "/pictures/cat.gif"),
               Message(MSG_REPAIR_HEADING) + "\n/pictures/cat.gif\n\n" +
                   ImageLine(1, MSG_REPAIR_END_CODE_MISSING) + "\n" +
@@ -44,7 +44,7 @@ TEST(RepairReportTest, NamesTheFileThenEachRepairByImageNumber) {
     // A long list stops after its first lines.
     ClearRepairs(&doc->repairs);
     for (uint32_t frame = 0; frame < kRepairReportLines + 5; ++frame) {
-        AddRepair(&doc->repairs, frame, RepairKind::kExtraData);
+        EXPECT_EQ(AddRepair(&doc->repairs, frame, RepairKind::kExtraData), kErrNone);
     }
     const std::string text = RepairReportText(*doc, "a.gif");
     EXPECT_NE(text.find(ImageLine(kRepairReportLines, MSG_REPAIR_EXTRA_DATA) + "\n" +

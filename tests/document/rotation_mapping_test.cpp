@@ -67,7 +67,7 @@ struct Mapping {
 Mapping Map(int width, int height, int armX, int armY) {
     Mapping m{std::vector<int32_t>(size_t(width * height)),
               std::vector<int32_t>(size_t(width * height))};
-    EXPECT_EQ(RotationMapping(width, height, armX, armY, m.x.data(), m.y.data()), 0);
+    EXPECT_EQ(RotationMapping(width, height, armX, armY, m.x.data(), m.y.data()), kErrNone);
     return m;
 }
 
