@@ -334,17 +334,18 @@ int CreateNewDocument(QWidget* owner, MainWindowState& state) {
     slot->document = doc;
     slot->blockTable.clear();
     doc->blockCount = 0;
+    const std::optional<DocumentPropertiesChoice> chosen = RunDocumentPropertiesDialog(owner, *doc);
+    if (!chosen) {
+        slot->document = nullptr;
+        FreeDocument(doc);
+        return 1;
+    }
     {
-        // What the dialog sets makes the new animation: nothing to undo.
+        // What the dialog chose makes the new animation: nothing to undo.
         ChangeHistory setup;
         ChangeStep step(setup, *doc);
-        if (!RunDocumentPropertiesDialog(owner, *slot, step)) {
-            step.Revert();
-            std::free(slot->maskCells);
-            slot->maskCells = nullptr;
-            slot->document = nullptr;
-            FreeDocument(doc);
-            return 1;
+        if (ApplyDocumentProperties(step, *chosen) != 0) {
+            ReportError(owner, 0);
         }
     }
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
