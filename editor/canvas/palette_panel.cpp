@@ -4,6 +4,7 @@
 #include "colour.h"
 #include "colour_swap.h"
 #include "controls.h"
+#include "document_edits.h"
 #include "document_host.h"
 #include "frame_window.h"
 #include "main_window_state.h"
@@ -19,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <cstring>
+#include <optional>
 
 namespace kv {
 
@@ -215,10 +218,21 @@ void PaletteEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
     slot.editedColour = index;
     if (slot.owner != nullptr)
         slot.owner->hintNumber = MSG_HINT_COLOUR_DIALOG;
-    // The dialog records the colour and tells the document window; the
-    // display is rebuilt in the new colour.
-    if (RunPaletteColourDialog(this, slot) != 0)
-        slot.flags |= kRebuildPending;
+    const std::optional<Rgb> chosen = RunPaletteColourDialog(this, *slot.document, index);
+    if (!chosen)
+        return;
+    // The gesture records the new colour; the display is rebuilt in it.
+    GifDocument& doc = *slot.document;
+    if (std::memcmp(&*chosen, &doc.globalColours[index], sizeof(Rgb)) != 0) {
+        Rgb colours[256];
+        std::memcpy(colours, doc.globalColours, sizeof colours);
+        colours[index] = *chosen;
+        ChangeStep step(slot.history, doc);
+        EditPalette(step, colours);
+    }
+    slot.flags |= kRebuildPending;
+    if (slot.host != nullptr)
+        slot.host->DocumentChanged();
     update();
 }
 

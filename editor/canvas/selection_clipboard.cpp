@@ -10,6 +10,7 @@
 #include "error_codes.h"
 #include "error_report.h"
 #include "frame_access.h"
+#include "frame_range.h"
 #include "paint_target_of.h"
 #include "palette_record.h"
 #include "paste_placement.h"
@@ -65,6 +66,23 @@ void FlipSelectedBox(DocumentSlot& slot, int mode) {
     }
     EndBusy(slot);
     Changed(slot, kRefreshPending);
+}
+
+void ShiftSelectedBox(DocumentSlot& slot, ShiftDirection direction, int pixels, bool wrap) {
+    if (slot.document == nullptr || (slot.flags & kSelectionActive) == 0)
+        return;
+    const ShapeBox box = ShapeBoxOf(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY);
+    const std::vector<ImageBlock*> frames =
+        FramesInRange(slot.document, slot.currentImage, slot.frameRange);
+    {
+        ChangeStep step(slot.history, *slot.document);
+        PixelChangeScope scope(
+            step, frames, ShapeRectangle(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY));
+        ShiftSelection(slot.document, frames, box, direction, pixels, wrap);
+    }
+    slot.flags |= kRefreshPending;
+    if (slot.host != nullptr)
+        slot.host->DocumentChanged();
 }
 
 int CopySelection(DocumentSlot& slot) {

@@ -1,11 +1,12 @@
 #pragma once
-// The selection commands a document window gives its canvas: flipping the
-// selected box, copying and cutting it, copying a whole frame, and pasting
+// The selection commands a document window gives its canvas: flipping and
+// shifting the selected box, copying and cutting it, copying a whole frame, and pasting
 // the clipboard's picture, which the user places with the mouse. The
 // clipboard carries ordinary images, so pictures go to and come from any
 // other program. Every change to the document is one step of its history.
 
 #include "document_slot.h"
+#include "selection_shift.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,11 @@ namespace kv {
 
 // Mirrors the selected box of the current frame (FlipMode 1, 2 or 3).
 void FlipSelectedBox(DocumentSlot& slot, int mode);
+
+// Shifts the contents of the selection box once (ShiftSelection) in every
+// frame of the slot's range, as one step of the history; sets refreshPending
+// and tells the document window. Nothing without a selection.
+void ShiftSelectedBox(DocumentSlot& slot, ShiftDirection direction, int pixels, bool wrap);
 
 // Puts the selected box of the current frame on the clipboard, in the
 // palette's colours. An empty selection copies nothing. Returns 0, or 1 after

@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -43,12 +44,8 @@ DialogEntry about_dialog::Entry() {
 }
 
 void RunAboutDialog(QWidget* owner) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogAbout);
-    if (dialogTemplate == nullptr) {
-        return;
-    }
     AboutProcedure procedure;
-    RunDialog(*dialogTemplate, owner, procedure);
+    RunTableDialog(kDialogAbout, owner, procedure);
 }
 
 } // namespace kv

@@ -1,13 +1,8 @@
 #include "application_dialog.h"
 
-#include "change_step.h"
+#include "dialog_choice.h"
 #include "dialog_fields.h"
 #include "dialog_ids.h"
-#include "dialog_table.h"
-#include "document_edits.h"
-#include "document_slot.h"
-#include "error_report.h"
-#include "escaped_text.h"
 #include "tivala_messages.h"
 
 #include <cstring>
@@ -35,9 +30,9 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
-class ApplicationProcedure : public DialogProcedure {
+class ApplicationProcedure : public ChoiceProcedure<ApplicationChoice> {
   public:
-    ApplicationProcedure(ApplicationBlock& block, ChangeStep& step) : block_(block), step_(step) {}
+    explicit ApplicationProcedure(const ApplicationBlock& block) : block_(block) {}
 
     void init(Dialog& dialog) override {
         ShowFieldBytes(dialog, kIdentifierEntry, block_.identifier, sizeof block_.identifier);
@@ -47,23 +42,11 @@ class ApplicationProcedure : public DialogProcedure {
 
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
-            const std::vector<uint8_t> data = ReadEscapedText(dialog, kDataMle);
-            uint8_t identifier[sizeof block_.identifier];
-            uint8_t authCode[sizeof block_.authCode];
-            std::memcpy(identifier, block_.identifier, sizeof identifier);
-            std::memcpy(authCode, block_.authCode, sizeof authCode);
-            ReadFieldBytes(dialog, kIdentifierEntry, identifier, sizeof identifier);
-            ReadFieldBytes(dialog, kAuthCodeEntry, authCode, sizeof authCode);
-            if (!BufferHolds(block_.data, data) ||
-                std::memcmp(identifier, block_.identifier, sizeof identifier) != 0 ||
-                std::memcmp(authCode, block_.authCode, sizeof authCode) != 0) {
-                RecordBlockFields(step_, &block_);
-                if (const ErrorCode error = StoreBytes(block_.data, data); error != kErrNone) {
-                    ReportError(&dialog, error);
-                }
-                std::memcpy(block_.identifier, identifier, sizeof identifier);
-                std::memcpy(block_.authCode, authCode, sizeof authCode);
-            }
+            chosen.data = ReadEscapedText(dialog, kDataMle);
+            std::memcpy(chosen.identifier, block_.identifier, sizeof chosen.identifier);
+            std::memcpy(chosen.authCode, block_.authCode, sizeof chosen.authCode);
+            ReadFieldBytes(dialog, kIdentifierEntry, chosen.identifier, sizeof chosen.identifier);
+            ReadFieldBytes(dialog, kAuthCodeEntry, chosen.authCode, sizeof chosen.authCode);
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -71,8 +54,7 @@ class ApplicationProcedure : public DialogProcedure {
     }
 
   private:
-    ApplicationBlock& block_;
-    ChangeStep& step_;
+    const ApplicationBlock& block_;
 };
 
 } // namespace
@@ -81,19 +63,10 @@ DialogEntry application_dialog::Entry() {
     return MakeDialogEntry(kDialogApplication, kDialogFrame, MSG_APPLICATION_TITLE, kDescription);
 }
 
-int RunApplicationDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogApplication);
-    if (dialogTemplate == nullptr || slot.selectedBlock == nullptr ||
-        slot.selectedBlock->kind != kApplicationBlock) {
-        return 0;
-    }
-    ApplicationProcedure procedure(*static_cast<ApplicationBlock*>(slot.selectedBlock), step);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
-}
-
-int RunApplicationDialog(QWidget* owner, DocumentSlot& slot) {
-    return RunInOwnStep(slot,
-                        [&](ChangeStep& step) { return RunApplicationDialog(owner, slot, step); });
+std::optional<ApplicationChoice> RunApplicationDialog(QWidget* owner,
+                                                      const ApplicationBlock& block) {
+    ApplicationProcedure procedure(block);
+    return AskTableDialog(kDialogApplication, owner, procedure);
 }
 
 } // namespace kv

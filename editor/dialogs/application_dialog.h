@@ -3,13 +3,12 @@
 // and data of an application extension block.
 
 #include "dialog_entry.h"
+#include "property_choices.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kv {
-
-class ChangeStep;
-struct DocumentSlot;
 
 namespace application_dialog {
 
@@ -23,11 +22,9 @@ DialogEntry Entry();
 
 } // namespace application_dialog
 
-// Runs the dialog on the slot's selected block, an application extension.
-// OK stores what changed as one step of the document's history and returns
-// 1; Cancel changes nothing and returns 0.
-int RunApplicationDialog(QWidget* owner, DocumentSlot& slot);
-// The same, recording into a step the caller holds and commits.
-int RunApplicationDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+// Runs the dialog on an application extension block: OK answers with the
+// three fields as edited (ApplyApplication writes them), Cancel with nothing.
+std::optional<ApplicationChoice> RunApplicationDialog(QWidget* owner,
+                                                      const ApplicationBlock& block);
 
 } // namespace kv

@@ -2,13 +2,12 @@
 // The comment dialog (200): the text of a comment block.
 
 #include "dialog_entry.h"
+#include "property_choices.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kv {
-
-class ChangeStep;
-struct DocumentSlot;
 
 namespace comment_dialog {
 
@@ -20,11 +19,8 @@ DialogEntry Entry();
 
 } // namespace comment_dialog
 
-// Runs the dialog on the slot's selected block, a comment. OK stores the
-// edited text as one step of the document's history and returns 1; Cancel
-// changes nothing and returns 0.
-int RunCommentDialog(QWidget* owner, DocumentSlot& slot);
-// The same, recording into a step the caller holds and commits.
-int RunCommentDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+// Runs the dialog on a comment block: OK answers with the edited text
+// (ApplyComment writes it), Cancel with nothing.
+std::optional<CommentChoice> RunCommentDialog(QWidget* owner, const CommentBlock& comment);
 
 } // namespace kv

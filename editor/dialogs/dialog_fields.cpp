@@ -1,11 +1,6 @@
 #include "dialog_fields.h"
 
-#include "change_step.h"
-#include "colour.h"
 #include "controls.h"
-#include "document_edits.h"
-#include "document_host.h"
-#include "document_slot.h"
 #include "error_report.h"
 #include "escaped_text.h"
 #include "message_catalogue.h"
@@ -76,33 +71,6 @@ void ReadFieldBytes(const Dialog& dialog, int id, uint8_t* bytes, int size) {
     const QByteArray typed = text.toLatin1().left(size);
     std::fill(bytes, bytes + size, uint8_t{0});
     std::copy(typed.begin(), typed.end(), bytes);
-}
-
-void StorePalette(ChangeStep& step, const Rgb* colours) {
-    EditPalette(step, colours);
-    RecomputeColourKeys(&step.document());
-    UpdateContrastIndex(&step.document());
-}
-
-void FinishDocumentChange(DocumentSlot& slot) {
-    if (slot.history.IsModified()) {
-        slot.flags |= kModified;
-    }
-    if (slot.host != nullptr) {
-        slot.host->DocumentChanged();
-    }
-}
-
-int RunInOwnStep(DocumentSlot& slot, const std::function<int(ChangeStep&)>& run) {
-    int result = 0;
-    {
-        ChangeStep step(slot.history, *slot.document);
-        result = run(step);
-    }
-    if (result == 1) {
-        FinishDocumentChange(slot);
-    }
-    return result;
 }
 
 } // namespace kv

@@ -1,20 +1,15 @@
 #pragma once
 // What the property dialogs share: numbers in entry fields, checked against
-// the range of the field they go to, escaped bytes in multi-line fields, and
-// the end of a change made by OK.
+// the range of the field they go to, and escaped bytes in multi-line fields.
 
 #include "dialog_runtime.h"
 #include "field_number.h"
 #include "gif_document.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace kv {
-
-class ChangeStep;
-struct DocumentSlot;
 
 // Shows value in decimal in an entry limited to limit characters, or to
 // the length of the number where that is longer.
@@ -35,18 +30,5 @@ std::vector<uint8_t> ReadEscapedText(const Dialog& dialog, int id);
 // it was shown keeps its bytes as they were, even past a zero byte.
 void ShowFieldBytes(Dialog& dialog, int id, const uint8_t* bytes, int size);
 void ReadFieldBytes(const Dialog& dialog, int id, uint8_t* bytes, int size);
-
-// Replaces the global colours as one recorded change (EditPalette) and
-// brings the colour keys and contrast entries up to date with them.
-void StorePalette(ChangeStep& step, const Rgb* colours);
-
-// After a dialog's OK was recorded in the history: the document counts as
-// modified when it differs from its file, and its window hears of it.
-void FinishDocumentChange(DocumentSlot& slot);
-
-// Runs a dialog that records its changes into the step it is given, in a
-// step of its own that is committed when the dialog ends; then, on OK (1),
-// FinishDocumentChange. The dialog's result.
-int RunInOwnStep(DocumentSlot& slot, const std::function<int(ChangeStep&)>& run);
 
 } // namespace kv

@@ -1,19 +1,12 @@
 #include "document_properties_dialog.h"
 
-#include "change_step.h"
-#include "checked_io.h"
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
-#include "dialog_runtime.h"
-#include "dialog_table.h"
-#include "document_edits.h"
-#include "document_slot.h"
-#include "error_report.h"
 #include "tivala_messages.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace kv {
@@ -45,8 +38,7 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
-// Where the loop count and its sub-block id sit in the looping extension.
-constexpr int kLoopIdByte = 15;
+// Where the loop count sits in the looping extension.
 constexpr int kLoopCountBytes = 16;
 
 // At most five characters count, read as a decimal number (leading spaces
@@ -61,12 +53,12 @@ void ShowNumber(QWidget* dialog, int id, long value) {
     SetControlText(dialog, id, QString::number(value));
 }
 
-class DocumentPropertiesProcedure : public DialogProcedure {
+class DocumentPropertiesProcedure : public ChoiceProcedure<DocumentPropertiesChoice> {
   public:
-    DocumentPropertiesProcedure(DocumentSlot& slot, ChangeStep& step) : slot_(slot), step_(step) {}
+    explicit DocumentPropertiesProcedure(const GifDocument& doc) : doc_(doc) {}
 
     void init(Dialog& dialog) override {
-        const GifDocument& doc = *slot_.document;
+        const GifDocument& doc = doc_;
         ShowNumber(&dialog, kWidthEntry, doc.canvasWidth);
         SetEntryLimit(&dialog, kWidthEntry, 6);
         ShowNumber(&dialog, kHeightEntry, doc.canvasHeight);
@@ -87,7 +79,7 @@ class DocumentPropertiesProcedure : public DialogProcedure {
 
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
-            store(dialog);
+            choose(dialog);
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -97,40 +89,20 @@ class DocumentPropertiesProcedure : public DialogProcedure {
     }
 
   private:
-    void store(Dialog& dialog) {
-        GifDocument& doc = *slot_.document;
-        RecordDocumentFields(step_);
-        doc.aspectRatio = uint8_t(ReadNumber(&dialog, kAspectEntry));
+    void choose(const Dialog& dialog) {
         // A GIF file holds sizes of 1 to 65535.
         const auto size = [&](int entry) {
             return uint32_t(std::clamp(ReadNumber(&dialog, entry), 1L, 65535L));
         };
-        const uint32_t width = size(kWidthEntry);
-        const uint32_t height = size(kHeightEntry);
-        if (width != doc.canvasWidth || height != doc.canvasHeight) {
-            if (const ErrorCode error =
-                    EditCanvasSize(step_, width, height, IsChecked(&dialog, kRescaleBox) ? 1 : 0);
-                error != kErrNone) {
-                ReportError(&dialog, error);
-            }
-        }
-        std::free(slot_.maskCells);
-        slot_.maskCells = nullptr;
-        const size_t cells = size_t(doc.canvasWidth) * doc.canvasHeight;
-        AllocOrReport(&dialog, &slot_.maskCells, cells > 0 ? cells : 1);
-        if (IsChecked(&dialog, kLoopBox)) {
-            doc.hasLoop = 1;
-            doc.loopExtension[kLoopIdByte] = 1;
-            PutU16(doc.loopExtension + kLoopCountBytes,
-                   uint16_t(ReadNumber(&dialog, kLoopCountEntry)));
-        } else {
-            doc.hasLoop = 0;
-        }
-        slot_.flags |= kModified;
+        chosen.aspectRatio = uint8_t(ReadNumber(&dialog, kAspectEntry));
+        chosen.width = size(kWidthEntry);
+        chosen.height = size(kHeightEntry);
+        chosen.rescale = IsChecked(&dialog, kRescaleBox);
+        chosen.loop = IsChecked(&dialog, kLoopBox);
+        chosen.loopCount = uint16_t(ReadNumber(&dialog, kLoopCountEntry));
     }
 
-    DocumentSlot& slot_;
-    ChangeStep& step_;
+    const GifDocument& doc_;
 };
 
 } // namespace
@@ -142,13 +114,10 @@ DialogEntry Entry() {
 
 } // namespace document_properties_dialog
 
-bool RunDocumentPropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogDocumentProperties);
-    if (dialogTemplate == nullptr) {
-        return false;
-    }
-    document_properties_dialog::DocumentPropertiesProcedure procedure(slot, step);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1;
+std::optional<DocumentPropertiesChoice> RunDocumentPropertiesDialog(QWidget* owner,
+                                                                    const GifDocument& doc) {
+    document_properties_dialog::DocumentPropertiesProcedure procedure(doc);
+    return AskTableDialog(kDialogDocumentProperties, owner, procedure);
 }
 
 } // namespace kv

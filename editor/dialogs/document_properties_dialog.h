@@ -3,13 +3,12 @@
 // extension of a document.
 
 #include "dialog_entry.h"
+#include "property_choices.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kv {
-
-class ChangeStep;
-struct DocumentSlot;
 
 namespace document_properties_dialog {
 
@@ -26,11 +25,10 @@ DialogEntry Entry();
 
 } // namespace document_properties_dialog
 
-// Runs the dialog modally on the slot's document. OK writes the fields
-// through step (recorded; a canvas of a new size fits every frame to it,
-// rescaled when asked, and the slot gets a new, clear mask buffer), sets the
-// slot's modified flag and returns true. Cancel changes nothing. The width
-// and height are kept between 1 and 65535, what a GIF file can hold.
-bool RunDocumentPropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+// Runs the dialog modally on the document. OK answers with the fields as
+// typed (ApplyDocumentProperties writes them), Cancel with nothing. The
+// width and height are kept between 1 and 65535, what a GIF file can hold.
+std::optional<DocumentPropertiesChoice> RunDocumentPropertiesDialog(QWidget* owner,
+                                                                    const GifDocument& doc);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "grid_steps_dialog.h"
 
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -63,12 +64,8 @@ DialogEntry grid_steps_dialog::Entry() {
 }
 
 int RunGridStepsDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogGridSteps);
-    if (dialogTemplate == nullptr) {
-        return 0;
-    }
     GridStepsProcedure procedure(slot);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
+    return RunTableDialog(kDialogGridSteps, owner, procedure) == 1 ? 1 : 0;
 }
 
 } // namespace kv

@@ -1,11 +1,9 @@
 #include "image_properties_dialog.h"
 
-#include "change_step.h"
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_fields.h"
 #include "dialog_ids.h"
-#include "dialog_table.h"
-#include "document_edits.h"
 #include "document_slot.h"
 #include "main_window_state.h"
 #include "message_catalogue.h"
@@ -38,10 +36,10 @@ constexpr int16_t kDescription[] = {
 };
 // clang-format on
 
-class ImagePropertiesProcedure : public DialogProcedure {
+class ImagePropertiesProcedure : public ChoiceProcedure<ImagePropertiesChoice> {
   public:
-    ImagePropertiesProcedure(DocumentSlot& slot, ImageBlock& image, ChangeStep& step)
-        : slot_(slot), image_(image), step_(step) {}
+    ImagePropertiesProcedure(DocumentSlot& slot, const ImageBlock& image)
+        : slot_(slot), image_(image) {}
 
     void init(Dialog& dialog) override {
         SetCheck(&dialog, kInterlacedBox, image_.interlaced != 0);
@@ -79,18 +77,7 @@ class ImagePropertiesProcedure : public DialogProcedure {
             const int radio = CheckedRadio(&dialog, kDisposalRadioFirst, kDisposalRadioLast);
             const uint8_t disposal =
                 radio < 0 ? image_.disposal : uint8_t((radio - kDisposalRadioFirst) * 4);
-            const bool delayChanged = delay != image_.delay;
-            if (delayChanged || interlaced != image_.interlaced || userInput != image_.userInput ||
-                disposal != image_.disposal) {
-                RecordBlockFields(step_, &image_);
-                image_.delay = uint16_t(delay);
-                image_.interlaced = interlaced;
-                image_.userInput = userInput;
-                image_.disposal = disposal;
-            }
-            if (delayChanged && slot_.timeLineFrame != nullptr && slot_.timeLineView != nullptr) {
-                slot_.timeLineView->command(kTimeLineTotalsCommand);
-            }
+            chosen = ImagePropertiesChoice{uint16_t(delay), interlaced, userInput, disposal};
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -98,11 +85,8 @@ class ImagePropertiesProcedure : public DialogProcedure {
     }
 
   private:
-    static constexpr int kTimeLineTotalsCommand = 499;
-
     DocumentSlot& slot_;
-    ImageBlock& image_;
-    ChangeStep& step_;
+    const ImageBlock& image_;
 };
 
 } // namespace
@@ -111,19 +95,10 @@ DialogEntry image_properties_dialog::Entry() {
     return MakeDialogEntry(kDialogImageProperties, kDialogFrame, MSG_IMAGE_TITLE, kDescription);
 }
 
-int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogImageProperties);
-    if (dialogTemplate == nullptr || slot.selectedBlock == nullptr ||
-        slot.selectedBlock->kind != kImageBlock) {
-        return 0;
-    }
-    ImagePropertiesProcedure procedure(slot, *static_cast<ImageBlock*>(slot.selectedBlock), step);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
-}
-
-int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot) {
-    return RunInOwnStep(
-        slot, [&](ChangeStep& step) { return RunImagePropertiesDialog(owner, slot, step); });
+std::optional<ImagePropertiesChoice> RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot,
+                                                              const ImageBlock& image) {
+    ImagePropertiesProcedure procedure(slot, image);
+    return AskTableDialog(kDialogImageProperties, owner, procedure);
 }
 
 } // namespace kv

@@ -3,12 +3,13 @@
 // disposal of an image block.
 
 #include "dialog_entry.h"
+#include "property_choices.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kv {
 
-class ChangeStep;
 struct DocumentSlot;
 
 namespace image_properties_dialog {
@@ -25,14 +26,11 @@ DialogEntry Entry();
 
 } // namespace image_properties_dialog
 
-// Runs the dialog on the slot's selected block, an image. OK writes what
-// changed as one step of the document's history, has the time line
-// recompute its totals when the delay changed, and returns 1; Cancel
-// changes nothing and returns 0. The disposal buttons are offered only
-// while the animation has fewer than two images (the writer chooses the
-// disposal of the others).
-int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot);
-// The same, recording into a step the caller holds and commits.
-int RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+// Runs the dialog on an image of the slot's document. OK answers with the
+// four fields (ApplyImageProperties writes them), Cancel with nothing. The
+// disposal buttons are offered only while the animation has fewer than two
+// images (the writer chooses the disposal of the others).
+std::optional<ImagePropertiesChoice> RunImagePropertiesDialog(QWidget* owner, DocumentSlot& slot,
+                                                              const ImageBlock& image);
 
 } // namespace kv

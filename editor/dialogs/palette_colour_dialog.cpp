@@ -1,15 +1,11 @@
 #include "palette_colour_dialog.h"
 
-#include "change_step.h"
 #include "colour.h"
 #include "colour_wheel.h"
 #include "control_factory.h"
 #include "controls.h"
-#include "dialog_fields.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
-#include "dialog_runtime.h"
-#include "dialog_table.h"
-#include "document_slot.h"
 #include "message_catalogue.h"
 #include "named_colours.h"
 #include "notifications.h"
@@ -17,7 +13,6 @@
 #include "tivala_messages.h"
 
 #include <QLabel>
-#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -57,11 +52,9 @@ constexpr int16_t kDescription[] = {
 // Where the wheel goes, in pixels from the dialog's bottom-left corner.
 constexpr PmRect kWheelPlace{290, 80, 500, 300};
 
-class PaletteColourProcedure : public DialogProcedure {
+class PaletteColourProcedure : public ChoiceProcedure<Rgb> {
   public:
     PaletteColourProcedure(GifDocument& doc, int index) : doc_(doc), index_(index) {}
-
-    Rgb chosen() const { return chosen_; }
 
     void init(Dialog& dialog) override {
         const Rgb colour = doc_.globalColours[index_];
@@ -114,7 +107,7 @@ class PaletteColourProcedure : public DialogProcedure {
 
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
-            chosen_ =
+            chosen =
                 Rgb{uint8_t(SpinValue(&dialog, kRedSpin)), uint8_t(SpinValue(&dialog, kGreenSpin)),
                     uint8_t(SpinValue(&dialog, kBlueSpin))};
             dialog.dismiss(1);
@@ -135,7 +128,6 @@ class PaletteColourProcedure : public DialogProcedure {
     GifDocument& doc_;
     int index_;
     std::vector<ColourRecord> inUse_;
-    Rgb chosen_{};
 };
 
 } // namespace
@@ -169,29 +161,13 @@ void SetColourControls(Dialog& dialog, bool withWheel, int red, int green, int b
     }
 }
 
-int RunPaletteColourDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPaletteColour);
-    if (dialogTemplate == nullptr || slot.document == nullptr || slot.editedColour < 0 ||
-        slot.editedColour > 255) {
-        return 0;
+std::optional<Rgb> RunPaletteColourDialog(QWidget* owner, GifDocument& doc, int index) {
+    if (index < 0 || index > 255) {
+        return std::nullopt;
     }
-    GifDocument& doc = *slot.document;
     RecountColours(&doc); // the title and the list show the use counts
-    PaletteColourProcedure procedure(doc, slot.editedColour);
-    if (RunDialog(*dialogTemplate, owner, procedure) != 1) {
-        return 0;
-    }
-    const Rgb chosen = procedure.chosen();
-    const Rgb old = doc.globalColours[slot.editedColour];
-    if (chosen.red != old.red || chosen.green != old.green || chosen.blue != old.blue) {
-        ChangeStep step(slot.history, doc);
-        Rgb colours[256];
-        std::memcpy(colours, doc.globalColours, sizeof colours);
-        colours[slot.editedColour] = chosen;
-        StorePalette(step, colours);
-    }
-    FinishDocumentChange(slot);
-    return 1;
+    PaletteColourProcedure procedure(doc, index);
+    return AskTableDialog(kDialogPaletteColour, owner, procedure);
 }
 
 } // namespace kv

@@ -5,14 +5,15 @@
 
 #include "colour_lists.h"
 #include "dialog_entry.h"
+#include "gif_document.h"
 
 #include <QWidget>
+#include <optional>
 #include <span>
 
 namespace kv {
 
 class Dialog;
-struct DocumentSlot;
 
 namespace palette_colour_dialog {
 
@@ -39,9 +40,9 @@ void FillListFromTexts(QWidget* list, std::span<const ColourRecord> records);
 // withWheel is set.
 void SetColourControls(Dialog& dialog, bool withWheel, int red, int green, int blue);
 
-// Runs the dialog on palette entry slot.editedColour. OK stores the colour
-// (and its key) as one step of the document's history and returns 1; Cancel
-// changes nothing and returns 0.
-int RunPaletteColourDialog(QWidget* owner, DocumentSlot& slot);
+// Runs the dialog on palette entry index (0 to 255) of the document, whose
+// use counts it brings up to date to show them. OK answers with the colour
+// chosen, Cancel with nothing; the palette is left as it is.
+std::optional<Rgb> RunPaletteColourDialog(QWidget* owner, GifDocument& doc, int index);
 
 } // namespace kv

@@ -1,14 +1,9 @@
 #include "plain_text_dialog.h"
 
-#include "change_step.h"
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_fields.h"
 #include "dialog_ids.h"
-#include "dialog_table.h"
-#include "document_edits.h"
-#include "document_slot.h"
-#include "error_report.h"
-#include "escaped_text.h"
 #include "notifications.h"
 #include "tivala_messages.h"
 
@@ -120,10 +115,10 @@ struct ColourChoice {
     Rgb colour;
 };
 
-class PlainTextProcedure : public DialogProcedure {
+class PlainTextProcedure : public ChoiceProcedure<PlainTextChoice> {
   public:
-    PlainTextProcedure(GifDocument& doc, PlainTextBlock& block, ChangeStep& step)
-        : doc_(doc), block_(block), step_(step) {}
+    PlainTextProcedure(const GifDocument& doc, const PlainTextBlock& block)
+        : doc_(doc), block_(block) {}
 
     void init(Dialog& dialog) override {
         ShowNumber(dialog, kGridLeftEntry, GetU16(block_.gridLeft), 3);
@@ -161,7 +156,7 @@ class PlainTextProcedure : public DialogProcedure {
 
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
-            if (Store(dialog)) {
+            if (ReadChoice(dialog)) {
                 dialog.dismiss(1);
             }
         } else if (id == kDidCancel) {
@@ -219,9 +214,9 @@ class PlainTextProcedure : public DialogProcedure {
         return true;
     }
 
-    // Reads every field, then writes what changed; false (nothing written)
-    // when a number does not fit its field.
-    bool Store(Dialog& dialog) {
+    // Reads every field into the choice; false when a number does not fit
+    // its field.
+    bool ReadChoice(Dialog& dialog) {
         int64_t gridWidth = 0, gridHeight = 0, gridTop = 0, gridLeft = 0;
         int64_t cellWidth = 0, cellHeight = 0, delay = 0;
         ColourChoice foreground{}, background{}, transparent{};
@@ -242,7 +237,7 @@ class PlainTextProcedure : public DialogProcedure {
             return false;
         }
 
-        PlainTextBlock fields = block_;
+        PlainTextFields fields = PlainTextFieldsOf(block_);
         PutU16(fields.gridWidth, uint16_t(gridWidth));
         PutU16(fields.gridHeight, uint16_t(gridHeight));
         PutU16(fields.gridTop, uint16_t(gridTop));
@@ -251,8 +246,8 @@ class PlainTextProcedure : public DialogProcedure {
         fields.cellHeight = uint8_t(cellHeight);
         fields.foregroundIndex = foreground.index;
         fields.backgroundIndex = background.index;
-        Rgb colours[256];
-        std::memcpy(colours, doc_.globalColours, sizeof colours);
+        Rgb* colours = chosen.colours;
+        std::memcpy(colours, doc_.globalColours, sizeof chosen.colours);
         colours[foreground.index] = foreground.colour;
         colours[background.index] = background.colour; // the background wins a shared index
         fields.hasControl = control ? 1 : 0;
@@ -271,49 +266,13 @@ class PlainTextProcedure : public DialogProcedure {
             flags = uint8_t((flags & ~2) | (IsChecked(&dialog, kUserInputBox) ? 2 : 0));
             fields.control[kControlFlags] = flags;
         }
-        const std::vector<uint8_t> text = ReadEscapedText(dialog, kTextMle);
-
-        if (FieldsDiffer(fields) || !BufferHolds(block_.text, text)) {
-            RecordBlockFields(step_, &block_);
-            CopyFields(fields);
-            if (const ErrorCode error = StoreBytes(block_.text, text); error != kErrNone) {
-                ReportError(&dialog, error);
-            }
-        }
-        if (std::memcmp(colours, doc_.globalColours, sizeof colours) != 0) {
-            StorePalette(step_, colours);
-        }
+        chosen.fields = fields;
+        chosen.text = ReadEscapedText(dialog, kTextMle);
         return true;
     }
 
-    bool FieldsDiffer(const PlainTextBlock& fields) const {
-        return std::memcmp(fields.gridLeft, block_.gridLeft, 2) != 0 ||
-               std::memcmp(fields.gridTop, block_.gridTop, 2) != 0 ||
-               std::memcmp(fields.gridWidth, block_.gridWidth, 2) != 0 ||
-               std::memcmp(fields.gridHeight, block_.gridHeight, 2) != 0 ||
-               fields.cellWidth != block_.cellWidth || fields.cellHeight != block_.cellHeight ||
-               fields.foregroundIndex != block_.foregroundIndex ||
-               fields.backgroundIndex != block_.backgroundIndex ||
-               fields.hasControl != block_.hasControl ||
-               std::memcmp(fields.control, block_.control, kControlSize) != 0;
-    }
-
-    void CopyFields(const PlainTextBlock& fields) {
-        std::memcpy(block_.gridLeft, fields.gridLeft, 2);
-        std::memcpy(block_.gridTop, fields.gridTop, 2);
-        std::memcpy(block_.gridWidth, fields.gridWidth, 2);
-        std::memcpy(block_.gridHeight, fields.gridHeight, 2);
-        block_.cellWidth = fields.cellWidth;
-        block_.cellHeight = fields.cellHeight;
-        block_.foregroundIndex = fields.foregroundIndex;
-        block_.backgroundIndex = fields.backgroundIndex;
-        block_.hasControl = fields.hasControl;
-        std::memcpy(block_.control, fields.control, kControlSize);
-    }
-
-    GifDocument& doc_;
-    PlainTextBlock& block_;
-    ChangeStep& step_;
+    const GifDocument& doc_;
+    const PlainTextBlock& block_;
 };
 
 } // namespace
@@ -322,20 +281,10 @@ DialogEntry plain_text_dialog::Entry() {
     return MakeDialogEntry(kDialogPlainText, kDialogFrame, MSG_PLAINTEXT_TITLE, kDescription);
 }
 
-int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPlainText);
-    if (dialogTemplate == nullptr || slot.selectedBlock == nullptr ||
-        slot.selectedBlock->kind != kPlainTextBlock) {
-        return 0;
-    }
-    PlainTextProcedure procedure(*slot.document, *static_cast<PlainTextBlock*>(slot.selectedBlock),
-                                 step);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1 ? 1 : 0;
-}
-
-int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot) {
-    return RunInOwnStep(slot,
-                        [&](ChangeStep& step) { return RunPlainTextDialog(owner, slot, step); });
+std::optional<PlainTextChoice> RunPlainTextDialog(QWidget* owner, const GifDocument& doc,
+                                                  const PlainTextBlock& block) {
+    PlainTextProcedure procedure(doc, block);
+    return AskTableDialog(kDialogPlainText, owner, procedure);
 }
 
 } // namespace kv

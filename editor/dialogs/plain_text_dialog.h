@@ -3,13 +3,12 @@
 // graphic control extension that goes with it, and the text.
 
 #include "dialog_entry.h"
+#include "property_choices.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kv {
-
-class ChangeStep;
-struct DocumentSlot;
 
 namespace plain_text_dialog {
 
@@ -45,13 +44,12 @@ DialogEntry Entry();
 
 } // namespace plain_text_dialog
 
-// Runs the dialog on the slot's selected block, a plain-text extension. OK
-// stores what changed, the palette entries of its colours included, as one
-// step of the document's history and returns 1; Cancel changes nothing and
-// returns 0. The colour fields show the colour of the index beside them and
-// follow it when another index is typed.
-int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot);
-// The same, recording into a step the caller holds and commits.
-int RunPlainTextDialog(QWidget* owner, DocumentSlot& slot, ChangeStep& step);
+// Runs the dialog on a plain-text extension block of the document. OK
+// answers with its fields, its text and the global colours with those of
+// its indices as typed (ApplyPlainText writes them), Cancel with nothing.
+// The colour fields show the colour of the index beside them and follow it
+// when another index is typed.
+std::optional<PlainTextChoice> RunPlainTextDialog(QWidget* owner, const GifDocument& doc,
+                                                  const PlainTextBlock& block);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "polygon_dialog.h"
 
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -121,11 +122,8 @@ DialogEntry polygon_dialog::Entry() {
 }
 
 bool RunPolygonDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPolygon);
-    if (dialogTemplate == nullptr)
-        return false;
     PolygonProcedure procedure(slot);
-    const bool ok = RunDialog(*dialogTemplate, owner, procedure) == 1;
+    const bool ok = RunTableDialog(kDialogPolygon, owner, procedure) == 1;
     slot.polygonPreview = nullptr; // gone with the dialog
     return ok;
 }

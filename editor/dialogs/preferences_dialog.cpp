@@ -1,6 +1,7 @@
 #include "preferences_dialog.h"
 
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -139,12 +140,8 @@ PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
 
 bool RunPreferencesDialog(QWidget* owner, PreferencesChoice& choice,
                           const std::function<void(bool hintsOn)>& switchHintWindow) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogPreferences);
-    if (dialogTemplate == nullptr) {
-        return false;
-    }
     PreferencesProcedure procedure(choice, switchHintWindow);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1;
+    return RunTableDialog(kDialogPreferences, owner, procedure) == 1;
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "recovery_dialog.h"
 
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -63,12 +64,8 @@ DialogEntry recovery_dialog::Entry() {
 }
 
 RecoveryChoice RunRecoveryDialog(QWidget* owner, const QStringList& lines) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogRecovery);
-    if (dialogTemplate == nullptr) {
-        return RecoveryChoice::kLater;
-    }
     RecoveryProcedure procedure(lines);
-    const int result = RunDialog(*dialogTemplate, owner, procedure);
+    const int result = RunTableDialog(kDialogRecovery, owner, procedure);
     if (result == int(RecoveryChoice::kOpen) || result == int(RecoveryChoice::kDiscard)) {
         return RecoveryChoice(result);
     }

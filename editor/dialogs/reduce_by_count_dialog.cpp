@@ -1,15 +1,10 @@
 #include "reduce_by_count_dialog.h"
 
-#include "change_step.h"
 #include "colour.h"
 #include "colour_mapping.h"
 #include "controls.h"
-#include "dialog_fields.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
-#include "dialog_runtime.h"
-#include "dialog_table.h"
-#include "document_edits.h"
-#include "document_slot.h"
 #include "notifications.h"
 #include "tivala_messages.h"
 
@@ -38,11 +33,9 @@ constexpr int16_t kDescription[] = {
 
 // The field asks for the number of colours to keep; the grouping runs with
 // the smallest count of pixels per group that keeps no more.
-class ReduceByCountProcedure : public DialogProcedure {
+class ReduceByCountProcedure : public ChoiceProcedure<ReduceByCountChoice> {
   public:
     explicit ReduceByCountProcedure(GifDocument& doc) : doc_(doc) {}
-
-    uint32_t minimumCount() const { return minimumCount_; }
 
     void init(Dialog& dialog) override {
         SetSpinLimits(&dialog, kCountSpin, 1, kMaxColours);
@@ -60,7 +53,7 @@ class ReduceByCountProcedure : public DialogProcedure {
         if (id == kPreviewButton) {
             preview(dialog);
         } else if (id == kDidOk) {
-            minimumCount_ = minimumCountOf(dialog);
+            chosen.minimumCount = minimumCountOf(dialog);
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -81,7 +74,6 @@ class ReduceByCountProcedure : public DialogProcedure {
     }
 
     GifDocument& doc_;
-    uint32_t minimumCount_ = 0;
 };
 
 } // namespace
@@ -91,21 +83,9 @@ DialogEntry reduce_by_count_dialog::Entry() {
                            kDescription);
 }
 
-int RunReduceByCountDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogReduceByCount);
-    if (dialogTemplate == nullptr || slot.document == nullptr) {
-        return 0;
-    }
-    ReduceByCountProcedure procedure(*slot.document);
-    if (RunDialog(*dialogTemplate, owner, procedure) != 1) {
-        return 0;
-    }
-    {
-        ChangeStep step(slot.history, *slot.document);
-        EditReduceByCount(step, procedure.minimumCount());
-    }
-    FinishDocumentChange(slot);
-    return 1;
+std::optional<ReduceByCountChoice> RunReduceByCountDialog(QWidget* owner, GifDocument& doc) {
+    ReduceByCountProcedure procedure(doc);
+    return AskTableDialog(kDialogReduceByCount, owner, procedure);
 }
 
 } // namespace kv

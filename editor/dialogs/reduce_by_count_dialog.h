@@ -3,12 +3,13 @@
 // times than a count, with a preview of which entry maps to which.
 
 #include "dialog_entry.h"
+#include "gif_document.h"
 
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 namespace kv {
-
-struct DocumentSlot;
 
 namespace reduce_by_count_dialog {
 
@@ -22,10 +23,15 @@ DialogEntry Entry();
 
 } // namespace reduce_by_count_dialog
 
-// Runs the dialog on the slot's document. The preview button lists the
-// mapping the count in the spin button gives (GroupByCount) and changes
-// nothing; OK applies it (ReduceByCount) as one step of the document's
-// history and returns 1; Cancel changes nothing and returns 0.
-int RunReduceByCountDialog(QWidget* owner, DocumentSlot& slot);
+// What OK chose: the minimum count of pixels per group (GroupByCount) that
+// keeps no more colours than the user asked for.
+struct ReduceByCountChoice {
+    uint32_t minimumCount = 0;
+};
+
+// Runs the dialog on the document. The preview button lists the mapping the
+// count in the spin button gives (GroupByCount) and changes nothing; OK
+// answers with the count, Cancel with nothing. The dialog reduces nothing.
+std::optional<ReduceByCountChoice> RunReduceByCountDialog(QWidget* owner, GifDocument& doc);
 
 } // namespace kv

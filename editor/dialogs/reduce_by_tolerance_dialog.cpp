@@ -1,15 +1,10 @@
 #include "reduce_by_tolerance_dialog.h"
 
-#include "change_step.h"
 #include "colour.h"
 #include "colour_mapping.h"
 #include "controls.h"
-#include "dialog_fields.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
-#include "dialog_runtime.h"
-#include "dialog_table.h"
-#include "document_edits.h"
-#include "document_slot.h"
 #include "notifications.h"
 #include "tivala_messages.h"
 
@@ -47,23 +42,15 @@ constexpr int kTolerancePositions = 9;
 constexpr uint8_t kToleranceMasks[kTolerancePositions] = {255, 254, 252, 248, 240,
                                                           224, 192, 128, 0};
 
-struct Masks {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-};
-
-Masks ReadMasks(const Dialog& dialog) {
-    return Masks{ToleranceMask(SpinValue(&dialog, kRedSpin)),
-                 ToleranceMask(SpinValue(&dialog, kGreenSpin)),
-                 ToleranceMask(SpinValue(&dialog, kBlueSpin))};
+ReduceByToleranceChoice ReadMasks(const Dialog& dialog) {
+    return ReduceByToleranceChoice{ToleranceMask(SpinValue(&dialog, kRedSpin)),
+                                   ToleranceMask(SpinValue(&dialog, kGreenSpin)),
+                                   ToleranceMask(SpinValue(&dialog, kBlueSpin))};
 }
 
-class ReduceByToleranceProcedure : public DialogProcedure {
+class ReduceByToleranceProcedure : public ChoiceProcedure<ReduceByToleranceChoice> {
   public:
     explicit ReduceByToleranceProcedure(GifDocument& doc) : doc_(doc) {}
-
-    Masks masks() const { return masks_; }
 
     void init(Dialog& dialog) override {
         const QStringList texts = {"H00", "H01", "H03", "H07", "H0F", "H1F", "H3F", "H7F", "HFF"};
@@ -84,7 +71,7 @@ class ReduceByToleranceProcedure : public DialogProcedure {
         if (id == kPreviewButton) {
             preview(dialog);
         } else if (id == kDidOk) {
-            masks_ = ReadMasks(dialog);
+            chosen = ReadMasks(dialog);
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
             dialog.dismiss(0);
@@ -93,14 +80,13 @@ class ReduceByToleranceProcedure : public DialogProcedure {
 
   private:
     void preview(Dialog& dialog) {
-        const Masks masks = ReadMasks(dialog);
+        const ReduceByToleranceChoice masks = ReadMasks(dialog);
         PreviewReduction(dialog, kMappingList, doc_, [masks](GifDocument* doc) {
-            GroupByTolerance(doc, masks.red, masks.green, masks.blue);
+            GroupByTolerance(doc, masks.redMask, masks.greenMask, masks.blueMask);
         });
     }
 
     GifDocument& doc_;
-    Masks masks_{255, 255, 255};
 };
 
 } // namespace
@@ -114,22 +100,10 @@ uint8_t ToleranceMask(int position) {
     return position >= 0 && position < kTolerancePositions ? kToleranceMasks[position] : 255;
 }
 
-int RunReduceByToleranceDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogReduceByTolerance);
-    if (dialogTemplate == nullptr || slot.document == nullptr) {
-        return 0;
-    }
-    ReduceByToleranceProcedure procedure(*slot.document);
-    if (RunDialog(*dialogTemplate, owner, procedure) != 1) {
-        return 0;
-    }
-    const Masks masks = procedure.masks();
-    {
-        ChangeStep step(slot.history, *slot.document);
-        EditReduceByTolerance(step, masks.red, masks.green, masks.blue);
-    }
-    FinishDocumentChange(slot);
-    return 1;
+std::optional<ReduceByToleranceChoice> RunReduceByToleranceDialog(QWidget* owner,
+                                                                  GifDocument& doc) {
+    ReduceByToleranceProcedure procedure(doc);
+    return AskTableDialog(kDialogReduceByTolerance, owner, procedure);
 }
 
 } // namespace kv

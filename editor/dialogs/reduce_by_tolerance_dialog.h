@@ -3,13 +3,13 @@
 // within a tolerance per channel, with a preview of which entry maps to which.
 
 #include "dialog_entry.h"
+#include "gif_document.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 namespace kv {
-
-struct DocumentSlot;
 
 namespace reduce_by_tolerance_dialog {
 
@@ -29,10 +29,16 @@ DialogEntry Entry();
 // 255 merges only equal values, 0 merges every value.
 uint8_t ToleranceMask(int position);
 
-// Runs the dialog on the slot's document. The preview button lists the
-// mapping the three tolerances give (GroupByTolerance) and changes nothing;
-// OK applies it (ReduceByTolerance) as one step of the document's history
-// and returns 1; Cancel changes nothing and returns 0.
-int RunReduceByToleranceDialog(QWidget* owner, DocumentSlot& slot);
+// What OK chose: the channel masks of the three tolerances (GroupByTolerance).
+struct ReduceByToleranceChoice {
+    uint8_t redMask = 255;
+    uint8_t greenMask = 255;
+    uint8_t blueMask = 255;
+};
+
+// Runs the dialog on the document. The preview button lists the mapping the
+// three tolerances give (GroupByTolerance) and changes nothing; OK answers
+// with the masks, Cancel with nothing. The dialog reduces nothing.
+std::optional<ReduceByToleranceChoice> RunReduceByToleranceDialog(QWidget* owner, GifDocument& doc);
 
 } // namespace kv

@@ -1,15 +1,10 @@
 #include "shift_dialog.h"
 
-#include "change_step.h"
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
-#include "dialog_runtime.h"
-#include "dialog_table.h"
-#include "document_host.h"
 #include "document_slot.h"
 #include "main_window_state.h"
-#include "pixel_change_scope.h"
-#include "selection_shift.h"
 #include "tivala_messages.h"
 
 #include <QKeyEvent>
@@ -58,7 +53,7 @@ constexpr int16_t kDescription[] = {
 struct ShiftButton {
     int id;
     ShiftDirection direction;
-    int step;
+    int pixels;
 };
 // clang-format off
 constexpr ShiftButton kShiftButtons[] = {
@@ -115,7 +110,7 @@ class ArrowKeys : public QObject {
 
 class ShiftProcedure : public DialogProcedure {
   public:
-    explicit ShiftProcedure(DocumentSlot& slot) : slot_(slot) {}
+    explicit ShiftProcedure(const std::function<void(const ShiftChoice&)>& shift) : shift_(shift) {}
 
     void init(Dialog& dialog) override {
         SetCheck(&dialog, kWrapRadio, true);
@@ -128,13 +123,13 @@ class ShiftProcedure : public DialogProcedure {
     void command(Dialog& dialog, int id) override {
         if (id == kDidCancel) {
             dialog.dismiss(0);
-        } else if (FindShiftButton(id) != nullptr) {
-            ShiftSelectionOnce(slot_, id, IsChecked(&dialog, kWrapRadio));
+        } else if (const ShiftButton* button = FindShiftButton(id)) {
+            shift_(ShiftChoice{button->direction, button->pixels, IsChecked(&dialog, kWrapRadio)});
         }
     }
 
   private:
-    DocumentSlot& slot_;
+    const std::function<void(const ShiftChoice&)>& shift_;
 };
 
 } // namespace
@@ -143,32 +138,12 @@ DialogEntry shift_dialog::Entry() {
     return MakeDialogEntry(kDialogShift, kDialogFrame, 0, kDescription);
 }
 
-void ShiftSelectionOnce(DocumentSlot& slot, int button, bool wrap) {
-    const ShiftButton* shift = FindShiftButton(button);
-    if (shift == nullptr || slot.document == nullptr || (slot.flags & kSelectionActive) == 0)
-        return;
-    const ShapeBox box = ShapeBoxOf(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY);
-    const std::vector<ImageBlock*> frames =
-        FramesInRange(slot.document, slot.currentImage, slot.frameRange);
-    {
-        ChangeStep step(slot.history, *slot.document);
-        PixelChangeScope scope(
-            step, frames, ShapeRectangle(slot.anchorX, slot.anchorY, slot.extentX, slot.extentY));
-        ShiftSelection(slot.document, frames, box, shift->direction, shift->step, wrap);
-    }
-    slot.flags |= kRefreshPending;
-    if (slot.host != nullptr)
-        slot.host->DocumentChanged();
-}
-
-void RunShiftDialog(QWidget* owner, DocumentSlot& slot) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogShift);
-    if (dialogTemplate == nullptr)
-        return;
+void RunShiftDialog(QWidget* owner, DocumentSlot& slot,
+                    const std::function<void(const ShiftChoice&)>& shift) {
     if (slot.owner != nullptr)
         slot.owner->hintNumber = MSG_HINT_SHIFT_DIALOG;
-    ShiftProcedure procedure(slot);
-    RunDialog(*dialogTemplate, owner, procedure);
+    ShiftProcedure procedure(shift);
+    RunTableDialog(kDialogShift, owner, procedure);
 }
 
 } // namespace kv

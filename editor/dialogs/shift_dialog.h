@@ -3,6 +3,9 @@
 // pixels, wrapping around or filling with index 0. It has no title.
 
 #include "dialog_entry.h"
+#include "selection_shift.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -29,13 +32,18 @@ DialogEntry Entry();
 
 } // namespace shift_dialog
 
-// Shifts the selection of the slot's document once, as button (205 to 212)
-// asks, in every frame of the slot's range, as one step of the history; sets
-// refreshPending and tells the document window. Nothing without a selection.
-void ShiftSelectionOnce(DocumentSlot& slot, int button, bool wrap);
+// One press of a shift button: which way, by how many pixels, and whether
+// what is pushed out comes back on the other side.
+struct ShiftChoice {
+    ShiftDirection direction;
+    int pixels;
+    bool wrap;
+};
 
 // Runs the dialog modally (hint 49). Each button press, or arrow key (with
-// Shift: by 5), shifts once and the dialog stays open until closed.
-void RunShiftDialog(QWidget* owner, DocumentSlot& slot);
+// Shift: by 5), is handed to shift at once, and the dialog stays open until
+// closed; it moves no pixel itself.
+void RunShiftDialog(QWidget* owner, DocumentSlot& slot,
+                    const std::function<void(const ShiftChoice&)>& shift);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "text_dialog.h"
 
 #include "controls.h"
+#include "dialog_choice.h"
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -134,11 +135,8 @@ int text_dialog::CharacterOfCell(int row, int column) {
 
 bool RunTextDialog(QWidget* owner, DocumentSlot& slot,
                    const std::function<bool(QWidget* owner)>& chooseFont) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(kDialogText);
-    if (dialogTemplate == nullptr)
-        return false;
     TextProcedure procedure(slot, chooseFont);
-    return RunDialog(*dialogTemplate, owner, procedure) == 1;
+    return RunTableDialog(kDialogText, owner, procedure) == 1;
 }
 
 } // namespace kv

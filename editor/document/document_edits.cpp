@@ -156,6 +156,10 @@ void EditPalette(ChangeStep& step, const Rgb* colours) {
     GifDocument& doc = step.document();
     step.Add(PaletteRecord::Capture(doc));
     std::memcpy(doc.globalColours, colours, sizeof doc.globalColours);
+    // What is derived from the colours follows them here, whoever changes
+    // the palette: the display reads the contrast entries at once.
+    RecomputeColourKeys(&doc);
+    UpdateContrastIndex(&doc);
     doc.coloursStale = 1;
 }
 

@@ -29,8 +29,9 @@ void RecordBlockFields(ChangeStep& step, Block* block);
 void RecordDocumentFields(ChangeStep& step);
 
 // Palette. EditPalette replaces all 256 global colours (a loaded palette
-// file) and marks the statistics stale; the reductions are ReduceByCount and
-// ReduceByTolerance of colour.h.
+// file, an edited entry), recomputes the colour keys and contrast entries
+// from them and marks the statistics stale; the reductions are ReduceByCount
+// and ReduceByTolerance of colour.h.
 void EditPalette(ChangeStep& step, const Rgb* colours);
 void EditReduceByCount(ChangeStep& step, uint32_t minimumCount);
 void EditReduceByTolerance(ChangeStep& step, uint8_t redMask, uint8_t greenMask, uint8_t blueMask);

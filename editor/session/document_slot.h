@@ -42,7 +42,7 @@ enum SlotFlag : uint32_t {
     kRebuildPending = 0x00000040,   // next tick: rebuild the display bitmap
     kRefreshPending = 0x00000080,   // next tick: copy the frame into the display bitmap
     kRepaintPending = 0x00000100,   // next tick: repaint the canvas
-    kModified = 0x00000200,         // unsaved changes
+    kModified = 0x00000200,         // history.IsModified() as ShowDocumentChange last saw it
     kTimeLineDragging = 0x00000400, // a time line marker line is being dragged
     kClipboardHasBitmap = 0x00000800,
     kEditMode = 0x00001000,          // zoom is not 0

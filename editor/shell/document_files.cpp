@@ -320,16 +320,17 @@ FileOutcome CreateNewDocument(QWidget* owner, MainWindowState& state) {
     slot->document = doc.get();
     slot->blockTable.clear();
     doc->blockCount = 0;
+    const std::optional<DocumentPropertiesChoice> chosen = RunDocumentPropertiesDialog(owner, *doc);
+    if (!chosen) {
+        slot->document = nullptr;
+        return FileOutcome::kCancelled;
+    }
     {
-        // What the dialog sets makes the new animation: nothing to undo.
+        // What the dialog chose makes the new animation: nothing to undo.
         ChangeHistory setup;
         ChangeStep step(setup, *doc);
-        if (!RunDocumentPropertiesDialog(owner, *slot, step)) {
-            step.Revert();
-            std::free(slot->maskCells);
-            slot->maskCells = nullptr;
-            slot->document = nullptr;
-            return FileOutcome::kCancelled;
+        if (const ErrorCode error = ApplyDocumentProperties(step, *chosen); error != kErrNone) {
+            ReportError(owner, error);
         }
     }
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));

@@ -2,6 +2,7 @@
 // size, the title, the clicks on cells and swatch, the swap of the two
 // colours in the selection and what the cells show.
 
+#include "colour.h"
 #include "controls.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
@@ -278,6 +279,7 @@ TEST_F(PalettePanelTest, DoubleClickOnACellEditsItsColourAsOneUndoableStep) {
     }
     EXPECT_EQ(doc_.host.changes, 1);
     EXPECT_NE(slot_.flags & kRebuildPending, 0u);
+    EXPECT_EQ(doc.colourKeys[3], ColourKey(doc.globalColours[3])); // the key follows
     slot_.history.Undo(doc);
     EXPECT_EQ(entry3(), (std::array<int, 3>{0, 0, 255}));
 }

@@ -5,6 +5,7 @@
 #include "dialog_runtime.h"
 #include "dialog_table.h"
 #include "fake_catalogue.h"
+#include "installed_font.h"
 #include "qt_test_application.h"
 #include "scripted_system_services.h"
 #include "test_slot.h"
@@ -25,13 +26,6 @@ namespace {
 
 using test::PixelSet;
 
-QString InstalledFamily() {
-    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
-        return QStringLiteral("DejaVu Sans");
-    const QStringList families = QFontDatabase::families();
-    return families.isEmpty() ? QString() : families.front();
-}
-
 // Plays the text dialog: types text and presses OK.
 DialogScript TypeAndConfirm(const QString& text, int* shown = nullptr) {
     return [text, shown](Dialog& dialog) {
@@ -45,7 +39,7 @@ DialogScript TypeAndConfirm(const QString& text, int* shown = nullptr) {
 class TextToolTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        family_ = InstalledFamily();
+        family_ = test::InstalledFontFamily();
         ASSERT_FALSE(family_.isEmpty()) << "no font installed";
         EXPECT_EQ(BuildDialogTemplates(), kErrNone);
     }

@@ -33,6 +33,16 @@ ApplicationBlock& BlockOf(test::DialogTestSlot& test) {
     return *static_cast<ApplicationBlock*>(test.document().first);
 }
 
+// Runs the dialog on the block and applies what OK chose. Whether OK was
+// pressed.
+bool RunAndApply(test::DialogTestSlot& test) {
+    ApplicationBlock& block = BlockOf(test);
+    return test.ApplyInStep(RunApplicationDialog(nullptr, block),
+                            [&](ChangeStep& step, const ApplicationChoice& chosen) {
+                                EXPECT_EQ(ApplyApplication(step, block, chosen), 0);
+                            });
+}
+
 TEST(ApplicationDialog, OkStoresIdentifierCodeAndDataAsOneUndoableStep) {
     const struct {
         const char* identifier;
@@ -52,7 +62,6 @@ TEST(ApplicationDialog, OkStoresIdentifierCodeAndDataAsOneUndoableStep) {
     };
     for (const auto& c : cases) {
         test::DialogTestSlot test(LoopExtension());
-        test.slot.selectedBlock = test.document().first;
         const test::DocumentState before = test::CaptureDocument(test.document());
         QString shown[3];
         test::DialogTestSlot::Play([&](Dialog& dialog) {
@@ -64,7 +73,7 @@ TEST(ApplicationDialog, OkStoresIdentifierCodeAndDataAsOneUndoableStep) {
             SetControlText(&dialog, kDataMle, c.data);
             dialog.command(kDidOk);
         });
-        ASSERT_EQ(RunApplicationDialog(nullptr, test.slot), 1);
+        ASSERT_TRUE(RunAndApply(test));
         EXPECT_EQ(shown[0], "NETSCAPE");
         EXPECT_EQ(shown[1], "2.0");
         EXPECT_EQ(shown[2], "\\01\\00\\00");
@@ -83,13 +92,12 @@ TEST(ApplicationDialog, FieldsLeftAsShownKeepTheirBytes) {
     // An identifier with bytes after a zero, as a file may hold one: the
     // entry cannot show them, so an untouched entry must not drop them.
     test::DialogTestSlot test(LoopExtension());
-    test.slot.selectedBlock = test.document().first;
     std::memcpy(BlockOf(test).identifier, "AB\0CDEFG", 8);
     BlockOf(test).authCode[1] = 0xE9;
     const test::DocumentState before = test::CaptureDocument(test.document());
     for (const int button : {kDidOk, kDidCancel}) {
         test::DialogTestSlot::Play([&](Dialog& dialog) { dialog.command(button); });
-        RunApplicationDialog(nullptr, test.slot);
+        EXPECT_EQ(RunAndApply(test), button == kDidOk);
         EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
         EXPECT_FALSE(test.slot.history.CanUndo());
     }

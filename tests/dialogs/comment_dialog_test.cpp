@@ -40,10 +40,10 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 }
 
 // Opens the dialog on the document's comment, lets edit change the field's
-// text, and presses button.
-int EditComment(test::DialogTestSlot& test, const std::function<void(Dialog&)>& edit, int button,
-                QString* shown = nullptr) {
-    test.slot.selectedBlock = test.document().first;
+// text, presses button and applies what OK chose. Whether OK was pressed.
+bool EditComment(test::DialogTestSlot& test, const std::function<void(Dialog&)>& edit, int button,
+                 QString* shown = nullptr) {
+    CommentBlock& comment = *static_cast<CommentBlock*>(test.document().first);
     test::DialogTestSlot::Play([&](Dialog& dialog) {
         if (shown != nullptr) {
             *shown = ControlText(&dialog, kTextMle);
@@ -51,7 +51,10 @@ int EditComment(test::DialogTestSlot& test, const std::function<void(Dialog&)>& 
         edit(dialog);
         dialog.command(button);
     });
-    return RunCommentDialog(nullptr, test.slot);
+    return test.ApplyInStep(RunCommentDialog(nullptr, comment),
+                            [&](ChangeStep& step, const CommentChoice& chosen) {
+                                EXPECT_EQ(ApplyComment(step, comment, chosen), 0);
+                            });
 }
 
 TEST(CommentDialog, ShowsTheCommentEscapedAndStoresTheEditAsOneUndoableStep) {
@@ -61,15 +64,14 @@ TEST(CommentDialog, ShowsTheCommentEscapedAndStoresTheEditAsOneUndoableStep) {
     auto edit = [](Dialog& dialog) {
         SetControlText(&dialog, kTextMle, "Made by \\41\\4e\\\\\\00x\\q ignored");
     };
-    EXPECT_EQ(EditComment(test, edit, kDidCancel, &shown), 0);
+    EXPECT_FALSE(EditComment(test, edit, kDidCancel, &shown));
     EXPECT_EQ(shown, "a\\01\\\\");
     EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
     EXPECT_FALSE(test.slot.history.CanUndo());
 
-    ASSERT_EQ(EditComment(test, edit, kDidOk), 1);
+    ASSERT_TRUE(EditComment(test, edit, kDidOk));
     EXPECT_EQ(TextOf(test.document()), (std::vector<uint8_t>{'M', 'a', 'd', 'e', ' ', 'b', 'y', ' ',
                                                              'A', 'N', '\\', 0, 'x'}));
-    EXPECT_EQ(test.host.changes, 1);
     const test::DocumentState after = test::CaptureDocument(test.document());
     test.slot.history.Undo(test.document());
     EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
@@ -87,24 +89,20 @@ TEST(CommentDialog, EveryByteSurvivesTheFieldUntouched) {
     const std::vector<uint8_t> lineEnds = Bytes("one\r\ntwo\rthree\n\nfour\t\x7F\r");
     for (const std::vector<uint8_t>& text : {all, lineEnds}) {
         test::DialogTestSlot test(OneComment(text));
-        ASSERT_EQ(EditComment(
-                      test, [](Dialog&) {}, kDidOk),
-                  1);
+        ASSERT_TRUE(EditComment(
+            test, [](Dialog&) {}, kDidOk));
         EXPECT_EQ(TextOf(test.document()), text);
         EXPECT_FALSE(test.slot.history.CanUndo()); // nothing changed, nothing recorded
-        EXPECT_EQ(test.slot.flags & kModified, 0u);
     }
 }
 
 TEST(CommentDialog, ANewCommentLeftEmptyStaysWithoutDataAndOneGivenTextGetsItsSize) {
     test::DialogTestSlot test(OneComment({}));
-    ASSERT_EQ(EditComment(
-                  test, [](Dialog&) {}, kDidOk),
-              1);
+    ASSERT_TRUE(EditComment(
+        test, [](Dialog&) {}, kDidOk));
     EXPECT_EQ(static_cast<CommentBlock*>(test.document().first)->text.data, nullptr);
-    ASSERT_EQ(EditComment(
-                  test, [](Dialog& d) { SetControlText(&d, kTextMle, "caf\xC3\xA9 ok"); }, kDidOk),
-              1);
+    ASSERT_TRUE(EditComment(
+        test, [](Dialog& d) { SetControlText(&d, kTextMle, "caf\xC3\xA9 ok"); }, kDidOk));
     const DataBuffer& text = static_cast<CommentBlock*>(test.document().first)->text;
     EXPECT_EQ(TextOf(test.document()), Bytes("caf\xC3\xA9 ok")); // typed letters as UTF-8
     EXPECT_EQ(text.capacity, text.length + 1);

@@ -118,7 +118,6 @@ class DialogScreens : public ::testing::TestWithParam<const char*> {
 TEST_P(DialogScreens, EveryTextFitsItsControl) {
     slot_.document = document_.get();
     slot_.frameCount = 1;
-    slot_.editedColour = 3;
     slot_.gridStepX = 8;
     slot_.gridStepY = 8;
     const QString folder = qEnvironmentVariable("KV_SCREENSHOT_DIR");
@@ -126,20 +125,31 @@ TEST_P(DialogScreens, EveryTextFitsItsControl) {
     const struct {
         const char* name;
         uint8_t block; // the selected block's kind, 0 for none
-        std::function<int(QWidget*, DocumentSlot&)> run;
+        std::function<void(QWidget*, DocumentSlot&)> run;
     } dialogs[] = {
         {"204-image", kImageBlock,
-         [](QWidget* o, DocumentSlot& s) { return RunImagePropertiesDialog(o, s); }},
+         [](QWidget* o, DocumentSlot& s) {
+             RunImagePropertiesDialog(o, s, *static_cast<ImageBlock*>(s.selectedBlock));
+         }},
         {"200-comment", kCommentBlock,
-         [](QWidget* o, DocumentSlot& s) { return RunCommentDialog(o, s); }},
+         [](QWidget* o, DocumentSlot& s) {
+             RunCommentDialog(o, *static_cast<CommentBlock*>(s.selectedBlock));
+         }},
         {"205-application", kApplicationBlock,
-         [](QWidget* o, DocumentSlot& s) { return RunApplicationDialog(o, s); }},
+         [](QWidget* o, DocumentSlot& s) {
+             RunApplicationDialog(o, *static_cast<ApplicationBlock*>(s.selectedBlock));
+         }},
         {"202-plain-text", kPlainTextBlock,
-         [](QWidget* o, DocumentSlot& s) { return RunPlainTextDialog(o, s); }},
-        {"206-colour", 0, RunPaletteColourDialog},
-        {"209-reduce-count", 0, RunReduceByCountDialog},
-        {"210-reduce-tolerance", 0, RunReduceByToleranceDialog},
-        {"214-grid", 0, RunGridStepsDialog},
+         [](QWidget* o, DocumentSlot& s) {
+             RunPlainTextDialog(o, *s.document, *static_cast<PlainTextBlock*>(s.selectedBlock));
+         }},
+        {"206-colour", 0,
+         [](QWidget* o, DocumentSlot& s) { RunPaletteColourDialog(o, *s.document, 3); }},
+        {"209-reduce-count", 0,
+         [](QWidget* o, DocumentSlot& s) { RunReduceByCountDialog(o, *s.document); }},
+        {"210-reduce-tolerance", 0,
+         [](QWidget* o, DocumentSlot& s) { RunReduceByToleranceDialog(o, *s.document); }},
+        {"214-grid", 0, [](QWidget* o, DocumentSlot& s) { RunGridStepsDialog(o, s); }},
     };
     for (const auto& d : dialogs) {
         slot_.selectedBlock = d.block != 0 ? BlockOfKind(*document_, d.block) : nullptr;

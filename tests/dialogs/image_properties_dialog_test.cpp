@@ -31,27 +31,20 @@ DocumentPtr TwoFrames() {
     return doc;
 }
 
-// A time line view that only notes the commands it gets.
-class TimeLineView : public Window {
-  public:
-    TimeLineView() : Window("TempsView", nullptr) {}
-    void command(int id) override { commands.push_back(id); }
-    std::vector<int> commands;
-};
-
 class ImagePropertiesDialogTest : public ::testing::Test {
   protected:
-    ImagePropertiesDialogTest() {
-        test.slot.selectedBlock = test.document().first;
-        test.slot.frameCount = 2;
-        test.slot.timeLineFrame = &timeLineFrame;
-        test.slot.timeLineView = &timeLineView;
-    }
+    ImagePropertiesDialogTest() { test.slot.frameCount = 2; }
     ImageBlock& image() { return *static_cast<ImageBlock*>(test.document().first); }
+    // Runs the dialog on the first image and applies what OK chose. Whether
+    // OK was pressed.
+    bool Run() {
+        return test.ApplyInStep(RunImagePropertiesDialog(nullptr, test.slot, image()),
+                                [this](ChangeStep& step, const ImagePropertiesChoice& chosen) {
+                                    ApplyImageProperties(step, image(), chosen);
+                                });
+    }
 
     test::DialogTestSlot test{TwoFrames()};
-    FrameWindow timeLineFrame{0, nullptr};
-    TimeLineView timeLineView;
 };
 
 TEST_F(ImagePropertiesDialogTest, OkWritesEveryFieldAsOneUndoableStep) {
@@ -68,15 +61,12 @@ TEST_F(ImagePropertiesDialogTest, OkWritesEveryFieldAsOneUndoableStep) {
         SetCheck(&dialog, kDisposalRadioFirst + 2, true);
         dialog.command(kDidOk);
     });
-    ASSERT_EQ(RunImagePropertiesDialog(nullptr, test.slot), 1);
+    ASSERT_TRUE(Run());
     EXPECT_TRUE(disposalOffered);
     EXPECT_EQ(image().interlaced, 0x40);
     EXPECT_EQ(image().userInput, 2);
     EXPECT_EQ(image().delay, 250);
     EXPECT_EQ(image().disposal, 8);
-    EXPECT_EQ(timeLineView.commands, std::vector<int>{499}); // the totals follow the delay
-    EXPECT_EQ(test.host.changes, 1);
-    EXPECT_NE(test.slot.flags & kModified, 0u);
 
     const test::DocumentState after = test::CaptureDocument(test.document());
     ASSERT_EQ(test.slot.history.UndoCount(), 1u);
@@ -98,12 +88,10 @@ TEST_F(ImagePropertiesDialogTest, CancelOrAnUnchangedOkLeaveTheDocumentAlone) {
             }
             dialog.command(button);
         });
-        EXPECT_EQ(RunImagePropertiesDialog(nullptr, test.slot), button == kDidOk ? 1 : 0);
+        EXPECT_EQ(Run(), button == kDidOk);
         EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
         EXPECT_FALSE(test.slot.history.CanUndo());
-        EXPECT_EQ(test.slot.flags & kModified, 0u);
     }
-    EXPECT_TRUE(timeLineView.commands.empty());
 }
 
 TEST_F(ImagePropertiesDialogTest, GreyedDisposalsSayWhyInTheHintAndTheirTooltips) {
@@ -118,7 +106,7 @@ TEST_F(ImagePropertiesDialogTest, GreyedDisposalsSayWhyInTheHintAndTheirTooltips
             tooltip = dialog.item(kDisposalRadioFirst + 1)->toolTip();
             dialog.command(kDidCancel);
         });
-        RunImagePropertiesDialog(nullptr, test.slot);
+        Run();
         EXPECT_EQ(state.hintNumber,
                   frames == 1 ? MSG_HINT_IMAGE_PROPERTIES : MSG_HINT_IMAGE_DISPOSAL_AUTO);
         EXPECT_EQ(tooltip.isEmpty(), frames == 1);
@@ -147,7 +135,7 @@ TEST_F(ImagePropertiesDialogTest, ADelayTheFieldCannotHoldIsRefusedNotChanged) {
                 dialog.command(kDidCancel);
             }
         });
-        EXPECT_EQ(RunImagePropertiesDialog(nullptr, test.slot), c.accepted ? 1 : 0) << c.typed;
+        EXPECT_EQ(Run(), c.accepted) << c.typed;
         EXPECT_EQ(stayedOpen, !c.accepted) << c.typed;
         EXPECT_EQ(image().delay, c.delay) << c.typed;
         EXPECT_EQ(test.services.services.shownBoxes.size(), c.accepted ? 0u : 1u) << c.typed;
@@ -157,21 +145,6 @@ TEST_F(ImagePropertiesDialogTest, ADelayTheFieldCannotHoldIsRefusedNotChanged) {
                           QString::number(MSG_FIELD_RANGE_TO) + " 65535.");
         }
     }
-}
-
-TEST_F(ImagePropertiesDialogTest, OnlyAChangedDelayRefreshesTheTimeLine) {
-    test::DialogTestSlot::Play([&](Dialog& dialog) {
-        SetCheck(&dialog, kInterlacedBox, true);
-        dialog.command(kDidOk);
-    });
-    ASSERT_EQ(RunImagePropertiesDialog(nullptr, test.slot), 1);
-    EXPECT_TRUE(timeLineView.commands.empty());
-    test::DialogTestSlot::Play([&](Dialog& dialog) {
-        SetControlText(&dialog, kDelayEntry, "11");
-        dialog.command(kDidOk);
-    });
-    ASSERT_EQ(RunImagePropertiesDialog(nullptr, test.slot), 1);
-    EXPECT_EQ(timeLineView.commands, std::vector<int>{499});
 }
 
 // The colours of a frame's pixels, which survive the renumbering a save makes.
@@ -188,7 +161,7 @@ TEST_F(ImagePropertiesDialogTest, AnImageMadeInterlacedIsSavedAndReadBackWhole) 
         SetCheck(&dialog, kInterlacedBox, true);
         dialog.command(kDidOk);
     });
-    ASSERT_EQ(RunImagePropertiesDialog(nullptr, test.slot), 1);
+    ASSERT_TRUE(Run());
     test::TempFolder folder;
     const std::string path = (folder.path() / "interlaced.gif").string();
     ASSERT_EQ(WriteGif(path.c_str(), &test.document()).code, kErrNone);

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace kv {
@@ -50,44 +51,42 @@ Triple WheelColour(const Dialog& dialog) {
 class PaletteColourDialogTest : public ::testing::Test {
   protected:
     // Opens the dialog on entry 9, lets choose set a colour and presses OK.
-    int Run(const std::function<void(Dialog&)>& choose, int button = kDidOk) {
-        test.slot.editedColour = 9;
+    std::optional<Rgb> Run(const std::function<void(Dialog&)>& choose, int button = kDidOk) {
         test::DialogTestSlot::Play([&](Dialog& dialog) {
             choose(dialog);
             dialog.command(button);
         });
-        return RunPaletteColourDialog(nullptr, test.slot);
+        return RunPaletteColourDialog(nullptr, test.document(), 9);
     }
 
     test::DialogTestSlot test{ThreeColours()};
 };
 
 TEST_F(PaletteColourDialogTest, OpensWithTheEntryTheColoursInUseAndTheNamedColours) {
-    ASSERT_EQ(Run(
-                  [](Dialog& dialog) {
-                      // The title names the dialog; the entry and its use
-                      // are told under the sample.
-                      EXPECT_EQ(dialog.windowTitle(), QString("message %1").arg(MSG_COLOUR_TITLE));
-                      EXPECT_EQ(ControlText(&dialog, kSampleText),
-                                QString("message %1\nmessage %2 9\nmessage %3 3")
-                                    .arg(MSG_COLOUR_SAMPLE)
-                                    .arg(MSG_COLOUR_ENTRY)
-                                    .arg(MSG_COLOUR_PIXELS));
-                      EXPECT_EQ(SpinColour(dialog), Triple(200, 100, 0));
-                      EXPECT_EQ(SampleColour(dialog), Triple(200, 100, 0));
-                      EXPECT_EQ(WheelColour(dialog), Triple(200, 100, 0));
-                      EXPECT_EQ(ListCount(&dialog, kColoursInUseCombo), 2);
-                      EXPECT_EQ(ListItemText(&dialog, kColoursInUseCombo, 0), "4 [010 020 030]");
-                      EXPECT_EQ(ListItemText(&dialog, kColoursInUseCombo, 1), "9 [200 100 000]");
-                      EXPECT_EQ(ListCount(&dialog, kNamedColoursCombo), kNamedColourCount);
-                      for (int id : {kRedSpin, kGreenSpin, kBlueSpin}) {
-                          auto* spin = static_cast<QSpinBox*>(dialog.item(id));
-                          EXPECT_EQ(spin->minimum(), 0);
-                          EXPECT_EQ(spin->maximum(), 255);
-                      }
-                  },
-                  kDidCancel),
-              0);
+    ASSERT_FALSE(Run(
+        [](Dialog& dialog) {
+            // The title names the dialog; the entry and its use
+            // are told under the sample.
+            EXPECT_EQ(dialog.windowTitle(), QString("message %1").arg(MSG_COLOUR_TITLE));
+            EXPECT_EQ(ControlText(&dialog, kSampleText),
+                      QString("message %1\nmessage %2 9\nmessage %3 3")
+                          .arg(MSG_COLOUR_SAMPLE)
+                          .arg(MSG_COLOUR_ENTRY)
+                          .arg(MSG_COLOUR_PIXELS));
+            EXPECT_EQ(SpinColour(dialog), Triple(200, 100, 0));
+            EXPECT_EQ(SampleColour(dialog), Triple(200, 100, 0));
+            EXPECT_EQ(WheelColour(dialog), Triple(200, 100, 0));
+            EXPECT_EQ(ListCount(&dialog, kColoursInUseCombo), 2);
+            EXPECT_EQ(ListItemText(&dialog, kColoursInUseCombo, 0), "4 [010 020 030]");
+            EXPECT_EQ(ListItemText(&dialog, kColoursInUseCombo, 1), "9 [200 100 000]");
+            EXPECT_EQ(ListCount(&dialog, kNamedColoursCombo), kNamedColourCount);
+            for (int id : {kRedSpin, kGreenSpin, kBlueSpin}) {
+                auto* spin = static_cast<QSpinBox*>(dialog.item(id));
+                EXPECT_EQ(spin->minimum(), 0);
+                EXPECT_EQ(spin->maximum(), 255);
+            }
+        },
+        kDidCancel));
 }
 
 TEST_F(PaletteColourDialogTest, TheSampleTextStaysReadableOnEveryColour) {
@@ -107,7 +106,7 @@ TEST_F(PaletteColourDialogTest, TheSampleTextStaysReadableOnEveryColour) {
     });
 }
 
-TEST_F(PaletteColourDialogTest, SpinButtonsTheWheelAndTheListsEachSetTheEntry) {
+TEST_F(PaletteColourDialogTest, SpinButtonsTheWheelAndTheListsEachChooseTheColour) {
     struct Case {
         const char* name;
         std::function<void(Dialog&)> choose;
@@ -150,7 +149,6 @@ TEST_F(PaletteColourDialogTest, SpinButtonsTheWheelAndTheListsEachSetTheEntry) {
         SCOPED_TRACE(c.name);
         test::DialogTestSlot fresh(ThreeColours());
         const test::DocumentState before = test::CaptureDocument(fresh.document());
-        fresh.slot.editedColour = 9;
         test::DialogTestSlot::Play([&](Dialog& dialog) {
             c.choose(dialog);
             // Every control shows the colour chosen in any of them.
@@ -159,27 +157,24 @@ TEST_F(PaletteColourDialogTest, SpinButtonsTheWheelAndTheListsEachSetTheEntry) {
             EXPECT_EQ(WheelColour(dialog), c.colour);
             dialog.command(kDidOk);
         });
-        ASSERT_EQ(RunPaletteColourDialog(nullptr, fresh.slot), 1);
-        const GifDocument& doc = fresh.document();
-        EXPECT_EQ(AsTriple(doc.globalColours[9]), c.colour);
-        EXPECT_EQ(doc.colourKeys[9], ColourKey(doc.globalColours[9]));
-        EXPECT_EQ(fresh.host.changes, 1);
-        fresh.slot.history.Undo(fresh.document());
+        const std::optional<Rgb> chosen = RunPaletteColourDialog(nullptr, fresh.document(), 9);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(AsTriple(*chosen), c.colour);
+        // Whoever asked applies the colour; the dialog changed nothing.
         EXPECT_EQ(test::Difference(before, test::CaptureDocument(fresh.document())), "");
     }
 }
 
 TEST_F(PaletteColourDialogTest, CancelAndPreviewChangeNothing) {
     const test::DocumentState before = test::CaptureDocument(test.document());
-    ASSERT_EQ(Run(
-                  [](Dialog& dialog) {
-                      SetSpinValue(&dialog, kGreenSpin, 3);
-                      dialog.command(kPreviewButton); // shows it, stays open
-                      EXPECT_FALSE(dialog.dismissed());
-                      EXPECT_EQ(SampleColour(dialog), Triple(200, 3, 0));
-                  },
-                  kDidCancel),
-              0);
+    ASSERT_FALSE(Run(
+        [](Dialog& dialog) {
+            SetSpinValue(&dialog, kGreenSpin, 3);
+            dialog.command(kPreviewButton); // shows it, stays open
+            EXPECT_FALSE(dialog.dismissed());
+            EXPECT_EQ(SampleColour(dialog), Triple(200, 3, 0));
+        },
+        kDidCancel));
     EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
     EXPECT_FALSE(test.slot.history.CanUndo());
 }

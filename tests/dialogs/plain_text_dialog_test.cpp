@@ -49,9 +49,9 @@ DocumentPtr OnePlainText() {
 
 class PlainTextDialogTest : public ::testing::Test {
   protected:
-    PlainTextDialogTest() { test.slot.selectedBlock = test.document().first; }
     PlainTextBlock& block() { return *static_cast<PlainTextBlock*>(test.document().first); }
-    // Opens the dialog, types the given texts into their entries and presses button.
+    // Opens the dialog, types the given texts into their entries, presses
+    // button and applies what OK chose: 1 when OK was pressed, else 0.
     int Run(const std::map<int, QString>& typed, int button,
             const std::function<void(Dialog&)>& more = {}) {
         test::DialogTestSlot::Play([&](Dialog& dialog) {
@@ -63,7 +63,12 @@ class PlainTextDialogTest : public ::testing::Test {
             }
             dialog.command(button);
         });
-        return RunPlainTextDialog(nullptr, test.slot);
+        const bool accepted =
+            test.ApplyInStep(RunPlainTextDialog(nullptr, test.document(), block()),
+                             [this](ChangeStep& step, const PlainTextChoice& chosen) {
+                                 EXPECT_EQ(ApplyPlainText(step, block(), chosen), 0);
+                             });
+        return accepted ? 1 : 0;
     }
 
     test::DialogTestSlot test{OnePlainText()};
@@ -84,7 +89,7 @@ TEST_F(PlainTextDialogTest, ShowsEveryFieldWithTheColoursOfItsIndices) {
         EXPECT_TRUE(IsChecked(&dialog, kDisposalRadioFirst + 1));
         dialog.command(kDidCancel);
     });
-    EXPECT_EQ(RunPlainTextDialog(nullptr, test.slot), 0);
+    EXPECT_FALSE(RunPlainTextDialog(nullptr, test.document(), block()));
     const std::map<int, QString> expected = {
         {kGridLeftEntry, "1000"}, // longer than the field's usual limit, shown whole
         {kGridTopEntry, "2"},        {kGridWidthEntry, "300"},      {kGridHeightEntry, "40"},

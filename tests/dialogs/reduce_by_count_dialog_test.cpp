@@ -1,14 +1,17 @@
+#include "change_step.h"
 #include "colour.h"
 #include "colour_lists.h"
 #include "colour_test_documents.h"
 #include "controls.h"
 #include "dialog_test_slot.h"
+#include "document_edits.h"
 #include "document_state.h"
 #include "qt_test_application.h"
 #include "reduce_by_count_dialog.h"
 
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -54,7 +57,7 @@ TEST(ReduceByCountDialog, OpensOnHalfTheColoursInUseWithTheirPreviewShown) {
         EXPECT_EQ(shown(dialog), expected(6));
         dialog.command(kDidCancel);
     });
-    EXPECT_EQ(RunReduceByCountDialog(nullptr, test.slot), 0);
+    EXPECT_FALSE(RunReduceByCountDialog(nullptr, test.document()));
 }
 
 TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
@@ -85,15 +88,22 @@ TEST(ReduceByCountDialog, ThePreviewListsExactlyTheMappingOkApplies) {
             EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
             dialog.command(kDidOk);
         });
-        ASSERT_EQ(RunReduceByCountDialog(nullptr, test.slot), 1);
+        const std::optional<ReduceByCountChoice> chosen =
+            RunReduceByCountDialog(nullptr, test.document());
+        ASSERT_TRUE(chosen);
         EXPECT_EQ(previewed, expectedLines);
+        EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
+        {
+            // What the reduction command does with the answer.
+            ChangeStep step(test.slot.history, test.document());
+            EditReduceByCount(step, chosen->minimumCount);
+        }
         const std::vector<uint8_t> pixelsAfter =
             Pixels(static_cast<ImageBlock*>(test.document().first));
         for (size_t i = 0; i < pixelsBefore.size(); ++i) {
             EXPECT_EQ(pixelsAfter[i], reference->remapTable[pixelsBefore[i]]) << "pixel " << i;
         }
         EXPECT_LE(UsedColourCount(&test.document()), count);
-        EXPECT_EQ(test.host.changes, 1);
         test.slot.history.Undo(test.document());
         EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
     }
@@ -109,7 +119,7 @@ TEST(ReduceByCountDialog, CancelAfterAPreviewChangesNothing) {
         EXPECT_GT(ListCount(&dialog, kMappingList), 0);
         dialog.command(kDidCancel);
     });
-    EXPECT_EQ(RunReduceByCountDialog(nullptr, test.slot), 0);
+    EXPECT_FALSE(RunReduceByCountDialog(nullptr, test.document()));
     EXPECT_EQ(test::Difference(before, test::CaptureDocument(test.document())), "");
     EXPECT_FALSE(test.slot.history.CanUndo());
 }

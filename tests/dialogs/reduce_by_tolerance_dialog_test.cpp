@@ -1,14 +1,17 @@
+#include "change_step.h"
 #include "colour.h"
 #include "colour_lists.h"
 #include "colour_test_documents.h"
 #include "controls.h"
 #include "dialog_test_slot.h"
+#include "document_edits.h"
 #include "document_state.h"
 #include "qt_test_application.h"
 #include "reduce_by_tolerance_dialog.h"
 
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace kv {
@@ -44,7 +47,14 @@ std::vector<std::string> ReduceAt(test::DialogTestSlot& test, int red, int green
         }
         dialog.command(kDidOk);
     });
-    EXPECT_EQ(RunReduceByToleranceDialog(nullptr, test.slot), 1);
+    const std::optional<ReduceByToleranceChoice> masks =
+        RunReduceByToleranceDialog(nullptr, test.document());
+    EXPECT_TRUE(masks);
+    if (masks) {
+        // What the reduction command does with the answer.
+        ChangeStep step(test.slot.history, test.document());
+        EditReduceByTolerance(step, masks->redMask, masks->greenMask, masks->blueMask);
+    }
     return previewed;
 }
 

@@ -7,6 +7,7 @@
 #include "fake_catalogue.h"
 #include "qt_input.h"
 #include "qt_test_application.h"
+#include "selection_clipboard.h"
 #include "shift_dialog.h"
 #include "test_slot.h"
 
@@ -21,6 +22,13 @@ using test::Picture;
 
 void Press(Dialog& dialog, int id) {
     static_cast<QAbstractButton*>(dialog.item(id))->click();
+}
+
+// The dialog as the shift command runs it: each press shifts the selection.
+void RunShifting(test::TestSlot& doc) {
+    RunShiftDialog(nullptr, doc.slot, [&doc](const ShiftChoice& shift) {
+        ShiftSelectedBox(doc.slot, shift.direction, shift.pixels, shift.wrap);
+    });
 }
 
 class ShiftDialogTest : public ::testing::Test {
@@ -46,7 +54,7 @@ TEST_F(ShiftDialogTest, ButtonsShiftWrappingOrFillingAndEachPressIsUndoneAlone) 
         EXPECT_FALSE(dialog.dismissed());
         Press(dialog, kDidCancel);
     });
-    RunShiftDialog(nullptr, doc.slot);
+    RunShifting(doc);
     EXPECT_EQ(doc.state->hintNumber, 49);
     const Picture wrapped{"12345", "69781", "25346"};
     EXPECT_EQ(doc.canvas.Rows(0), (Picture{"12345", "65341", "2...6"}));
@@ -82,7 +90,7 @@ TEST_F(ShiftDialogTest, ArrowKeysPressTheButtonsWithShiftByFive) {
             test::PressKey(dialog.item(kDidCancel), c.key, c.modifiers);
             Press(dialog, kDidCancel);
         });
-        RunShiftDialog(nullptr, doc.slot);
+        RunShifting(doc);
         EXPECT_EQ(doc.canvas.PixelsOf(0, 9), (test::PixelSet{{c.column, c.row}}));
     }
 }

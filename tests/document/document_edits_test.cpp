@@ -4,6 +4,7 @@
 
 #include "change_history.h"
 #include "change_step.h"
+#include "colour.h"
 #include "colour_test_documents.h"
 #include "document_edits.h"
 #include "document_state.h"
@@ -305,6 +306,34 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
         }
         EXPECT_FALSE(history.CanRedo());
     }
+}
+
+TEST(DocumentEditsTest, APaletteEditBringsTheColourKeysAndContrastEntriesWithIt) {
+    test::DocumentPtr doc = MakeDocument();
+    RecomputeColourKeys(doc.get());
+    UpdateContrastIndex(doc.get());
+    const test::DocumentState before = test::CaptureDocument(*doc);
+    // Reversed colours: every entry's contrast partner moves.
+    Rgb colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i] = doc->globalColours[255 - i];
+    }
+    // What the display needs, computed from scratch on the new colours.
+    test::DocumentPtr expected = MakeDocument();
+    std::memcpy(expected->globalColours, colours, sizeof colours);
+    RecomputeColourKeys(expected.get());
+    UpdateContrastIndex(expected.get());
+    ASSERT_NE(std::memcmp(expected->contrastIndex, doc->contrastIndex, 256), 0);
+
+    ChangeHistory history;
+    {
+        ChangeStep step(history, *doc);
+        EditPalette(step, colours);
+    }
+    EXPECT_EQ(std::memcmp(doc->colourKeys, expected->colourKeys, sizeof doc->colourKeys), 0);
+    EXPECT_EQ(std::memcmp(doc->contrastIndex, expected->contrastIndex, 256), 0);
+    history.Undo(*doc);
+    EXPECT_EQ(test::Difference(before, test::CaptureDocument(*doc)), "");
 }
 
 TEST(DocumentEditsTest, BlocksOutOfTheDocumentAreFreedOnceWhateverComesFirst) {

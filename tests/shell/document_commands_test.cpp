@@ -2,6 +2,7 @@
 // commands, undoing everything gives back the opened animation exactly and
 // redoing everything gives the edited one; the keys reach the history.
 
+#include "canvas_coordinates.h"
 #include "canvas_timer.h"
 #include "comment_dialog.h"
 #include "controls.h"
@@ -15,15 +16,22 @@
 #include "document_window.h"
 #include "editor_test.h"
 #include "grid_steps_dialog.h"
+#include "installed_font.h"
 #include "menu.h"
 #include "message_catalogue.h"
+#include "option_windows.h"
 #include "qt_input.h"
 #include "reduce_by_count_dialog.h"
+#include "reduce_by_tolerance_dialog.h"
 #include "selection_clipboard.h"
+#include "system_services.h"
+#include "text_dialog.h"
+#include "time_line.h"
 #include "time_line_delays.h"
 #include "tivala_messages.h"
 
 #include <QMenu>
+#include <fstream>
 #include <functional>
 
 namespace kv::test {
@@ -32,6 +40,7 @@ namespace {
 using DocumentCommandsTest = EditorTest;
 
 TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingTheEdited) {
+    settings_.initialZoom = 2; // the canvas is shown, for its tools
     using Step = std::function<void(DocumentSlot&)>;
     const auto onLine = [this](int line, int id) {
         return Step([this, line, id](DocumentSlot& slot) {
@@ -72,12 +81,99 @@ TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingT
             ASSERT_TRUE(PlaceClipboardBitmap(slot));
         });
     };
+    // An action that makes exactly one step of the history: something
+    // changed, and one undo takes it back whole.
+    const auto oneStep = [](Step action) {
+        return Step([action](DocumentSlot& slot) {
+            const size_t before = slot.history.UndoCount();
+            action(slot);
+            EXPECT_EQ(slot.history.UndoCount(), before + 1);
+        });
+    };
+    // Each dialog command with the answer its script gives.
+    const auto answered = [this](int id, const std::function<void(Dialog&)>& answer) {
+        return Step([this, id, answer](DocumentSlot& slot) {
+            SetDialogScript([answer](Dialog& dialog) {
+                answer(dialog);
+                dialog.command(kDidOk);
+            });
+            command(slot, id);
+            SetDialogScript(nullptr);
+        });
+    };
+    const auto reduceByCount = answered(doc_command::kReduceByCount, [](Dialog& dialog) {
+        SetSpinValue(&dialog, reduce_by_count_dialog::kCountSpin, 2);
+    });
+    const auto reduceByTolerance = answered(doc_command::kReduceByTolerance, [](Dialog& dialog) {
+        for (int id : {reduce_by_tolerance_dialog::kRedSpin, reduce_by_tolerance_dialog::kGreenSpin,
+                       reduce_by_tolerance_dialog::kBlueSpin}) {
+            SetSpinValue(&dialog, id, 8); // every colour in one group
+        }
+    });
+    // A palette file of colours the animation does not have.
+    const std::string paletteFile = (folder_.path() / "ramp.pal").string();
+    {
+        std::vector<char> bytes(768);
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = char(i * 7 % 256);
+        }
+        std::ofstream(paletteFile, std::ios::binary).write(bytes.data(), std::streamsize(768));
+    }
+    const auto loadPalette =
+        Step([paletteFile](DocumentSlot& slot) { LoadPalette(paletteFile.c_str(), slot); });
+    // The time line's buttons, as a click sends them.
+    const auto timeLine = [](int id) {
+        return Step([id](DocumentSlot& slot) {
+            ASSERT_NE(slot.timeLineView, nullptr);
+            slot.timeLineView->command(id);
+        });
+    };
+    // A click of the canvas at a pixel with a tool and colour 1.
+    const auto click = [](int tool, uint32_t colour, int x, int y) {
+        return Step([=](DocumentSlot& slot) {
+            ASSERT_NE(slot.canvasView, nullptr);
+            if (slot.tool != tool) {
+                ChooseTool(slot, tool);
+            }
+            slot.colour1 = colour;
+            const CanvasPoint at = WindowFromPixel(slot, x, y);
+            SendMouse(slot.canvasView, QEvent::MouseMove, Qt::LeftButton, at.x, at.y);
+            SendMouse(slot.canvasView, QEvent::MouseButtonPress, Qt::LeftButton, at.x, at.y);
+            SendMouse(slot.canvasView, QEvent::MouseButtonRelease, Qt::LeftButton, at.x, at.y);
+        });
+    };
+    // The text tool: a click opens its dialog, a second click stamps the text.
+    const QString family = test::InstalledFontFamily();
+    const auto text = [this, family, click](int x, int y) {
+        return Step([=, this](DocumentSlot& slot) {
+            scripted_.services.fonts.assign({FontChoice{family, 8}});
+            SetDialogScript([](Dialog& dialog) {
+                SetControlText(&dialog, text_dialog::kTextEntry, QStringLiteral("W"));
+                dialog.command(kDidOk);
+            });
+            click(kToolText, 12, x, y)(slot);
+            SetDialogScript(nullptr);
+            const size_t before = slot.history.UndoCount();
+            click(kToolText, 12, x, y)(slot); // stamps
+            EXPECT_EQ(slot.history.UndoCount(), family.isEmpty() ? before : before + 1);
+        });
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
     const Case cases[] = {
         {"delays", {delay(0, 40), delay(2, 0), delay(0, 41)}},
+        {"time-line delays",
+         {oneStep(timeLine(time_line::kLengthenCommand)), delay(1, 3),
+          oneStep(timeLine(time_line::kShortenCommand)),
+          oneStep(timeLine(time_line::kEqualiseCommand))}},
+        {"palette loaded, then reduced by count and by tolerance",
+         {oneStep(loadPalette), oneStep(reduceByCount), onLine(1, doc_command::kDuplicateImage),
+          oneStep(reduceByTolerance)}},
+        {"filled and written in",
+         {oneStep(click(kToolFill, 9, 1, 1)), text(0, 0), onLine(2, doc_command::kDeleteBlock),
+          oneStep(click(kToolFill, 11, 7, 5))}},
         {"blocks",
          {onLine(2, doc_command::kDeleteBlock), onLine(1, doc_command::kDuplicateImage),
           onLine(1, doc_command::kMoveBlockDown)}},

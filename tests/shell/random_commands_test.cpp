@@ -22,6 +22,7 @@
 #include "editor_test.h"
 #include "grid_steps_dialog.h"
 #include "image_properties_dialog.h"
+#include "installed_font.h"
 #include "option_windows.h"
 #include "qt_input.h"
 #include "reduce_by_count_dialog.h"
@@ -180,14 +181,6 @@ std::vector<Action> RandomActions(uint32_t seed, int count) {
         actions.push_back(s);
     }
     return actions;
-}
-
-QString InstalledFamily() {
-    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
-        return QStringLiteral("DejaVu Sans");
-    }
-    const QStringList families = QFontDatabase::families();
-    return families.isEmpty() ? QString() : families.front();
 }
 
 // Presses a button as a click would; OK and Cancel close any dialog.
@@ -571,7 +564,7 @@ class RandomCommandsTest : public EditorTest {
     void SetUp() override {
         EditorTest::SetUp();
         settings_.initialZoom = 2;
-        font_ = InstalledFamily();
+        font_ = test::InstalledFontFamily();
         extra_ = WriteAnimation("extra.gif", {{9, 3}, {10, 4}}, 10, 9);
         picture_ = WriteBitmapFile("picture.bmp", 6, 7, 5);
     }

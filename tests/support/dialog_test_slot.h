@@ -5,6 +5,7 @@
 // place of the user (SetDialogScript); the script is removed at the end.
 
 #include "change_history.h"
+#include "change_step.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
 #include "document_host.h"
@@ -14,6 +15,7 @@
 #include "scripted_system_services.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,18 @@ class DialogTestSlot {
 
     // The next dialog plays script instead of waiting for the user.
     static void Play(DialogScript script) { SetDialogScript(std::move(script)); }
+
+    // Does with a dialog's answer what the command that asked does: applies
+    // it in one step of the history. False when there was none (Cancel).
+    template <typename Choice, typename Apply>
+    bool ApplyInStep(const std::optional<Choice>& chosen, const Apply& apply) {
+        if (!chosen) {
+            return false;
+        }
+        ChangeStep step(slot.history, document());
+        apply(step, *chosen);
+        return true;
+    }
 
     FakeCatalogue catalogue;
     ScopedScriptedServices services; // message boxes are answered, not shown

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace kv {
 
@@ -62,19 +63,20 @@ Block* NeighbourOf(const Block* block) {
 
 void EditDocumentProperties(DocumentSlot& slot) {
     slot.owner->hintNumber = MSG_HINT_DOC_PROPERTIES;
+    const std::optional<DocumentPropertiesChoice> chosen =
+        RunDocumentPropertiesDialog(slot.clientWindow, *slot.document);
+    if (!chosen) {
+        return;
+    }
     uint32_t effects = 0;
-    bool accepted = false;
     {
         ChangeStep step(slot.history, *slot.document);
-        accepted = RunDocumentPropertiesDialog(slot.clientWindow, slot, step);
-        if (!accepted) {
-            step.Revert();
+        if (const ErrorCode error = ApplyDocumentProperties(step, *chosen); error != kErrNone) {
+            ReportError(slot.clientWindow, error);
         }
         effects = step.Effects();
     }
-    if (!accepted) {
-        return;
-    }
+    ReplaceMaskCells(slot); // a clear mask over the canvas as it now is
     slot.flags |= kRebuildPending | kRefreshPending | kRepaintPending | kMenuUpdatePending;
     RefreshBlockList(slot, slot.document);
     FitWindowToContents(slot);
@@ -84,46 +86,73 @@ void EditDocumentProperties(DocumentSlot& slot) {
     MarkBlockListLine(slot, 0);
 }
 
-// The dialog of a block's kind, recording into step; 1 on OK.
-int RunBlockDialog(DocumentSlot& slot, ChangeStep& step) {
+// Shows the dialog of block's kind and, on OK, writes what the user chose
+// into the block as one step of the history; a new block (inserted) joins
+// the document after the selected block in that same step. The step's
+// effects, or nothing when the dialog was cancelled.
+std::optional<uint32_t> EditBlockInDialog(DocumentSlot& slot, Block* block, bool inserted) {
     QWidget* owner = slot.clientWindow;
-    switch (slot.selectedBlock->kind) {
-    case kImageBlock:
-        slot.owner->hintNumber = MSG_HINT_IMAGE_PROPERTIES;
-        return RunImagePropertiesDialog(owner, slot, step);
-    case kCommentBlock:
-        slot.owner->hintNumber = 0;
-        return RunCommentDialog(owner, slot, step);
-    case kApplicationBlock:
-        slot.owner->hintNumber = 0;
-        return RunApplicationDialog(owner, slot, step);
-    case kPlainTextBlock:
-        slot.owner->hintNumber = 0;
-        return RunPlainTextDialog(owner, slot, step);
-    default:
-        return 0;
-    }
-}
-
-void EditBlockProperties(DocumentSlot& slot) {
-    uint32_t effects = 0;
-    {
-        ChangeStep step(slot.history, *slot.document);
-        if (RunBlockDialog(slot, step) == 0) {
-            step.Revert();
-            return;
+    const auto inStep = [&](const auto& chosen, const auto& apply) -> std::optional<uint32_t> {
+        if (!chosen) {
+            return std::nullopt;
         }
-        effects = step.Effects();
+        ChangeStep step(slot.history, *slot.document);
+        if (inserted) {
+            EditInsertBlock(step, block, slot.selectedBlock);
+        }
+        if (const ErrorCode error = apply(step, *chosen); error != kErrNone) {
+            ReportError(owner, error);
+        }
+        return step.Effects();
+    };
+    switch (block->kind) {
+    case kImageBlock: {
+        // A new delay reaches the time line's totals with the change shown.
+        slot.owner->hintNumber = MSG_HINT_IMAGE_PROPERTIES;
+        auto& image = *static_cast<ImageBlock*>(block);
+        return inStep(RunImagePropertiesDialog(owner, slot, image),
+                      [&image](ChangeStep& step, const ImagePropertiesChoice& chosen) {
+                          ApplyImageProperties(step, image, chosen);
+                          return kErrNone;
+                      });
     }
-    ShowDocumentChange(slot, effects, slot.selectedBlock);
+    case kCommentBlock: {
+        slot.owner->hintNumber = 0;
+        auto& comment = *static_cast<CommentBlock*>(block);
+        return inStep(RunCommentDialog(owner, comment),
+                      [&comment](ChangeStep& step, const CommentChoice& chosen) {
+                          return ApplyComment(step, comment, chosen);
+                      });
+    }
+    case kApplicationBlock: {
+        slot.owner->hintNumber = 0;
+        auto& application = *static_cast<ApplicationBlock*>(block);
+        return inStep(RunApplicationDialog(owner, application),
+                      [&application](ChangeStep& step, const ApplicationChoice& chosen) {
+                          return ApplyApplication(step, application, chosen);
+                      });
+    }
+    case kPlainTextBlock: {
+        slot.owner->hintNumber = 0;
+        auto& plainText = *static_cast<PlainTextBlock*>(block);
+        return inStep(RunPlainTextDialog(owner, *slot.document, plainText),
+                      [&plainText](ChangeStep& step, const PlainTextChoice& chosen) {
+                          return ApplyPlainText(step, plainText, chosen);
+                      });
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 void Properties(DocumentSlot& slot, int) {
     if (slot.listSelection == 0) {
         EditDocumentProperties(slot);
-    } else if (SelectedLineBlock(slot) != nullptr) {
-        slot.selectedBlock = SelectedLineBlock(slot);
-        EditBlockProperties(slot);
+    } else if (Block* block = SelectedLineBlock(slot)) {
+        slot.selectedBlock = block;
+        if (const std::optional<uint32_t> effects = EditBlockInDialog(slot, block, false)) {
+            ShowDocumentChange(slot, *effects, block);
+        }
     }
     FocusBlockList(slot);
 }
@@ -139,21 +168,14 @@ void InsertExtension(DocumentSlot& slot, int id) {
         ReportError(slot.clientWindow, kErrMemory);
         return;
     }
-    uint32_t effects = 0;
-    {
-        ChangeStep step(slot.history, *slot.document);
-        EditInsertBlock(step, block, slot.selectedBlock);
-        Block* const previous = slot.selectedBlock;
-        slot.selectedBlock = block;
-        if (RunBlockDialog(slot, step) == 0) {
-            step.Revert();
-            slot.selectedBlock = previous;
-            FocusBlockList(slot);
-            return;
-        }
-        effects = step.Effects();
+    const std::optional<uint32_t> effects = EditBlockInDialog(slot, block, true);
+    if (!effects) {
+        FreeBlock(block);
+        FocusBlockList(slot);
+        return;
     }
-    ShowBlockChange(slot, effects, block);
+    slot.selectedBlock = block;
+    ShowBlockChange(slot, *effects, block);
 }
 
 void DeleteBlock(DocumentSlot& slot, int) {

@@ -1,9 +1,12 @@
-// Reducing the document's colours: by tolerance and by count. Each dialog
-// records its reduction as one change of the history.
+// Reducing the document's colours: by tolerance and by count. The dialog
+// answers with the user's choice; the command applies it as one change of
+// the history.
 
 #include "block_list.h"
 #include "change_record.h"
+#include "change_step.h"
 #include "document_commands.h"
+#include "document_edits.h"
 #include "document_menus.h"
 #include "document_window.h"
 #include "frame_window.h"
@@ -23,15 +26,24 @@ constexpr uint32_t kReductionEffects = kChangedPalette | kChangedPixels | kChang
 
 void Reduce(DocumentSlot& slot, int id) {
     QWidget* owner = slot.owner->frameWindow;
-    int accepted = 0;
+    GifDocument& doc = *slot.document;
+    bool reduced = false;
     if (id == kReduceByTolerance) {
         slot.owner->hintNumber = MSG_HINT_REDUCE_TOLERANCE;
-        accepted = RunReduceByToleranceDialog(owner, slot);
+        if (const auto masks = RunReduceByToleranceDialog(owner, doc)) {
+            ChangeStep step(slot.history, doc);
+            EditReduceByTolerance(step, masks->redMask, masks->greenMask, masks->blueMask);
+            reduced = true;
+        }
     } else {
         slot.owner->hintNumber = MSG_HINT_REDUCE_COUNT;
-        accepted = RunReduceByCountDialog(owner, slot);
+        if (const auto count = RunReduceByCountDialog(owner, doc)) {
+            ChangeStep step(slot.history, doc);
+            EditReduceByCount(step, count->minimumCount);
+            reduced = true;
+        }
     }
-    if (accepted != 0) {
+    if (reduced) {
         slot.document->coloursStale = 1;
         ShowDocumentChange(slot, kReductionEffects);
     }

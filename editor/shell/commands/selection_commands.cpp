@@ -59,7 +59,9 @@ void ShiftSelected(DocumentSlot& slot, int) {
     MainWindowState& state = *slot.owner;
     state.hintNumber = MSG_HINT_SHIFT_DIALOG;
     state.messageBoxActive |= kMessageBoxOnScreen;
-    RunShiftDialog(slot.clientWindow, slot);
+    RunShiftDialog(slot.clientWindow, slot, [&slot](const ShiftChoice& shift) {
+        ShiftSelectedBox(slot, shift.direction, shift.pixels, shift.wrap);
+    });
     state.messageBoxActive &= ~kMessageBoxOnScreen;
 }
 
