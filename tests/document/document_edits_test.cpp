@@ -309,7 +309,7 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
 }
 
 TEST(DocumentEditsTest, APaletteEditBringsTheColourKeysAndContrastEntriesWithIt) {
-    test::DocumentPtr doc = MakeDocument();
+    DocumentPtr doc = MakeDocument();
     RecomputeColourKeys(doc.get());
     UpdateContrastIndex(doc.get());
     const test::DocumentState before = test::CaptureDocument(*doc);
@@ -319,7 +319,7 @@ TEST(DocumentEditsTest, APaletteEditBringsTheColourKeysAndContrastEntriesWithIt)
         colours[i] = doc->globalColours[255 - i];
     }
     // What the display needs, computed from scratch on the new colours.
-    test::DocumentPtr expected = MakeDocument();
+    DocumentPtr expected = MakeDocument();
     std::memcpy(expected->globalColours, colours, sizeof colours);
     RecomputeColourKeys(expected.get());
     UpdateContrastIndex(expected.get());
