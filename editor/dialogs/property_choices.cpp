@@ -38,7 +38,8 @@ ErrorCode ApplyComment(ChangeStep& step, CommentBlock& block, const CommentChoic
     return StoreBytes(block.text, choice.text);
 }
 
-ErrorCode ApplyApplication(ChangeStep& step, ApplicationBlock& block, const ApplicationChoice& choice) {
+ErrorCode ApplyApplication(ChangeStep& step, ApplicationBlock& block,
+                           const ApplicationChoice& choice) {
     if (BufferHolds(block.data, choice.data) &&
         std::memcmp(choice.identifier, block.identifier, sizeof block.identifier) == 0 &&
         std::memcmp(choice.authCode, block.authCode, sizeof block.authCode) == 0) {

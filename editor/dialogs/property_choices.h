@@ -64,7 +64,8 @@ struct DocumentPropertiesChoice {
 // Each returns kErrNone, or kErrMemory when memory ran out for a text (the
 // rest is written).
 ErrorCode ApplyComment(ChangeStep& step, CommentBlock& block, const CommentChoice& choice);
-ErrorCode ApplyApplication(ChangeStep& step, ApplicationBlock& block, const ApplicationChoice& choice);
+ErrorCode ApplyApplication(ChangeStep& step, ApplicationBlock& block,
+                           const ApplicationChoice& choice);
 ErrorCode ApplyPlainText(ChangeStep& step, PlainTextBlock& block, const PlainTextChoice& choice);
 void ApplyImageProperties(ChangeStep& step, ImageBlock& image, const ImagePropertiesChoice& choice);
 // The document fields are always recorded; a new canvas size fits every

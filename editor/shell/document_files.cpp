@@ -496,7 +496,8 @@ int MergeDroppedFiles(DocumentSlot& slot, const QStringList& paths) {
             if (source == nullptr) {
                 continue;
             }
-            if (const ErrorCode error = EditMergeDocument(step, std::move(source), slot.document->last);
+            if (const ErrorCode error =
+                    EditMergeDocument(step, std::move(source), slot.document->last);
                 error != kErrNone) {
                 ReportError(slot.clientWindow, error);
                 continue;
@@ -568,8 +569,9 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         InsertBlock(doc.get(), copy.release(), doc->last);
         const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
                                                         : GifWriteMode::kUnchangedTransparent;
-        const FileResult result = type == kFileTypeGif ? WriteGif(name.c_str(), doc.get(), mode)
-                                                       : WriteBmp(name.c_str(), doc.get(), kBmpHeaderOs2);
+        const FileResult result = type == kFileTypeGif
+                                      ? WriteGif(name.c_str(), doc.get(), mode)
+                                      : WriteBmp(name.c_str(), doc.get(), kBmpHeaderOs2);
         if (result.failed()) {
             ReportError(slot.clientWindow, result);
         }
