@@ -13,20 +13,25 @@ namespace {
 constexpr int kLoopIdByte = 15;
 constexpr int kLoopCountBytes = 16;
 
+// The edited fields between a block and the dialog's copy of them, either way.
+template <typename To, typename From> void CopyPlainTextFields(To& to, const From& from) {
+    std::memcpy(to.gridLeft, from.gridLeft, 2);
+    std::memcpy(to.gridTop, from.gridTop, 2);
+    std::memcpy(to.gridWidth, from.gridWidth, 2);
+    std::memcpy(to.gridHeight, from.gridHeight, 2);
+    to.cellWidth = from.cellWidth;
+    to.cellHeight = from.cellHeight;
+    to.foregroundIndex = from.foregroundIndex;
+    to.backgroundIndex = from.backgroundIndex;
+    to.hasControl = from.hasControl;
+    std::memcpy(to.control, from.control, kControlSize);
+}
+
 } // namespace
 
 PlainTextFields PlainTextFieldsOf(const PlainTextBlock& block) {
     PlainTextFields fields{};
-    std::memcpy(fields.gridLeft, block.gridLeft, 2);
-    std::memcpy(fields.gridTop, block.gridTop, 2);
-    std::memcpy(fields.gridWidth, block.gridWidth, 2);
-    std::memcpy(fields.gridHeight, block.gridHeight, 2);
-    fields.cellWidth = block.cellWidth;
-    fields.cellHeight = block.cellHeight;
-    fields.foregroundIndex = block.foregroundIndex;
-    fields.backgroundIndex = block.backgroundIndex;
-    fields.hasControl = block.hasControl;
-    std::memcpy(fields.control, block.control, kControlSize);
+    CopyPlainTextFields(fields, block);
     return fields;
 }
 
@@ -56,17 +61,7 @@ ErrorCode ApplyPlainText(ChangeStep& step, PlainTextBlock& block, const PlainTex
     ErrorCode result = kErrNone;
     if (choice.fields != PlainTextFieldsOf(block) || !BufferHolds(block.text, choice.text)) {
         RecordBlockFields(step, &block);
-        const PlainTextFields& fields = choice.fields;
-        std::memcpy(block.gridLeft, fields.gridLeft, 2);
-        std::memcpy(block.gridTop, fields.gridTop, 2);
-        std::memcpy(block.gridWidth, fields.gridWidth, 2);
-        std::memcpy(block.gridHeight, fields.gridHeight, 2);
-        block.cellWidth = fields.cellWidth;
-        block.cellHeight = fields.cellHeight;
-        block.foregroundIndex = fields.foregroundIndex;
-        block.backgroundIndex = fields.backgroundIndex;
-        block.hasControl = fields.hasControl;
-        std::memcpy(block.control, fields.control, kControlSize);
+        CopyPlainTextFields(block, choice.fields);
         result = StoreBytes(block.text, choice.text);
     }
     GifDocument& doc = step.document();
