@@ -1,5 +1,6 @@
 #include "bench_inputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,7 +150,69 @@ void WriteManySmall(const std::string& path) {
     }
 }
 
+// A screen recording: a desktop of flat windows and lines of "text" drawn
+// once, then a small region (a typing caret and a moving pointer) changing
+// in every frame, coded as its rectangle alone, as screen recorders do.
+void WriteRecording(const std::string& path, int w, int h, int frames) {
+    Lcg rng{5};
+    GifOut out(path, w, h, true);
+    std::vector<uint8_t> screen(size_t(w) * h, 20);
+    for (int window = 0; window < 6; ++window) {
+        const int left = int(rng.Next() % uint32_t(w / 2));
+        const int top = int(rng.Next() % uint32_t(h / 2));
+        const int right = std::min(w, left + 300 + int(rng.Next() % uint32_t(w / 2)));
+        const int bottom = std::min(h, top + 200 + int(rng.Next() % uint32_t(h / 2)));
+        const uint8_t paper = uint8_t(200 + window * 5);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const bool title = y < top + 24;
+                const bool ink = !title && (y - top) % 18 < 10 && (x - left) % 9 < 6 &&
+                                 (rng.Next() & 3) != 0 && (x - left) < (right - left) * 3 / 4;
+                screen[size_t(y) * w + x] = title ? uint8_t(60 + window) : ink ? 5 : paper;
+            }
+        }
+    }
+    out.PutFrame(screen, 0, 0, w, h, 4, 1, false, nullptr);
+    const int box = 40;
+    std::vector<uint8_t> patch(size_t(box) * box);
+    for (int f = 1; f < frames; ++f) {
+        const int left = 100 + (f * 7) % (w - box - 200);
+        const int top = 100 + (f * 3) % (h - box - 200);
+        for (int y = 0; y < box; ++y) {
+            for (int x = 0; x < box; ++x) {
+                const uint8_t under = screen[size_t(top + y) * w + left + x];
+                const bool pointer = x < 16 && y < 24 && x <= y;
+                const bool caret = x == 30 + (f % 2) && y >= 8 && y < 30;
+                patch[size_t(y) * box + x] = pointer ? uint8_t(250) : caret ? uint8_t(5) : under;
+            }
+        }
+        out.PutFrame(patch, left, top, box, box, 4, 1, false, nullptr);
+    }
+}
+
+void WriteBenchRecording(const std::string& path) {
+    WriteRecording(path, 1920, 1080, 3000);
+}
+
+void WriteOnce(const BenchInput& input, void (*write)(const std::string&)) {
+    if (!std::filesystem::exists(input.path)) {
+        // A name of this run's own, renamed into place when complete, so
+        // that runs started side by side never read a half-written input.
+        std::string temporary = input.path + ".part-" + std::to_string(getpid());
+        write(temporary);
+        std::filesystem::rename(temporary, input.path);
+    }
+}
+
 } // namespace
+
+BenchInput PrepareRecording(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const BenchInput input{"recording_1920x1080x3000", folder + "/recording_1920x1080x3000.gif",
+                           1920, 1080, 3000};
+    WriteOnce(input, WriteBenchRecording);
+    return input;
+}
 
 std::vector<BenchInput> PrepareInputs(const std::string& folder) {
     std::filesystem::create_directories(folder);
@@ -167,13 +230,7 @@ std::vector<BenchInput> PrepareInputs(const std::string& folder) {
     };
     std::vector<BenchInput> inputs;
     for (auto& recipe : recipes) {
-        if (!std::filesystem::exists(recipe.input.path)) {
-            // A name of this run's own, renamed into place when complete, so
-            // that runs started side by side never read a half-written input.
-            std::string temporary = recipe.input.path + ".part-" + std::to_string(getpid());
-            recipe.write(temporary);
-            std::filesystem::rename(temporary, recipe.input.path);
-        }
+        WriteOnce(recipe.input, recipe.write);
         inputs.push_back(recipe.input);
     }
     return inputs;

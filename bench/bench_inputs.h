@@ -18,4 +18,8 @@ struct BenchInput {
 // Writes any missing input file into folder and returns the list.
 std::vector<BenchInput> PrepareInputs(const std::string& folder);
 
+// The long screen recording of the frame store's figures (recording_bench.h),
+// written into folder when missing.
+BenchInput PrepareRecording(const std::string& folder);
+
 } // namespace kv::bench

@@ -15,6 +15,7 @@
 #include "giflib_side.h"
 #include "measure.h"
 #include "paint_bench.h"
+#include "recording_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,16 +75,27 @@ int main(int argc, char** argv) {
         std::printf("peak %lld\n", OwnPeakResident());
         return opened != nullptr ? 0 : 1;
     }
+    // --recording alone measures the long recording only (a long run).
+    const bool recordingOnly = argc > 1 && std::string(argv[argc - 1]) == "--recording";
+    if (recordingOnly) {
+        --argc;
+    }
     std::string folder =
         argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/kv-bench-inputs";
     std::printf("kv_bench: preparing inputs in %s\n", folder.c_str());
-    std::vector<BenchInput> inputs = PrepareInputs(folder);
+    std::filesystem::create_directories(folder);
     // Outputs go to a folder of this run's own: the inputs are shared.
     std::string outputs = folder + "/out-XXXXXX";
     if (mkdtemp(outputs.data()) == nullptr) {
         std::fprintf(stderr, "kv_bench: cannot create an output folder in %s\n", folder.c_str());
         return 1;
     }
+    if (recordingOnly) {
+        const bool ran = RunRecordingBench(folder, outputs);
+        std::filesystem::remove_all(outputs);
+        return ran ? 0 : 1;
+    }
+    std::vector<BenchInput> inputs = PrepareInputs(folder);
     std::vector<Result> results;
     bool failed = false;
 
@@ -189,7 +201,6 @@ int main(int argc, char** argv) {
                            Ratio(kvgifSave, gifsicleO2), sizeRatio, over, snapshotWorst});
     }
 
-    std::filesystem::remove_all(outputs);
     std::printf("\n");
     for (const Result& r : results)
         std::printf("ratio read_vs_giflib %s %.3f\n", r.name.c_str(), r.readRatio);
@@ -207,6 +218,9 @@ int main(int argc, char** argv) {
         std::printf("memory_over_floor %s %.1f\n", r.name.c_str(), r.memoryOverFloor);
     for (const Result& r : results)
         std::printf("canvas_ms recovery_snapshot_%s %.2f\n", r.name.c_str(), r.snapshotWorst);
+    if (!RunRecordingBench(folder, outputs))
+        failed = true;
+    std::filesystem::remove_all(outputs);
     if (!RunPaintBench())
         failed = true;
 #ifdef KV_CANVAS_BENCH

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -59,6 +60,30 @@ double MedianProcessMilliseconds(int runs, const std::vector<std::string>& comma
     });
     posix_spawn_file_actions_destroy(&quiet);
     return failed ? -1 : median;
+}
+
+bool MeasureProcess(const std::vector<std::string>& command, double* milliseconds,
+                    long long* peakBytes) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    int status = 0;
+    rusage usage{};
+    const bool ran =
+        posix_spawnp(&child, arguments[0], &quiet, nullptr, arguments.data(), environ) == 0 &&
+        wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    posix_spawn_file_actions_destroy(&quiet);
+    *milliseconds = took.count();
+    *peakBytes = (long long)usage.ru_maxrss * 1024; // ru_maxrss is in kilobytes
+    return ran;
 }
 
 std::string OwnFolder() {

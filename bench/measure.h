@@ -21,6 +21,11 @@ long long PeakResidentOfRun(const std::vector<std::string>& arguments);
 // run could not start or failed.
 double MedianProcessMilliseconds(int runs, const std::vector<std::string>& command);
 
+// Runs command once, its output thrown away; false when it could not start
+// or failed. Gives its wall time and its peak resident set (bytes).
+bool MeasureProcess(const std::vector<std::string>& command, double* milliseconds,
+                    long long* peakBytes);
+
 // The folder this program was started from (where its companions are built).
 std::string OwnFolder();
 

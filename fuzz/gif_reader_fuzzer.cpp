@@ -1,7 +1,7 @@
 // Reads each input as a GIF file and frees whatever document came back.
 
+#include "frame_budget.h"
 #include "frame_check.h"
-#include "frame_memory_limit.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Huge canvases are refused the same way at any bound; a small one keeps
     // each run short enough to explore.
-    kv::FrameMemoryLimit = uint64_t(1) << 20;
+    kv::SetFrameBudget(uint64_t(1) << 20);
     return 0;
 }
 

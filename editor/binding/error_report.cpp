@@ -1,6 +1,7 @@
 #include "error_report.h"
 
 #include "error_messages.h"
+#include "frame_budget.h"
 #include "message_catalogue.h"
 #include "system_services.h"
 #include "text_binding.h"
@@ -54,6 +55,9 @@ int ReportError(QWidget* owner, const FileResult& result) {
     if (const ErrorMessage message = ErrorMessageFor(result.code); message.number != 0) {
         if (message.namesFile) {
             ShowMessageBoxF(owner, "%s\n%s", MessageText(message.number), result.fileName.c_str());
+        } else if (result.code == kErrFrameBudget) {
+            ShowMessageBoxF(owner, "%s\n%s", MessageText(message.number),
+                            FormatByteCount(FrameBudget()).c_str());
         } else {
             ShowMessageBox(owner, MessageText(message.number));
         }

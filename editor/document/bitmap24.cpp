@@ -1,6 +1,7 @@
 #include "bitmap24.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 
 #include <new>
 
@@ -31,13 +32,14 @@ ErrorCode BoxToBitmap24(const GifDocument* document, const ImageBlock* image,
                         const ShapeBox& selection, Bitmap24& out) {
     out = Bitmap24{};
     const ShapeBox box = ClipBox(selection, document->canvasWidth, document->canvasHeight);
-    if (box.Empty() || image == nullptr || image->pixels == nullptr)
+    const FrameReader frame = ReadFrame(image);
+    if (box.Empty() || !frame.Present())
         return kErrNone;
     if (!Allocate(out, box.width, box.height))
         return kErrMemory;
     const int64_t stride = document->canvasWidth;
     for (int32_t row = 0; row < out.height; ++row) {
-        const uint8_t* pixels = image->pixels + (box.bottom + row) * stride + box.left;
+        const uint8_t* pixels = frame.Pixels() + (box.bottom + row) * stride + box.left;
         uint8_t* pel = out.Pel(0, row);
         for (int32_t column = 0; column < out.width; ++column, pel += 3) {
             const Rgb colour = document->globalColours[pixels[column]];

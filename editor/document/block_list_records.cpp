@@ -1,5 +1,7 @@
 #include "block_list_records.h"
 
+#include "frame_cache.h"
+
 #include <memory>
 
 namespace kv {
@@ -9,7 +11,7 @@ size_t BlockMemoryBytes(const Block* block) {
     case kImageBlock: {
         const auto* image = static_cast<const ImageBlock*>(block);
         size_t bytes = sizeof(ImageBlock);
-        if (image->pixels != nullptr) {
+        if (HasFrame(*image)) {
             bytes += size_t(image->bufferWidth) * image->bufferHeight;
         }
         if (image->localColours != nullptr) {

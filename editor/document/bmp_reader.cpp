@@ -4,6 +4,7 @@
 #include "bmp_true_colour.h"
 #include "colour.h"
 #include "error_codes.h"
+#include "frame_access.h"
 #include "frame_memory_limit.h"
 
 #include <cstdio>
@@ -150,7 +151,8 @@ ErrorCode ReadBits(ByteSource& reader, const BitmapHeader& header, uint8_t* bits
 ErrorCode ConvertBits(const BitmapHeader& header, const uint8_t* bits, size_t stride,
                       ImageBlock* image) {
     uint32_t width = header.width;
-    uint8_t* bottomRow = image->pixels;
+    const FrameWriter frame = WriteFrame(*image);
+    uint8_t* bottomRow = frame.Pixels();
     if (header.bitsPerPixel == 24) {
         int colours = 0;
         return ReduceTrueColour(bits, stride, width, header.height, bottomRow, image->bufferWidth,

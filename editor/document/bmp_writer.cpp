@@ -1,6 +1,7 @@
 #include "bmp_writer.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 
 #include <cstdio>
 #include <cstring>
@@ -88,11 +89,12 @@ FileResult WriteBmp(const char* fileName, const GifDocument* document, int heade
     // without a frame exports transparent pixels.
     const ImageBlock* image = FirstImage(document);
     std::vector<uint8_t> row(stride, 0);
+    const FrameReader frame = ReadFrame(image);
     for (uint32_t y = 0; y < height && written; ++y) {
         std::memset(row.data(), 0, stride);
-        if (image != nullptr && image->pixels != nullptr && y < image->bufferHeight) {
-            uint32_t copied = width < image->bufferWidth ? width : image->bufferWidth;
-            std::memcpy(row.data(), image->pixels + size_t(y) * image->bufferWidth, copied);
+        if (frame.Present() && y < frame.Height()) {
+            uint32_t copied = width < frame.Width() ? width : frame.Width();
+            std::memcpy(row.data(), frame.Row(y), copied);
         }
         written = std::fwrite(row.data(), 1, stride, file) == stride;
     }

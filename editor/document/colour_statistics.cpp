@@ -1,4 +1,5 @@
 #include "colour.h"
+#include "frame_access.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +8,8 @@
 namespace kv {
 
 void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
-    if (!image->pixels)
+    const FrameReader frame = ReadFrame(*image);
+    if (!frame.Present())
         return;
     const uint32_t left = GetU16(image->descriptor + 1);
     const uint32_t top = GetU16(image->descriptor + 3);
@@ -23,7 +25,7 @@ void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
     for (uint32_t line = 0; line < lines; ++line) {
         // Line 0 of the rectangle is its top line; buffer rows run bottom-up.
         const uint32_t row = image->bufferHeight - 1 - top - line;
-        const uint8_t* pixel = image->pixels + size_t(row) * image->bufferWidth + left;
+        const uint8_t* pixel = frame.Pixels() + size_t(row) * image->bufferWidth + left;
         uint32_t column = 0;
         for (; column + 4 <= columns; column += 4) {
             ++histogram[pixel[column]];
@@ -63,11 +65,13 @@ void ApplyRemap(GifDocument* doc, const uint32_t* table) {
     if (identity)
         return;
     for (ImageBlock* image : Images(*doc)) {
-        if (!image->pixels)
+        const FrameWriter frame = WriteFrame(*image);
+        if (!frame.Present())
             continue;
-        const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
+        uint8_t* pixels = frame.Pixels();
+        const size_t size = frame.Size();
         for (size_t i = 0; i < size; ++i)
-            image->pixels[i] = lowBytes[image->pixels[i]];
+            pixels[i] = lowBytes[pixels[i]];
     }
 }
 

@@ -1,6 +1,7 @@
 #include "document_copy.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 #include "frame_store.h"
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ bool CopyImageBuffers(ImageBlock& to, const ImageBlock& from, FrameReserve* rese
     to.localHistogram = nullptr;
     to.localRemap = nullptr;
     to.pixels = nullptr;
+    to.frameSlot = nullptr;
     to.bufferWidth = from.bufferWidth;
     to.bufferHeight = from.bufferHeight;
     if (from.localColours != nullptr) {
@@ -52,8 +54,19 @@ bool CopyImageBuffers(ImageBlock& to, const ImageBlock& from, FrameReserve* rese
         to.localHistogram = reinterpret_cast<uint32_t*>(area + kLocalColourBytes);
         to.localRemap = reinterpret_cast<uint32_t*>(area + kLocalColourBytes + kLocalTableBytes);
     }
-    if (from.pixels != nullptr) {
-        const size_t size = size_t(from.bufferWidth) * from.bufferHeight;
+    // A packed frame is copied packed: a long animation is copied without
+    // unpacking it.
+    switch (CopyPackedFrame(to, from)) {
+    case FrameCopy::kCopied:
+        return true;
+    case FrameCopy::kNoMemory:
+        return false;
+    case FrameCopy::kNotPacked:
+        break;
+    }
+    const FrameReader frame = ReadFrame(from);
+    if (frame.Present()) {
+        const size_t size = frame.Size();
         // Carved from large allocations, as the reader's frames are: the
         // copy is taken while the user waits.
         to.pixels = reserve != nullptr ? reserve->Take(size) : nullptr;
@@ -63,7 +76,7 @@ bool CopyImageBuffers(ImageBlock& to, const ImageBlock& from, FrameReserve* rese
         if (to.pixels == nullptr) {
             return false;
         }
-        std::memcpy(to.pixels, from.pixels, size);
+        std::memcpy(to.pixels, frame.Pixels(), size);
     }
     return true;
 }

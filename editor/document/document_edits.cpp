@@ -6,6 +6,7 @@
 #include "colour.h"
 #include "document_fields_record.h"
 #include "document_merge.h"
+#include "frame_access.h"
 #include "frame_range.h"
 #include "palette_record.h"
 #include "pixel_change_record.h"
@@ -49,12 +50,13 @@ bool RecordRemappedPixels(ChangeStep& step, const uint32_t* table) {
     size_t bytes = 0;
     try {
         for (ImageBlock* image : Images(doc)) {
-            if (image->pixels == nullptr) {
+            const FrameReader frame = ReadFrame(*image);
+            if (!frame.Present()) {
                 continue;
             }
             int64_t left = image->bufferWidth, right = -1, bottom = -1, top = -1;
             for (uint32_t row = 0; row < image->bufferHeight; ++row) {
-                const uint8_t* line = image->pixels + size_t(row) * image->bufferWidth;
+                const uint8_t* line = frame.Row(row);
                 for (uint32_t column = 0; column < image->bufferWidth; ++column) {
                     if (moves[line[column]]) {
                         left = std::min<int64_t>(left, column);

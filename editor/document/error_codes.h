@@ -8,7 +8,7 @@
 
 namespace kv {
 
-enum [[nodiscard]] ErrorCode : int32_t {
+enum [[nodiscard]] ErrorCode : int32_t{
     kErrNone = 0,
     kErrMemory = 1,
     // Files: the message names the file on a second line.
@@ -29,6 +29,9 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrNotGif = 105,      // signature other than GIF87a or GIF89a
     // Bitmap format; 201 to 206 are not set by the reader.
     kErrBitmapFormat = 200,
+    // The frames do not fit the frame budget (frame_budget.h) even packed;
+    // the message names the budget on a second line.
+    kErrFrameBudget = 300,
 };
 
 // The bands of codes, each with messages of its own kind.
@@ -41,5 +44,6 @@ constexpr ErrorBand kFileErrors{2, 9};
 constexpr ErrorBand kResourceErrors{10, 99};
 constexpr ErrorBand kGifFormatErrors{100, 199};
 constexpr ErrorBand kBitmapFormatErrors{200, 299};
+constexpr ErrorBand kFrameBudgetErrors{300, 399};
 
 } // namespace kv

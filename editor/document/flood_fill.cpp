@@ -1,6 +1,7 @@
 #include "flood_fill.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 #include "plot_gate.h"
 
 #include <algorithm>
@@ -98,14 +99,14 @@ ErrorCode FloodFill(const PaintTarget& target) {
     const int64_t height = document->canvasHeight;
     const int64_t column = target.shape.cursorX;
     const int64_t row = target.shape.cursorY;
-    if (image == nullptr || image->pixels == nullptr || column < 0 || column >= width || row < 0 ||
-        row >= height)
+    const FrameReader frame = ReadFrame(image);
+    if (!frame.Present() || column < 0 || column >= width || row < 0 || row >= height)
         return kErrNone;
-    const uint8_t seedColour = image->pixels[row * width + column];
+    const uint8_t seedColour = frame.Pixels()[row * width + column];
     if (target.protectedColours != nullptr && target.protectedColours[seedColour] != 0)
         return kErrNone;
     try {
-        RegionFinder region(image->pixels, width, height);
+        RegionFinder region(frame.Pixels(), width, height);
         region.Find(column, row);
         // Painting comes after the search, so pixels the mask keeps cannot
         // change what belongs to the region.

@@ -2,16 +2,18 @@
 // The one door to a frame's pixels for code outside the document layer.
 //
 // A frame is reached through a scoped view: take it, use it, let it go. The
-// view stands for the frame's buffer while it lives, so a later store can
-// unpack a frame when a view is taken and pack it again when a writing view
-// goes; today the buffer is always in memory and a view is three plain fields.
+// view holds the frame whole while it lives: the frame store (frame_cache.h)
+// unpacks a packed frame when a view is taken and may pack it again once no
+// view holds it. Keep views short-lived: every frame held by one stays whole.
 // Rows are stored bottom-up (row 0 is the bottom of the picture) and are
 // Width() bytes apart; a frame may have no buffer (Present() is false).
 
+#include "frame_cache.h"
 #include "gif_document.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace kv {
@@ -21,14 +23,22 @@ template <typename Image, typename Pixel> class FrameView {
     // A view of no frame: Present() is false.
     FrameView() = default;
     explicit FrameView(Image& image)
-        : pixels_(image.pixels), width_(image.bufferWidth), height_(image.bufferHeight) {}
+        : image_(const_cast<ImageBlock*>(&image)),
+          pixels_(PinFrame(*image_, std::is_const_v<Pixel> ? FrameUse::kRead : FrameUse::kWrite)),
+          width_(image.bufferWidth), height_(image.bufferHeight) {}
+    ~FrameView() { Release(); }
     FrameView(FrameView&& other) noexcept
-        : pixels_(std::exchange(other.pixels_, nullptr)), width_(other.width_),
+        : image_(std::exchange(other.image_, nullptr)),
+          pixels_(std::exchange(other.pixels_, nullptr)), width_(other.width_),
           height_(other.height_) {}
     FrameView& operator=(FrameView&& other) noexcept {
-        pixels_ = std::exchange(other.pixels_, nullptr);
-        width_ = other.width_;
-        height_ = other.height_;
+        if (this != &other) {
+            Release();
+            image_ = std::exchange(other.image_, nullptr);
+            pixels_ = std::exchange(other.pixels_, nullptr);
+            width_ = other.width_;
+            height_ = other.height_;
+        }
         return *this;
     }
     FrameView(const FrameView&) = delete;
@@ -45,6 +55,15 @@ template <typename Image, typename Pixel> class FrameView {
     Pixel& At(uint32_t x, uint32_t y) const { return pixels_[size_t(y) * width_ + x]; }
 
   private:
+    void Release() {
+        if (image_ != nullptr) {
+            UnpinFrame(*image_);
+            image_ = nullptr;
+        }
+        pixels_ = nullptr;
+    }
+
+    ImageBlock* image_ = nullptr; // pinned whole while the view lives
     Pixel* pixels_ = nullptr;
     uint32_t width_ = 0;
     uint32_t height_ = 0;

@@ -1,6 +1,7 @@
 #include "frame_composition.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 #include "frame_store.h"
 #include "interlace.h"
 
@@ -58,17 +59,16 @@ std::vector<uint32_t> DecodingOrderOfLines(uint32_t height, bool interlaced) {
 
 // Draws the image's own rectangle over frame (canvas size); 0 is
 // transparent, and pixels beyond the decoded count are not drawn.
-void DrawRectangle(const ImageBlock& image, const Rectangle& r, uint64_t decoded, uint8_t* frame,
-                   uint32_t canvasWidth, uint32_t canvasHeight) {
+void DrawRectangle(const ImageBlock& image, const uint8_t* pixels, const Rectangle& r,
+                   uint64_t decoded, uint8_t* frame, uint32_t canvasWidth, uint32_t canvasHeight) {
     const bool whole = decoded >= uint64_t(r.width) * r.height;
     std::vector<uint32_t> order;
     if (!whole) {
         order = DecodingOrderOfLines(r.height, image.interlaced != 0);
     }
     for (uint32_t line = 0; line < r.visibleHeight; ++line) {
-        const uint8_t* source = image.pixels +
-                                size_t(image.bufferHeight - 1 - r.top - line) * image.bufferWidth +
-                                r.left;
+        const uint8_t* source =
+            pixels + size_t(image.bufferHeight - 1 - r.top - line) * image.bufferWidth + r.left;
         uint8_t* target = frame + size_t(canvasHeight - 1 - r.top - line) * canvasWidth + r.left;
         uint32_t count = r.visibleWidth;
         if (!whole) {
@@ -88,8 +88,9 @@ void DrawRectangle(const ImageBlock& image, const Rectangle& r, uint64_t decoded
 
 // What a frame is drawn over: a composed frame (none for a blank canvas), less
 // a rectangle cleared by its disposal. Composed frames do not change
-// afterwards, so they serve without a copy.
+// afterwards, so they serve without a copy, held whole by the view.
 struct Base {
+    FrameReader view;
     const uint8_t* frame = nullptr;
     bool cleared = false;
     Rectangle clearedRectangle;
@@ -112,15 +113,15 @@ void BaseLine(const Base& base, uint32_t line, uint32_t width, uint32_t height, 
 // its rectangle keeps its opaque decoded pixels and takes the base elsewhere,
 // the rest of the buffer becomes the base. Saves a canvas-size buffer and a
 // full copy per frame.
-void ComposeInPlace(const ImageBlock& image, const Rectangle& r, uint64_t decoded, const Base& base,
-                    uint32_t width, uint32_t height, uint8_t* under) {
+void ComposeInPlace(const ImageBlock& image, uint8_t* pixels, const Rectangle& r, uint64_t decoded,
+                    const Base& base, uint32_t width, uint32_t height, uint8_t* under) {
     const bool whole = decoded >= uint64_t(r.width) * r.height;
     std::vector<uint32_t> order;
     if (!whole) {
         order = DecodingOrderOfLines(r.height, image.interlaced != 0);
     }
     for (uint32_t line = 0; line < height; ++line) {
-        uint8_t* target = image.pixels + size_t(height - 1 - line) * width;
+        uint8_t* target = pixels + size_t(height - 1 - line) * width;
         if (line < r.top || line - r.top >= r.visibleHeight) {
             BaseLine(base, line, width, height, target);
             continue;
@@ -172,9 +173,11 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
         const Rectangle r = VisibleRectangle(*image, width, height);
         const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
         ++index;
-        uint8_t* frame = image->pixels;
+        FrameWriter view = WriteFrame(*image);
+        uint8_t* frame = view.Pixels();
         if (frame != nullptr && image->bufferWidth == width && image->bufferHeight == height) {
-            ComposeInPlace(*image, r, asRead.pixelsDecoded, base, width, height, under.get());
+            ComposeInPlace(*image, frame, r, asRead.pixelsDecoded, base, width, height,
+                           under.get());
         } else {
             // The canvas grew after this image was read: it gets a new buffer.
             frame = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
@@ -184,21 +187,25 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
             for (uint32_t line = 0; line < height; ++line) {
                 BaseLine(base, line, width, height, frame + size_t(height - 1 - line) * width);
             }
-            if (image->pixels != nullptr) {
-                DrawRectangle(*image, r, asRead.pixelsDecoded, frame, width, height);
+            if (view.Present()) {
+                DrawRectangle(*image, view.Pixels(), r, asRead.pixelsDecoded, frame, width, height);
             }
-            ReleaseFrame(image->pixels);
-            image->pixels = frame;
+            view = FrameWriter();
+            ReleaseFrame(ExchangeFramePixels(*image, frame));
+            image->bufferWidth = width;
+            image->bufferHeight = height;
         }
 
         switch (asRead.disposal) {
         case 0:
         case 1:
-            base = Base{frame, false, Rectangle{}};
+        case 2: {
+            FrameReader composed = ReadFrame(*image);
+            const uint8_t* pixels = composed.Pixels();
+            base = Base{std::move(composed), pixels, asRead.disposal == 2,
+                        asRead.disposal == 2 ? r : Rectangle{}};
             break;
-        case 2:
-            base = Base{frame, true, r};
-            break;
+        }
         case 3:
             break; // the next frame is drawn over what this one was drawn over
         default:

@@ -1,35 +1,29 @@
 #include "frame_memory_limit.h"
 
-#include <iterator>
+#include "frame_budget.h"
 
 namespace kv {
 
-uint64_t FrameMemoryLimit = kDefaultFrameMemoryLimit;
-
 bool FramesFitMemoryLimit(uint64_t frameCount, uint32_t width, uint32_t height,
                           uint64_t workingBytes) {
+    const uint64_t limit = FrameBudget();
     // An empty canvas still takes one byte per frame.
     uint64_t frameSize = uint64_t(width) * height;
     if (frameSize == 0) {
         frameSize = 1;
     }
-    if (frameCount > FrameMemoryLimit / frameSize) {
+    if (frameCount > limit / frameSize) {
         return false;
     }
-    return workingBytes <= FrameMemoryLimit - frameCount * frameSize;
+    return workingBytes <= limit - frameCount * frameSize;
 }
 
-bool DocumentFitsMemoryLimit(const GifDocument* doc, uint64_t extraFrames, uint32_t width,
+bool DocumentFitsMemoryLimit(const GifDocument* /*doc*/, uint64_t extraFrames, uint32_t width,
                              uint32_t height, uint64_t workingBytes) {
-    // The block count bounds the image count; walking the list is needed only
-    // near the limit, so that adding frame after frame stays linear.
-    const uint64_t blocks = doc->blockCount > 0 ? uint64_t(doc->blockCount) : 0;
-    if (FramesFitMemoryLimit(blocks + extraFrames, width, height, workingBytes)) {
-        return true;
-    }
-    const auto images = Images(*doc);
-    const auto count = uint64_t(std::distance(images.begin(), images.end()));
-    return FramesFitMemoryLimit(count + extraFrames, width, height, workingBytes);
+    // Frames are fitted one after another, the others packed as the budget
+    // asks: one frame of the new size beside its old buffer, and the frames
+    // being added, are held whole at once.
+    return FramesFitMemoryLimit(2 + extraFrames, width, height, workingBytes);
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "frame_preparation.h"
 
+#include "frame_access.h"
+
 #include <cstring>
 #include <vector>
 
@@ -143,8 +145,9 @@ void PrepareFrames(GifDocument* doc) {
     std::vector<Box> changed(count);
     std::vector<Box> vanishing(count); // relative to the frame before (the last for the first)
     for (size_t k = 0; k < count; ++k) {
-        const ImageBlock* previous = frames[k == 0 ? count - 1 : k - 1];
-        FramePair pair(previous->pixels, frames[k]->pixels, width, height);
+        const FrameReader previous = ReadFrame(*frames[k == 0 ? count - 1 : k - 1]);
+        const FrameReader frame = ReadFrame(*frames[k]);
+        FramePair pair(previous.Pixels(), frame.Pixels(), width, height);
         const Box difference = pair.Changed();
         if (k > 0) {
             changed[k] = difference;

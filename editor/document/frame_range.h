@@ -2,6 +2,7 @@
 // The frames a pixel operation writes: the current frame alone, or with the
 // frames after or before it, or every frame of the document.
 
+#include "frame_access.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -16,13 +17,15 @@ enum FrameRange : uint8_t {
     kRangeAll = 3,
 };
 
-// Calls visit(ImageBlock*) for every image of the range that has pixels: from the first block
+// Calls visit(ImageBlock*) for every image of the range that has pixels, held
+// whole during the call (its pixels field may be used): from the first block
 // for kRangeAll, from current along next or prev for kRangeFollowing and
 // kRangePreceding, current alone otherwise (nothing when current is null).
 template <typename Visit>
 void ForEachFrameInRange(GifDocument* doc, ImageBlock* current, uint8_t range, Visit visit) {
     auto visitImage = [&visit](ImageBlock* image) {
-        if (image->pixels != nullptr) {
+        const FrameWriter frame = WriteFrame(*image);
+        if (frame.Present()) {
             visit(image);
         }
     };

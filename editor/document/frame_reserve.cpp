@@ -1,5 +1,6 @@
 #include "frame_reserve.h"
 
+#include "frame_cache.h"
 #include "frame_store.h"
 
 namespace kv {
@@ -19,7 +20,7 @@ FrameReserve::~FrameReserve() {
 std::vector<size_t> FrameReserve::FrameSizes(const GifDocument& doc) {
     std::vector<size_t> sizes;
     for (const ImageBlock* image : Images(doc)) {
-        if (image->pixels != nullptr) {
+        if (HasFrame(*image)) {
             sizes.push_back(size_t(image->bufferWidth) * image->bufferHeight);
         }
     }
@@ -53,9 +54,12 @@ void FrameReserve::TakeFramesOf(DocumentPtr doc) {
         return;
     }
     for (ImageBlock* image : Images(*doc)) {
-        if (image->pixels != nullptr) {
-            buffers_.emplace(size_t(image->bufferWidth) * image->bufferHeight, image->pixels);
-            image->pixels = nullptr;
+        // Packed frames have no buffer to keep.
+        if (IsFramePacked(*image)) {
+            continue;
+        }
+        if (uint8_t* pixels = ExchangeFramePixels(*image, nullptr); pixels != nullptr) {
+            buffers_.emplace(size_t(image->bufferWidth) * image->bufferHeight, pixels);
         }
     }
 }

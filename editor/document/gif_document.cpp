@@ -1,6 +1,8 @@
 #include "gif_document.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
+#include "frame_cache.h"
 #include "frame_memory_limit.h"
 #include "frame_store.h"
 
@@ -35,6 +37,7 @@ void FreeBlock(Block* block) {
     switch (block->kind) {
     case kImageBlock: {
         auto* image = static_cast<ImageBlock*>(block);
+        ForgetFrame(*image);
         ReleaseFrame(image->pixels);
         std::free(image->localColours);
         break;
@@ -83,16 +86,17 @@ void ScaleLine(const uint8_t* source, uint32_t sourceWidth, uint8_t* dest, uint3
     }
 }
 
-void CropOrPad(const ImageBlock& image, uint8_t* dest, uint32_t width, uint32_t height) {
+void CropOrPad(const ImageBlock& image, const uint8_t* pixels, uint8_t* dest, uint32_t width,
+               uint32_t height) {
     uint32_t rows = image.bufferHeight < height ? image.bufferHeight : height;
     uint32_t columns = image.bufferWidth < width ? image.bufferWidth : width;
     for (uint32_t row = 0; row < rows; ++row) {
-        std::memcpy(dest + size_t(row) * width, image.pixels + size_t(row) * image.bufferWidth,
-                    columns);
+        std::memcpy(dest + size_t(row) * width, pixels + size_t(row) * image.bufferWidth, columns);
     }
 }
 
-void Rescale(const ImageBlock& image, uint8_t* dest, uint32_t width, uint32_t height) {
+void Rescale(const ImageBlock& image, const uint8_t* pixels, uint8_t* dest, uint32_t width,
+             uint32_t height) {
     uint32_t oldHeight = image.bufferHeight;
     uint32_t oldWidth = image.bufferWidth;
     if (oldHeight == 0 || oldWidth == 0) {
@@ -103,8 +107,7 @@ void Rescale(const ImageBlock& image, uint8_t* dest, uint32_t width, uint32_t he
     uint32_t destStep = 0;
     uint32_t sourceStep = 0;
     for (uint32_t y = 0; y < height; ++y) {
-        ScaleLine(image.pixels + size_t(sourceRow) * oldWidth, oldWidth, dest + size_t(y) * width,
-                  width);
+        ScaleLine(pixels + size_t(sourceRow) * oldWidth, oldWidth, dest + size_t(y) * width, width);
         do {
             destStep += height;
             sourceStep += oldHeight;
@@ -310,17 +313,20 @@ ErrorCode FitFramesToCanvas(GifDocument* doc, int rescale, OldFrameBuffers oldBu
         if (pixels == nullptr) {
             return kErrMemory;
         }
-        if (image->pixels != nullptr) {
-            if (rescale != 0) {
-                Rescale(*image, pixels, width, height);
-            } else {
-                CropOrPad(*image, pixels, width, height);
+        {
+            const FrameReader old = ReadFrame(*image);
+            if (old.Present()) {
+                if (rescale != 0) {
+                    Rescale(*image, old.Pixels(), pixels, width, height);
+                } else {
+                    CropOrPad(*image, old.Pixels(), pixels, width, height);
+                }
             }
         }
+        uint8_t* old = ExchangeFramePixels(*image, pixels);
         if (oldBuffers == OldFrameBuffers::kFree) {
-            ReleaseFrame(image->pixels);
+            ReleaseFrame(old);
         }
-        image->pixels = pixels;
         image->bufferWidth = width;
         image->bufferHeight = height;
         PutU16(image->descriptor + 5, uint16_t(width));
@@ -358,9 +364,9 @@ ErrorCode FitCanvasToImage(GifDocument* doc, ImageBlock* image) {
         }
     }
     size_t size = size_t(doc->canvasWidth) * doc->canvasHeight;
-    ReleaseFrame(image->pixels);
-    image->pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
-    if (image->pixels == nullptr) {
+    auto* pixels = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+    ReleaseFrame(ExchangeFramePixels(*image, pixels));
+    if (pixels == nullptr) {
         return kErrMemory;
     }
     return kErrNone;

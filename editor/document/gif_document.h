@@ -11,7 +11,8 @@
 // Inside this layer the records are allocated with std::calloc or std::malloc
 // and released with std::free; frame buffers (pixels) may also come from
 // AllocateFrame, so they are released with ReleaseFrame (frame_store.h).
-// Code outside this layer reaches frame pixels through frame_access.h only.
+// Frames not in view may be packed by the frame store (frame_cache.h), so
+// all code reaches frame pixels through frame_access.h.
 
 #include "error_codes.h"
 #include "repair_list.h"
@@ -43,6 +44,8 @@ struct DataBuffer {
     uint8_t* data;    // none while empty; zero-terminated at [length] after reading
 };
 
+struct FrameSlot;
+
 struct Block {
     uint8_t kind;
     Block* next;
@@ -71,7 +74,10 @@ struct ImageBlock : Block {
     uint32_t bufferWidth;
     uint32_t bufferHeight;
     uint32_t colourBits;
-    uint8_t* pixels; // bufferWidth x bufferHeight, rows bottom-up
+    // bufferWidth x bufferHeight, rows bottom-up; none while the frame is
+    // packed. Read it only through a view (frame_access.h).
+    uint8_t* pixels;
+    FrameSlot* frameSlot; // the frame store's record (frame_cache.h), or none
 };
 
 struct CommentBlock : Block {

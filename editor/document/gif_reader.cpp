@@ -2,6 +2,8 @@
 
 #include "colour.h"
 #include "error_codes.h"
+#include "frame_access.h"
+#include "frame_cache.h"
 #include "frame_composition.h"
 #include "frame_memory_limit.h"
 #include "frame_store.h"
@@ -290,6 +292,12 @@ class Reader {
         if (DecodeImage(source_, doc_, image, &data) != 0) {
             return kErrMemory;
         }
+        // Frames are packed as they are read once the budget asks for it;
+        // a file whose frames do not fit even packed is refused.
+        AdmitFrame(*image);
+        if (!PackedFramesFitBudget()) {
+            return kErrFrameBudget;
+        }
         images_.back().pixelsDecoded = data.pixelsDecoded;
         if (data.fileEnded && data.pixelsDecoded == 0 && area > 0) {
             // Nothing of this image is kept, not even the canvas it grew.
@@ -346,12 +354,11 @@ class Reader {
         }
         image->bufferWidth = doc_->canvasWidth;
         image->bufferHeight = doc_->canvasHeight;
-        // Composition gives every frame read so far, and this one, the canvas
-        // size; a frame read before the canvas grew gets its new buffer
-        // while it still holds the old one.
+        // Composition holds this frame and the one it is drawn over whole;
+        // a frame read before the canvas grew gets its new buffer while it
+        // still holds the old one. The other frames may be packed.
         const uint64_t canvasSize = uint64_t(doc_->canvasWidth) * doc_->canvasHeight;
-        if (!FramesFitMemoryLimit(images_.size() + 1, doc_->canvasWidth, doc_->canvasHeight,
-                                  canvasSize)) {
+        if (!FramesFitMemoryLimit(2, doc_->canvasWidth, doc_->canvasHeight, canvasSize)) {
             return kErrMemory;
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
@@ -370,6 +377,7 @@ class Reader {
             return;
         }
         const uint8_t transparent = image->control[kControlTransparentIndex];
+        const FrameWriter frame = WriteFrame(*image);
         const uint32_t left = GetU16(image->descriptor + 1);
         const uint32_t top = GetU16(image->descriptor + 3);
         if (left >= image->bufferWidth || top >= image->bufferHeight) {
@@ -380,8 +388,7 @@ class Reader {
         width = width < image->bufferWidth - left ? width : image->bufferWidth - left;
         height = height < image->bufferHeight - top ? height : image->bufferHeight - top;
         for (uint32_t line = 0; line < height; ++line) {
-            uint8_t* row =
-                image->pixels + size_t(image->bufferHeight - 1 - top - line) * image->bufferWidth;
+            uint8_t* row = frame.Row(image->bufferHeight - 1 - top - line);
             std::memset(row + left, transparent, width);
         }
     }

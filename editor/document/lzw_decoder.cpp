@@ -1,6 +1,7 @@
 #include "lzw_decoder.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 #include "interlace.h"
 
 #include <cstdlib>
@@ -227,6 +228,8 @@ ErrorCode DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image,
     if (image->hasControl != 0 && (image->control[kControlFlags] & 1) != 0) {
         transparent = image->control[kControlTransparentIndex];
     }
+    // Held whole while the sink writes into it.
+    const FrameWriter frame = WriteFrame(*image);
     PixelSink sink(*image, left, top, width, height, transparent);
 
     const uint32_t clear = 1u << minimumSize;

@@ -1,6 +1,7 @@
 #include "lzw_encoder.h"
 
 #include "error_codes.h"
+#include "frame_access.h"
 #include "interlace.h"
 
 #include <cstdlib>
@@ -112,12 +113,14 @@ ErrorCode EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectang
     uint32_t length = 0;
     uint32_t hash = 0;
 
+    // The image's own frame, held whole while it is coded from it.
+    const FrameReader frame = rectangle == nullptr ? ReadFrame(*image) : FrameReader();
     for (uint32_t line = 0; width != 0 && line < height;
          line = interlaced ? NextInterlacedLine(line, height, pass) : line + 1) {
         const uint8_t* row =
             rectangle != nullptr
                 ? rectangle + size_t(line) * width
-                : image->pixels +
+                : frame.Pixels() +
                       size_t(image->bufferHeight - 1 - (top + line)) * image->bufferWidth + left;
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t pixel = row[x];

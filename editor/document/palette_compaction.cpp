@@ -2,6 +2,7 @@
 
 #include "colour.h"
 #include "descending_order.h"
+#include "frame_access.h"
 
 #include <cstring>
 
@@ -33,17 +34,18 @@ void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
     if (IsIdentity(lowBytes)) {
         return;
     }
-    const ImageBlock* previous = nullptr;
+    // The frame before, held whole while the next one copies from it.
+    FrameWriter previous;
     for (ImageBlock* image : Images(*doc)) {
-        if (image->pixels == nullptr) {
+        FrameWriter frame = WriteFrame(*image);
+        if (!frame.Present()) {
             continue;
         }
         const size_t width = image->bufferWidth;
         const size_t height = image->bufferHeight;
-        if (previous == nullptr || previous->bufferWidth != width ||
-            previous->bufferHeight != height) {
-            RemapPixels(lowBytes, image->pixels, image->pixels, width * height);
-            previous = image;
+        if (!previous.Present() || previous.Width() != width || previous.Height() != height) {
+            RemapPixels(lowBytes, frame.Pixels(), frame.Pixels(), width * height);
+            previous = std::move(frame);
             continue;
         }
         const size_t left = GetU16(image->descriptor + 1);
@@ -52,8 +54,8 @@ void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
         const size_t bottom = top + GetU16(image->descriptor + 7);
         for (size_t row = 0; row < height; ++row) {
             const size_t y = height - 1 - row; // rows are stored bottom-up
-            uint8_t* line = image->pixels + row * width;
-            const uint8_t* before = previous->pixels + row * width;
+            uint8_t* line = frame.Row(uint32_t(row));
+            const uint8_t* before = previous.Row(uint32_t(row));
             if (y < top || y >= bottom || left >= width) {
                 std::memcpy(line, before, width);
                 continue;
@@ -63,7 +65,7 @@ void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
             RemapPixels(lowBytes, line + left, line + left, end - left);
             std::memcpy(line + end, before + end, width - end);
         }
-        previous = image;
+        previous = std::move(frame);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "error_codes.h"
+#include "frame_access.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,9 +181,12 @@ void Translate(ImageBlock* image, const uint32_t* table, PixelsToRenumber which)
     }
     if (identity)
         return;
+    const FrameWriter frame = WriteFrame(*image);
+    if (!frame.Present())
+        return;
     uint32_t columns = image->bufferWidth;
     uint32_t lines = image->bufferHeight;
-    uint8_t* first = image->pixels;
+    uint8_t* first = frame.Pixels();
     if (which == PixelsToRenumber::kRectangle) {
         const uint32_t left = GetU16(image->descriptor + 1);
         const uint32_t top = GetU16(image->descriptor + 3);
@@ -209,14 +213,13 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
                 image->localRemap[j] = PlaceInGlobalTable(doc, image->localColours[j], list);
         if (HasTransparency(image))
             image->localRemap[t] = 0;
-        if (image->pixels)
-            Translate(image, image->localRemap, which);
+        Translate(image, image->localRemap, which);
         std::free(image->localColours);
         image->localColours = nullptr;
         image->localHistogram = nullptr;
         image->localRemap = nullptr;
         image->descriptor[kDescriptorFlags] = image->interlaced ? 0x40 : 0;
-    } else if (image->pixels) {
+    } else {
         if (HasTransparency(image)) {
             const uint32_t saved = doc->remapTable[t];
             doc->remapTable[t] = 0;

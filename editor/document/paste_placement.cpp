@@ -1,5 +1,6 @@
 #include "paste_placement.h"
 
+#include "frame_access.h"
 #include "pasted_colours.h"
 
 #include <algorithm>
@@ -9,7 +10,10 @@ namespace kv {
 
 void PlacePastedPixels(const PaintTarget& target, const ShapeBox& box, const uint8_t* indices) {
     ImageBlock* image = target.currentImage;
-    if (box.Empty() || image == nullptr || image->pixels == nullptr)
+    if (box.Empty() || image == nullptr)
+        return;
+    const FrameWriter frame = WriteFrame(*image);
+    if (!frame.Present())
         return;
     const int64_t width = target.document->canvasWidth;
     const int64_t height = target.document->canvasHeight;
@@ -25,7 +29,7 @@ void PlacePastedPixels(const PaintTarget& target, const ShapeBox& box, const uin
         const int64_t line = (box.bottom + row) * width + box.left;
         const uint8_t* from = indices + row * box.width;
         for (int64_t column = firstColumn; column < endColumn; ++column) {
-            uint8_t& pixel = image->pixels[line + column];
+            uint8_t& pixel = frame.Pixels()[line + column];
             if (mask != nullptr && mask[line + column] != 0)
                 continue;
             if (protectedColours != nullptr && protectedColours[pixel] != 0)

@@ -1,5 +1,7 @@
 #include "pixel_change_record.h"
 
+#include "frame_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -13,9 +15,9 @@ PixelPatch CopyPatch(ImageBlock* image, PixelRect rect) {
     if (patch.bytes == nullptr) {
         return patch;
     }
+    const FrameReader frame = ReadFrame(*image);
     for (int32_t row = 0; row < rect.height; ++row) {
-        const uint8_t* source =
-            image->pixels + size_t(rect.bottom + row) * image->bufferWidth + size_t(rect.left);
+        const uint8_t* source = frame.Row(uint32_t(rect.bottom + row)) + size_t(rect.left);
         std::memcpy(patch.bytes.get() + size_t(row) * width, source, width);
     }
     return patch;
@@ -35,10 +37,9 @@ size_t PixelChangeRecord::MemoryBytes() const {
 void PixelChangeRecord::Exchange(GifDocument&) {
     for (PixelPatch& patch : patches_) {
         const size_t width = size_t(patch.rect.width);
+        const FrameWriter frame = WriteFrame(*patch.image);
         for (int32_t row = 0; row < patch.rect.height; ++row) {
-            uint8_t* live = patch.image->pixels +
-                            size_t(patch.rect.bottom + row) * patch.image->bufferWidth +
-                            size_t(patch.rect.left);
+            uint8_t* live = frame.Row(uint32_t(patch.rect.bottom + row)) + size_t(patch.rect.left);
             uint8_t* kept = patch.bytes.get() + size_t(row) * width;
             std::swap_ranges(live, live + width, kept);
         }

@@ -1,5 +1,7 @@
 #include "pixel_change_scope.h"
 
+#include "frame_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -11,12 +13,12 @@ namespace {
 // The part of patch.rect where the frame now differs from the patch; empty
 // when nothing changed.
 PixelRect ChangedPart(const PixelPatch& patch) {
-    const ImageBlock* image = patch.image;
+    const FrameReader frame = ReadFrame(*patch.image);
     const size_t width = size_t(patch.rect.width);
     int32_t low = patch.rect.width, high = -1, bottom = -1, top = -1;
     for (int32_t row = 0; row < patch.rect.height; ++row) {
-        const uint8_t* live = image->pixels + size_t(patch.rect.bottom + row) * image->bufferWidth +
-                              size_t(patch.rect.left);
+        const uint8_t* live =
+            frame.Row(uint32_t(patch.rect.bottom + row)) + size_t(patch.rect.left);
         const uint8_t* kept = patch.bytes.get() + size_t(row) * width;
         if (std::memcmp(live, kept, width) == 0) {
             continue;

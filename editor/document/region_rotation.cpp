@@ -2,6 +2,7 @@
 
 #include "descending_order.h"
 #include "error_codes.h"
+#include "frame_access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +217,8 @@ void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* 
                       int32_t height) {
     const int64_t canvasWidth = doc->canvasWidth;
     const int64_t canvasHeight = doc->canvasHeight;
-    if (image->pixels == nullptr) {
+    const FrameWriter frame = WriteFrame(*image);
+    if (!frame.Present()) {
         return;
     }
     for (int32_t i = 0; i < height; ++i) {
@@ -226,7 +228,7 @@ void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* 
             uint8_t& saved = save[size_t(i) * size_t(width) + size_t(j)];
             saved = 0;
             if (row >= 0 && row < canvasHeight && column >= 0 && column < canvasWidth) {
-                uint8_t& pixel = image->pixels[size_t(row * canvasWidth + column)];
+                uint8_t& pixel = frame.Pixels()[size_t(row * canvasWidth + column)];
                 saved = pixel;
                 pixel = 0;
             }
@@ -235,7 +237,7 @@ void MoveRegionPixels(const GifDocument* doc, ImageBlock* image, const int32_t* 
     const size_t count = size_t(width) * size_t(height);
     for (size_t k = 0; k < count; ++k) {
         if (destX[k] >= 0) {
-            image->pixels[size_t(destY[k] * canvasWidth + destX[k])] = save[k];
+            frame.Pixels()[size_t(destY[k] * canvasWidth + destX[k])] = save[k];
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "selection_pixels.h"
 
+#include "frame_access.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,10 +10,13 @@ namespace kv {
 void FlipSelection(const GifDocument* document, ImageBlock* image, const ShapeBox& selection,
                    int mode) {
     const ShapeBox box = ClipBox(selection, document->canvasWidth, document->canvasHeight);
-    if (box.Empty() || image == nullptr || image->pixels == nullptr)
+    if (box.Empty() || image == nullptr)
+        return;
+    const FrameWriter frame = WriteFrame(*image);
+    if (!frame.Present())
         return;
     const int64_t stride = document->canvasWidth;
-    uint8_t* origin = image->pixels + box.bottom * stride + box.left;
+    uint8_t* origin = frame.Pixels() + box.bottom * stride + box.left;
     if ((mode & kFlipRows) != 0) {
         for (int64_t k = 0; k < box.height / 2; ++k) {
             uint8_t* low = origin + k * stride;
@@ -29,11 +34,14 @@ void FlipSelection(const GifDocument* document, ImageBlock* image, const ShapeBo
 
 void ClearSelection(GifDocument* document, ImageBlock* image, const ShapeBox& selection) {
     const ShapeBox box = ClipBox(selection, document->canvasWidth, document->canvasHeight);
-    if (box.Empty() || image == nullptr || image->pixels == nullptr)
+    if (box.Empty() || image == nullptr)
+        return;
+    const FrameWriter frame = WriteFrame(*image);
+    if (!frame.Present())
         return;
     const int64_t stride = document->canvasWidth;
     for (int64_t row = box.bottom; row < box.bottom + box.height; ++row)
-        std::memset(image->pixels + row * stride + box.left, 0, size_t(box.width));
+        std::memset(frame.Pixels() + row * stride + box.left, 0, size_t(box.width));
     document->coloursStale = 1;
 }
 

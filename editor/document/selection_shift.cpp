@@ -1,5 +1,7 @@
 #include "selection_shift.h"
 
+#include "frame_access.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -33,7 +35,8 @@ void ShiftSelection(GifDocument* document, const std::vector<ImageBlock*>& frame
     const int64_t lines = vertical ? box.width : box.height;
     std::vector<uint8_t> line(size_t(length), 0);
     for (ImageBlock* image : frames) {
-        if (image == nullptr || image->pixels == nullptr)
+        const FrameWriter frame = image != nullptr ? WriteFrame(*image) : FrameWriter();
+        if (!frame.Present())
             continue;
         for (int64_t k = 0; k < lines; ++k) {
             // Index of pixel i of line k, counted from the near end.
@@ -41,7 +44,7 @@ void ShiftSelection(GifDocument* document, const std::vector<ImageBlock*>& frame
                 const int64_t along = reversed ? length - 1 - i : i;
                 const int64_t column = box.left + (vertical ? k : along);
                 const int64_t row = box.bottom + (vertical ? along : k);
-                return image->pixels[row * stride + column];
+                return frame.Pixels()[row * stride + column];
             };
             for (int64_t i = 0; i < length; ++i)
                 line[size_t(i)] = at(i);

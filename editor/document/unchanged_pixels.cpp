@@ -1,12 +1,15 @@
 #include "unchanged_pixels.h"
 
+#include "frame_access.h"
+
 #include <cstring>
 
 namespace kv {
 
 bool CodeUnchangedAsTransparent(const ImageBlock& image, const ImageBlock* previous, uint8_t* out) {
-    if (previous == nullptr || previous->pixels == nullptr || image.pixels == nullptr ||
-        previous->bufferWidth != image.bufferWidth ||
+    const FrameReader frame = ReadFrame(image);
+    const FrameReader before = ReadFrame(previous);
+    if (!before.Present() || !frame.Present() || previous->bufferWidth != image.bufferWidth ||
         previous->bufferHeight != image.bufferHeight) {
         return false;
     }
@@ -41,8 +44,8 @@ bool CodeUnchangedAsTransparent(const ImageBlock& image, const ImageBlock* previ
     for (uint32_t line = 0; line < height; ++line) {
         const uint32_t y = top + line;
         const size_t offset = size_t(image.bufferHeight - 1 - y) * image.bufferWidth + left;
-        const uint8_t* pixel = image.pixels + offset;
-        const uint8_t* shown = previous->pixels + offset;
+        const uint8_t* pixel = frame.Pixels() + offset;
+        const uint8_t* shown = before.Pixels() + offset;
         uint8_t* coded = out + size_t(line) * width;
         std::memcpy(coded, pixel, width);
         const bool clearedLine = y >= clearedTop && y < clearedBottom;

@@ -40,10 +40,11 @@ constexpr ErrorText kErrorTexts[] = {
     {204, MSG_ERR_BMP_204},
     {205, MSG_ERR_BMP_205},
     {206, MSG_ERR_BMP_206},
+    {kErrFrameBudget, MSG_ERR_FRAME_BUDGET},
 };
 
-constexpr ErrorBand kBands[] = {kMemoryErrors, kFileErrors, kResourceErrors, kGifFormatErrors,
-                                kBitmapFormatErrors};
+constexpr ErrorBand kBands[] = {kMemoryErrors,    kFileErrors,         kResourceErrors,
+                                kGifFormatErrors, kBitmapFormatErrors, kFrameBudgetErrors};
 
 } // namespace
 

@@ -1,8 +1,10 @@
-// Files of a few bytes that claim huge canvases or many frames: reading must
-// refuse them as out of memory before the frames are allocated and copied,
-// and ordinary documents must be untouched by the bound.
+// Files of a few bytes that claim huge canvases: reading must refuse them as
+// out of memory before the frames are allocated and copied, and ordinary
+// documents must be untouched by the bound. The bound is the frame budget,
+// set here to 4 GiB; the frames not in use are packed (frame_cache_test).
 
 #include "bmp_test_files.h"
+#include "frame_budget.h"
 #include "frame_memory_limit.h"
 #include "gif_document.h"
 #include "gif_reader.h"
@@ -15,6 +17,15 @@ namespace kv {
 namespace {
 
 constexpr uint64_t kGiB = uint64_t(1) << 30;
+
+class FrameMemoryLimitTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SetFrameBudget(4 * kGiB); }
+    void TearDown() override { SetFrameBudget(before_); }
+
+  private:
+    uint64_t before_ = FrameBudget();
+};
 
 ReadResult ReadGifBytes(const std::vector<uint8_t>& bytes) {
     test::TempFolder dir;
@@ -34,8 +45,7 @@ test::GifBuilder OnePixelFrames(uint16_t width, uint16_t height, int frameCount)
     return gif;
 }
 
-TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFramesAndWorkingBuffers) {
-    ASSERT_EQ(FrameMemoryLimit, 4 * kGiB);
+TEST_F(FrameMemoryLimitTest, BoundIsTheBudgetOverFramesHeldAtOnceAndWorkingBuffers) {
     constexpr uint64_t kQuarterGiB = kGiB / 4; // one frame of 16384 x 16384
     struct Case {
         uint64_t frames;
@@ -64,7 +74,7 @@ TEST(FrameMemoryLimitTest, BoundIsFourGibibytesOverAllFramesAndWorkingBuffers) {
     }
 }
 
-TEST(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
+TEST_F(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
     test::GifBuilder growing = OnePixelFrames(1, 1, 1);
     growing.Image(65534, 65534, 1, 1, {1}); // grows the canvas to 65535 x 65535
     // Images whose data has an invalid code size give no pixel, so that a file
@@ -82,13 +92,12 @@ TEST(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
         int error;
     };
     const Case cases[] = {
-        // One frame would take 4 GiB, and reading it as much again should
-        // the canvas grow.
+        // One frame would take 4 GiB, and composition holds two frames and
+        // a working buffer.
         {"screen of 65535 x 65535", OnePixelFrames(65535, 65535, 1).Bytes(), kErrMemory},
-        // 15 frames of 16384 x 16384 and the one buffer composition may add
-        // are exactly the bound; one frame more is out of memory.
+        // 15 frames of 16384 x 16384 take nearly the bound whole; the
+        // count of frames is bounded by the budget only once packed.
         {"frames up to the bound", noPixels(15), kErrLzwCodeSize},
-        {"one frame beyond the bound", noPixels(16), kErrMemory},
         {"image growing the canvas", growing.Bytes(), kErrMemory},
     };
     for (const Case& c : cases) {
@@ -106,7 +115,7 @@ BitmapSpec OnePixelBitmap() {
     return spec;
 }
 
-TEST(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory) {
+TEST_F(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory) {
     BitmapSpec huge = OnePixelBitmap();
     huge.width = 65535;
     huge.height = 65535; // claimed, with one row of bits behind it
@@ -114,7 +123,7 @@ TEST(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory)
     EXPECT_EQ(result.error, kErrMemory);
 }
 
-TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRead) {
+TEST_F(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRead) {
     struct Case {
         uint32_t side;
         int error;
@@ -130,7 +139,7 @@ TEST(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRe
     }
 }
 
-TEST(FrameMemoryLimitTest, FittingFramesPastTheBoundLeavesThemAsTheyWere) {
+TEST_F(FrameMemoryLimitTest, FittingFramesPastTheBoundLeavesThemAsTheyWere) {
     ReadResult read = ReadGifBytes(OnePixelFrames(2, 1, 2).Bytes());
     ASSERT_EQ(read.error, 0);
     GifDocument* doc = read.doc.get();

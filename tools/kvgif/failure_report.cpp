@@ -1,5 +1,7 @@
 #include "failure_report.h"
 
+#include "frame_budget.h"
+
 #include <cstdio>
 
 namespace kv::kvgif {
@@ -24,12 +26,20 @@ const char* DescribeError(int32_t code) {
         return "not a GIF file";
     case kErrBitmapFormat:
         return "unsupported or corrupt bitmap";
+    case kErrFrameBudget:
+        return "the frames do not fit the frame memory budget even compressed";
     default:
         return "unknown error";
     }
 }
 
 int ReportFailure(const char* fileName, ErrorCode code) {
+    if (code == kErrFrameBudget) {
+        std::fprintf(stderr, "kvgif: %s: %s (error %d); budget %s, raise it with KV_FRAME_BUDGET\n",
+                     fileName, DescribeError(code), int(code),
+                     FormatByteCount(FrameBudget()).c_str());
+        return 1;
+    }
     std::fprintf(stderr, "kvgif: %s: %s (error %d)\n", fileName, DescribeError(code), int(code));
     return 1;
 }

@@ -1,0 +1,71 @@
+#pragma once
+// The frame store: every frame a view was taken of is known here, either
+// whole (pixels in memory) or packed (packed_frame.h). Whole frames are a
+// cache: when whole and packed frames together pass the budget
+// (frame_budget.h), the least recently viewed whole frames that no view
+// holds are packed and their buffers released. A view unpacks its frame and
+// holds it whole until the view goes (frame_access.h), so a frame being
+// painted is never packed under the painter.
+//
+// Within this layer a frame's pixels field may be read directly only while a
+// view of it is held (or for a frame the store never saw). Code that puts a
+// new buffer in a frame goes through ExchangeFramePixels.
+//
+// Thread-safe: one lock guards the store.
+
+#include "gif_document.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kv {
+
+enum class FrameUse {
+    kRead,  // the packed form stays: packing the frame again costs nothing
+    kWrite, // the packed form goes: the frame is packed again once let go
+};
+
+// Holds image whole, unpacking it when packed, until UnpinFrame; its pixels,
+// or none when it has none or memory ran out unpacking it.
+uint8_t* PinFrame(ImageBlock& image, FrameUse use);
+void UnpinFrame(ImageBlock& image);
+
+// True when image has a frame, whole or packed.
+bool HasFrame(const ImageBlock& image);
+// True when image's frame is held packed only.
+bool IsFramePacked(const ImageBlock& image);
+
+// Makes image known to the store as it is (whole), then packs frames as the
+// budget asks; image itself is packed only when nothing else can be.
+void AdmitFrame(ImageBlock& image);
+
+// Puts pixels (a buffer of the image's size once the caller has set it) in
+// image and gives back the frame it held, unpacked. The caller sets the
+// size fields with it when they change.
+uint8_t* ExchangeFramePixels(ImageBlock& image, uint8_t* pixels);
+
+// Releases what the store holds for image (not its whole buffer, which
+// stays in the pixels field).
+void ForgetFrame(ImageBlock& image);
+
+enum class FrameCopy {
+    kNotPacked, // nothing done: copy the whole frame
+    kCopied,
+    kNoMemory,
+};
+// Gives to, which has no frame, a copy of from's packed frame.
+FrameCopy CopyPackedFrame(ImageBlock& to, const ImageBlock& from);
+
+struct FrameStoreCounts {
+    size_t wholeFrames = 0;
+    size_t packedFrames = 0;
+    uint64_t wholeBytes = 0;
+    uint64_t packedBytes = 0;
+};
+FrameStoreCounts CountStoredFrames();
+
+// True while the packed frames alone stay within the budget: a document
+// whose frames do not fit even packed is refused.
+bool PackedFramesFitBudget();
+
+} // namespace kv

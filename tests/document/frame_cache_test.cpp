@@ -1,0 +1,204 @@
+// The frame store under budgets far smaller than the document: frames are
+// packed and unpacked behind the frame door, and everything reads, edits,
+// undoes, copies and saves as if every frame were held whole.
+
+#include "change_history.h"
+#include "change_step.h"
+#include "document_copy.h"
+#include "error_codes.h"
+#include "file_bytes.h"
+#include "frame_access.h"
+#include "frame_budget.h"
+#include "frame_cache.h"
+#include "gif_document.h"
+#include "gif_reader.h"
+#include "gif_test_files.h"
+#include "gif_writer.h"
+#include "pixel_change_scope.h"
+#include "temp_folder.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+constexpr uint16_t kWidth = 64;
+constexpr uint16_t kHeight = 48;
+constexpr size_t kFrameSize = size_t(kWidth) * kHeight;
+constexpr int kFrameCount = 40;
+
+// Sets the budget for one test and puts the one before back.
+class BudgetScope {
+  public:
+    explicit BudgetScope(uint64_t bytes) : before_(FrameBudget()) { SetFrameBudget(bytes); }
+    ~BudgetScope() { SetFrameBudget(before_); }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+  private:
+    uint64_t before_;
+};
+
+// A screen recording in small: a striped background drawn once, then a
+// square moving across it, each frame coding only the square's rectangle.
+std::vector<uint8_t> RecordingBytes() {
+    std::vector<Rgb> colours;
+    for (int i = 0; i < 8; ++i) {
+        colours.push_back({uint8_t(i * 30), uint8_t(255 - i * 30), uint8_t(i * 10)});
+    }
+    test::GifBuilder gif("GIF89a", kWidth, kHeight, colours);
+    std::vector<uint8_t> background(kFrameSize);
+    for (size_t i = 0; i < kFrameSize; ++i) {
+        background[i] = uint8_t(1 + (i / kWidth) % 4);
+    }
+    gif.Control(1, 4).Image(0, 0, kWidth, kHeight, background, 3);
+    for (int k = 1; k < kFrameCount; ++k) {
+        const std::vector<uint8_t> square(64, uint8_t(5 + k % 3));
+        gif.Control(1, 4).Image(uint16_t(k % (kWidth - 8)), uint16_t((k * 3) % (kHeight - 8)), 8, 8,
+                                square, 3);
+    }
+    return gif.Bytes();
+}
+
+DocumentPtr ReadBytesAsGif(const std::vector<uint8_t>& bytes, ErrorCode* error = nullptr) {
+    GifDocument* doc = nullptr;
+    const ErrorCode code =
+        ReadGifFromMemory(bytes.data(), bytes.size(), "recording.gif", &doc).code;
+    if (error != nullptr) {
+        *error = code;
+    }
+    return DocumentPtr(doc);
+}
+
+std::vector<std::vector<uint8_t>> FramesOf(const GifDocument& doc) {
+    std::vector<std::vector<uint8_t>> frames;
+    for (const ImageBlock* image : Images(doc)) {
+        const FrameReader frame = ReadFrame(*image);
+        frames.emplace_back(frame.Pixels(), frame.Pixels() + frame.Size());
+    }
+    return frames;
+}
+
+ImageBlock* ImageAt(GifDocument& doc, int index) {
+    for (ImageBlock* image : Images(doc)) {
+        if (index-- == 0) {
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<uint8_t> SavedBytes(GifDocument& doc, const test::TempFolder& folder,
+                                const std::string& name) {
+    const std::string path = folder.File(name);
+    EXPECT_EQ(WriteGif(path.c_str(), &doc).code, kErrNone);
+    return test::ReadBytes(path);
+}
+
+// Room for a few whole frames, far less than the document's frames whole.
+constexpr uint64_t kTinyBudget = 8 * kFrameSize;
+
+TEST(FrameCacheTest, DocumentOverTheBudgetReadsCopiesAndSavesAsTheWholeOne) {
+    const std::vector<uint8_t> bytes = RecordingBytes();
+    test::TempFolder folder;
+    DocumentPtr whole = ReadBytesAsGif(bytes);
+    ASSERT_NE(whole, nullptr);
+    const auto reference = FramesOf(*whole);
+    ASSERT_EQ(reference.size(), size_t(kFrameCount));
+    const std::vector<uint8_t> referenceSave = SavedBytes(*whole, folder, "whole.gif");
+    whole.reset();
+
+    BudgetScope budget(kTinyBudget);
+    ErrorCode error = kErrMemory;
+    DocumentPtr packed = ReadBytesAsGif(bytes, &error);
+    ASSERT_EQ(error, kErrNone);
+    FrameStoreCounts counts = CountStoredFrames();
+    EXPECT_GE(counts.packedFrames, size_t(kFrameCount - 8)) << "frames are packed as read";
+    EXPECT_LE(counts.wholeBytes + counts.packedBytes, kTinyBudget);
+
+    EXPECT_EQ(FramesOf(*packed), reference) << "every frame reads back unchanged";
+    counts = CountStoredFrames();
+    EXPECT_LE(counts.wholeBytes + counts.packedBytes, kTinyBudget) << "reading keeps the budget";
+
+    DocumentPtr copy = CopyDocument(*packed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(FramesOf(*copy), reference) << "a copy takes the packed frames as they are";
+    copy.reset();
+
+    EXPECT_EQ(SavedBytes(*packed, folder, "packed.gif"), referenceSave);
+}
+
+TEST(FrameCacheTest, PaintOnAPackedFrameIsKeptUndoneAndRedone) {
+    const std::vector<uint8_t> bytes = RecordingBytes();
+    BudgetScope budget(kTinyBudget);
+    DocumentPtr doc = ReadBytesAsGif(bytes);
+    ASSERT_NE(doc, nullptr);
+    const auto original = FramesOf(*doc);
+    ImageBlock* target = ImageAt(*doc, 20);
+    ASSERT_TRUE(IsFramePacked(*target)) << "frames viewed long ago are packed";
+
+    ChangeHistory history;
+    {
+        ChangeStep step(history, *doc);
+        PixelChangeScope scope(step, {target}, {10, 10, 20, 5});
+        const FrameWriter frame = WriteFrame(*target);
+        ASSERT_TRUE(frame.Present());
+        for (uint32_t y = 10; y < 15; ++y) {
+            for (uint32_t x = 10; x < 30; ++x) {
+                frame.At(x, y) = 7;
+            }
+        }
+    }
+    auto painted = original;
+    for (uint32_t y = 10; y < 15; ++y) {
+        for (uint32_t x = 10; x < 30; ++x) {
+            painted[20][size_t(y) * kWidth + x] = 7;
+        }
+    }
+    // Walking the other frames packs the painted one again.
+    EXPECT_EQ(FramesOf(*doc), painted);
+    ASSERT_TRUE(IsFramePacked(*target));
+
+    history.Undo(*doc);
+    EXPECT_EQ(FramesOf(*doc), original) << "undo on a packed frame";
+    ASSERT_TRUE(IsFramePacked(*target));
+    history.Redo(*doc);
+    EXPECT_EQ(FramesOf(*doc), painted) << "redo on a packed frame";
+}
+
+TEST(FrameCacheTest, FramesThatDoNotFitEvenPackedAreRefusedByBudget) {
+    // Frames of noise: packing saves nothing, so 30 of them need about 30
+    // frames of memory, while the budget holds 6.
+    constexpr uint16_t kSide = 64;
+    std::vector<Rgb> colours(256);
+    for (int i = 0; i < 256; ++i) {
+        colours[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)};
+    }
+    test::GifBuilder gif("GIF89a", kSide, kSide, colours);
+    uint32_t seed = 12345;
+    for (int k = 0; k < 30; ++k) {
+        std::vector<uint8_t> noise(size_t(kSide) * kSide);
+        for (uint8_t& pixel : noise) {
+            seed = seed * 1103515245u + 12345u;
+            pixel = uint8_t(seed >> 16);
+        }
+        gif.Control(1, 4).Image(0, 0, kSide, kSide, noise, 8);
+    }
+    struct Case {
+        uint64_t budget;
+        ErrorCode error;
+    };
+    const uint64_t frame = uint64_t(kSide) * kSide;
+    for (const Case c : {Case{6 * frame, kErrFrameBudget}, Case{40 * frame, kErrNone}}) {
+        BudgetScope budget(c.budget);
+        ErrorCode error = kErrNone;
+        DocumentPtr doc = ReadBytesAsGif(gif.Bytes(), &error);
+        EXPECT_EQ(error, c.error) << c.budget;
+    }
+}
+
+} // namespace
+} // namespace kv
