@@ -44,6 +44,6 @@ constexpr ErrorBand kFileErrors{2, 9};
 constexpr ErrorBand kResourceErrors{10, 99};
 constexpr ErrorBand kGifFormatErrors{100, 199};
 constexpr ErrorBand kBitmapFormatErrors{200, 299};
-constexpr ErrorBand kFrameBudgetErrors{300, 399};
+constexpr ErrorBand kFrameBudgetErrors{300, 300};
 
 } // namespace kv

@@ -1,10 +1,13 @@
 #include "error_report.h"
 #include "fake_catalogue.h"
+#include "frame_budget.h"
 #include "qt_test_application.h"
 #include "scripted_system_services.h"
+#include "tivala_messages.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kv {
 namespace {
@@ -25,28 +28,47 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         int32_t code;
         int message;
     } cases[] = {
-        {0, 223},  {1, 223},  {2, 88},    {5, 91},    {9, 95},    {10, 84}, {13, 87},  {99, 173},
-        {100, 92}, {105, 97}, {199, 191}, {200, 100}, {299, 199}, {300, 0}, {4000, 0}, {-1, 0},
+        {0, 223},
+        {1, 223},
+        {2, 88},
+        {5, 91},
+        {9, 95},
+        {10, 84},
+        {13, 87},
+        {99, 173},
+        {100, 92},
+        {105, 97},
+        {199, 191},
+        {200, 100},
+        {299, 199},
+        {301, 0},
+        {4000, 0},
+        {-1, 0},
+        {300, MSG_ERR_FRAME_BUDGET},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
     }
 }
 
-// File errors name the result's file on a second line; other errors show
-// their message alone, whatever file the result names; codes beyond every
-// band show nothing.
+// File errors name the result's file on a second line, the frame budget
+// error the budget; other errors show their message alone, whatever file the
+// result names; codes beyond every band show nothing.
 TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
+    const uint64_t budget = FrameBudget();
+    SetFrameBudget(uint64_t(3) << 20);
+    const std::string budgetText = "message " + std::to_string(MSG_ERR_FRAME_BUDGET) + "\n3 MiB";
     const struct {
         FileResult result;
         const char* text; // nullptr: no box
     } cases[] = {
+        {{kErrFrameBudget, "long.gif"}, budgetText.c_str()},
         {{kErrOpen, "/tmp/pictures/cat.gif"}, "message 91\n/tmp/pictures/cat.gif"},
         {{kErrWrite, "out.gif"}, "message 89\nout.gif"},
         {{kErrMemory, "big.gif"}, "message 223"},
         {{ErrorCode(11), "old.gif"}, "message 85"},
         {{kErrNotGif, "text.gif"}, "message 97"},
-        {{ErrorCode(300), "x.bmp"}, nullptr},
+        {{ErrorCode(301), "x.bmp"}, nullptr},
     };
     for (const auto& c : cases) {
         shown().clear();
@@ -64,6 +86,7 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
     EXPECT_EQ(ReportError(nullptr, kErrFont), 1); // a code alone names no file
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text, QString("message 87"));
+    SetFrameBudget(budget);
 }
 
 TEST_F(ErrorReport, LongTextsAreCutToTheBoxBufferNotOverflowed) {

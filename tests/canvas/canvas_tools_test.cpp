@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
+#include "frame_access.h"
 #include "main_window_state.h"
 #include "qt_input.h"
 #include "region_rotation.h"
@@ -99,9 +100,8 @@ class CanvasToolsTest : public test::CanvasFixture {
         return rows;
     }
     std::vector<uint8_t> frame(int f) const {
-        const ImageBlock* image = fx.Frame(f);
-        const size_t size = size_t(fx.Document()->canvasWidth) * fx.Document()->canvasHeight;
-        return {image->pixels, image->pixels + size};
+        const FrameReader image = ReadFrame(*fx.Frame(f));
+        return {image.Pixels(), image.Pixels() + image.Size()};
     }
     // Where the pointer was put, as a pixel of the view.
     CanvasPoint pointerPixel() const {

@@ -4,6 +4,7 @@
 #include "change_history.h"
 #include "change_step.h"
 #include "colour_test_documents.h"
+#include "frame_access.h"
 #include "pixel_change_scope.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,10 @@ struct Fixture {
         ++nextColour;
     }
 
-    std::vector<uint8_t> Pixels() const { return {frame->pixels, frame->pixels + kSide * kSide}; }
+    std::vector<uint8_t> Pixels() const {
+        const FrameReader view = ReadFrame(*frame);
+        return {view.Pixels(), view.Pixels() + view.Size()};
+    }
 };
 
 // Memory one step of a 4 x 4 square takes.
@@ -74,7 +78,7 @@ TEST(ChangeHistoryTest, AStepLargerThanTheBoundIsMadeButNotKept) {
     ChangeHistory history(3 * SmallStepBytes());
     fixture.Paint(history, 0, 0, 4);
     fixture.Paint(history, 10, 10, 40); // 1600 pixels: more than the bound
-    EXPECT_EQ(fixture.frame->pixels[20 * kSide + 20], 3) << "the change itself is made";
+    EXPECT_EQ(ReadFrame(*fixture.frame).At(20, 20), 3) << "the change itself is made";
     EXPECT_FALSE(history.CanUndo()) << "nothing before it can be reached";
     EXPECT_LE(history.MemoryUsed(), 3 * SmallStepBytes());
     fixture.Paint(history, 0, 0, 4);

@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "document_merge.h"
+#include "frame_access.h"
 #include "gif_document.h"
 
 #include <cstdlib>
@@ -37,8 +38,8 @@ DocumentPtr MakeDocument(uint32_t width, uint32_t height, const std::vector<Rgb>
 }
 
 std::vector<uint8_t> PixelsOf(const Block* block) {
-    const auto* image = static_cast<const ImageBlock*>(block);
-    return {image->pixels, image->pixels + image->bufferWidth * image->bufferHeight};
+    const FrameReader frame = ReadFrame(*static_cast<const ImageBlock*>(block));
+    return {frame.Pixels(), frame.Pixels() + frame.Size()};
 }
 
 constexpr Rgb kRed{255, 0, 0};

@@ -1,3 +1,4 @@
+#include "frame_access.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
@@ -59,10 +60,11 @@ std::vector<std::string> Picture(const GifDocument& doc, size_t frame) {
     EXPECT_EQ(image->bufferWidth, doc.canvasWidth);
     EXPECT_EQ(image->bufferHeight, doc.canvasHeight);
     std::vector<std::string> lines;
+    const FrameReader frame = ReadFrame(*image);
     for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
         std::string line;
         for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
-            uint8_t index = image->pixels[(doc.canvasHeight - 1 - y) * doc.canvasWidth + x];
+            uint8_t index = frame.At(x, doc.canvasHeight - 1 - y);
             if (index == 0) {
                 line += '.';
                 continue;
@@ -288,11 +290,12 @@ TEST(GifReaderTest, RectanglesPastTheFormatLimitAreClipped) {
     ASSERT_EQ(result.doc->canvasWidth, 65535u);
     ASSERT_EQ(result.doc->canvasHeight, 1u);
     const ImageBlock* image = ImageList(*result.doc)[0];
-    const Rgb last = result.doc->globalColours[image->pixels[65534]];
-    const Rgb before = result.doc->globalColours[image->pixels[65533]];
+    const FrameReader frame = ReadFrame(*image);
+    const Rgb last = result.doc->globalColours[frame.Pixels()[65534]];
+    const Rgb before = result.doc->globalColours[frame.Pixels()[65533]];
     EXPECT_EQ(last.red, 255); // pixel 34 of the image, red
     EXPECT_EQ(before.green, 255);
-    EXPECT_EQ(image->pixels[65499], 0);
+    EXPECT_EQ(frame.Pixels()[65499], 0);
 }
 
 TEST(GifReaderTest, ErrorCodes) {

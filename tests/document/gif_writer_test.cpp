@@ -1,4 +1,5 @@
 #include "colour.h"
+#include "frame_access.h"
 #include "frame_preparation.h"
 #include "gif_document.h"
 #include "gif_reader.h"
@@ -454,8 +455,10 @@ TEST(CompactPaletteTest, PreparedFramesAreRenumberedAsWholeFrames) {
         for (int frame = 0; a != nullptr && b != nullptr; a = a->next, b = b->next, ++frame) {
             const auto* x = static_cast<const ImageBlock*>(a);
             const auto* y = static_cast<const ImageBlock*>(b);
-            EXPECT_EQ(std::vector<uint8_t>(x->pixels, x->pixels + size),
-                      std::vector<uint8_t>(y->pixels, y->pixels + size))
+            const FrameReader xs = ReadFrame(*x);
+            const FrameReader ys = ReadFrame(*y);
+            EXPECT_EQ(std::vector<uint8_t>(xs.Pixels(), xs.Pixels() + size),
+                      std::vector<uint8_t>(ys.Pixels(), ys.Pixels() + size))
                 << "frame " << frame;
         }
         EXPECT_EQ(a == nullptr, b == nullptr);

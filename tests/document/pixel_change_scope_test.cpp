@@ -4,6 +4,7 @@
 #include "change_history.h"
 #include "change_step.h"
 #include "colour_test_documents.h"
+#include "frame_access.h"
 #include "pixel_change_scope.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,10 @@ TEST(PixelChangeScopeTest, KeepsOnlyTheChangedRectangleOfTheChangedFrames) {
     EXPECT_EQ(fixture.history.UndoCount(), 2u);
 
     fixture.history.Undo(*fixture.doc);
-    EXPECT_EQ(fixture.first->pixels[3 * kSide + 2], 1);
-    EXPECT_EQ(fixture.first->pixels[7 * kSide + 5], 1);
-    EXPECT_EQ(fixture.first->pixels[7 * kSide + 7], 2) << "the earlier step stays";
+    const FrameReader frame = ReadFrame(*fixture.first);
+    EXPECT_EQ(frame.At(2, 3), 1);
+    EXPECT_EQ(frame.At(5, 7), 1);
+    EXPECT_EQ(frame.At(7, 7), 2) << "the earlier step stays";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Turning the selected rectangle of a range of frames.
 
+#include "frame_access.h"
 #include "gif_document.h"
 #include "region_rotation.h"
 
@@ -78,7 +79,8 @@ struct Fixture {
     }
 
     std::vector<uint8_t> Picture(int f) const {
-        return {frames[size_t(f)]->pixels, frames[size_t(f)]->pixels + kSide * kSide};
+        const FrameReader frame = ReadFrame(*frames[size_t(f)]);
+        return {frame.Pixels(), frame.Pixels() + kSide * kSide};
     }
 };
 

@@ -3,6 +3,7 @@
 // and helpers to look at the frames the reader makes of them.
 
 #include "bmp_reader.h"
+#include "frame_access.h"
 #include "gif_document.h"
 #include "temp_folder.h"
 
@@ -159,7 +160,7 @@ inline std::vector<const ImageBlock*> Frames(const GifDocument* doc) {
 
 // Colour of a frame's pixel; y counts from the bottom line.
 inline Rgb ColourAt(const GifDocument* doc, const ImageBlock* frame, uint32_t x, uint32_t y) {
-    return doc->globalColours[frame->pixels[size_t(y) * frame->bufferWidth + x]];
+    return doc->globalColours[ReadFrame(*frame).At(x, y)];
 }
 
 inline bool operator==(const Rgb& a, const Rgb& b) {

@@ -3,6 +3,7 @@
 // leave them: full-canvas frames whose descriptors cover the canvas.
 
 #include "colour.h"
+#include "frame_access.h"
 #include "gif_document.h"
 
 #include <algorithm>
@@ -53,7 +54,8 @@ inline void SetTransparentIndex(ImageBlock* image, uint8_t index, bool bitSet) {
 }
 
 inline std::vector<uint8_t> Pixels(const ImageBlock* image) {
-    return {image->pixels, image->pixels + size_t(image->bufferWidth) * image->bufferHeight};
+    const FrameReader frame = ReadFrame(*image);
+    return {frame.Pixels(), frame.Pixels() + frame.Size()};
 }
 
 // Colours compared and printed as (red, green, blue).

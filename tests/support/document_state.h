@@ -6,6 +6,7 @@
 // rightly be stale.
 
 #include "colour.h"
+#include "frame_access.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -65,9 +66,8 @@ inline BlockState CaptureBlock(const Block* block) {
         Append(state.fields, image->localColours != nullptr);
         state.bufferWidth = image->bufferWidth;
         state.bufferHeight = image->bufferHeight;
-        if (image->pixels != nullptr) {
-            state.data.assign(image->pixels,
-                              image->pixels + size_t(image->bufferWidth) * image->bufferHeight);
+        if (const FrameReader frame = ReadFrame(*image); frame.Present()) {
+            state.data.assign(frame.Pixels(), frame.Pixels() + frame.Size());
         }
         break;
     }

@@ -4,6 +4,7 @@
 // transparency taken into account.
 
 #include "file_bytes.h"
+#include "frame_access.h"
 #include "gif_document.h"
 #include "lzw_stream.h"
 #include "temp_folder.h"
@@ -129,8 +130,9 @@ inline std::vector<RgbaImage> DocumentFrames(const GifDocument& doc) {
     for (const ImageBlock* image : Images(doc)) {
         RgbaImage frame{doc.canvasWidth, doc.canvasHeight, {}};
         frame.rgba.reserve(size_t(doc.canvasWidth) * doc.canvasHeight * 4);
+        const FrameReader pixels = ReadFrame(*image);
         for (uint32_t y = 0; y < doc.canvasHeight; ++y) {
-            const uint8_t* row = image->pixels + size_t(doc.canvasHeight - 1 - y) * doc.canvasWidth;
+            const uint8_t* row = pixels.Row(doc.canvasHeight - 1 - y);
             for (uint32_t x = 0; x < doc.canvasWidth; ++x) {
                 const Rgb c = doc.globalColours[row[x]];
                 const bool opaque = row[x] != 0;

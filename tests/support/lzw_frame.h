@@ -4,6 +4,7 @@
 // decoder run over bytes in memory and the encoder over a scratch file.
 
 #include "byte_source.h"
+#include "frame_access.h"
 #include "gif_document.h"
 #include "lzw_decoder.h"
 #include "lzw_encoder.h"
@@ -51,7 +52,8 @@ struct LzwFrame {
         PutU16(image->descriptor + 7, uint16_t(height));
     }
     std::vector<uint8_t> Pixels() const {
-        return {image->pixels, image->pixels + image->bufferWidth * image->bufferHeight};
+        const FrameReader frame = ReadFrame(*image);
+        return {frame.Pixels(), frame.Pixels() + frame.Size()};
     }
 };
 

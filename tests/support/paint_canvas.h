@@ -3,6 +3,7 @@
 // protected colours and a PaintTarget on them. Pictures are written and read
 // as text rows, top row first: '.' is index 0, '1' to '9' indices 1 to 9.
 
+#include "frame_access.h"
 #include "gif_document.h"
 #include "paint_target.h"
 
@@ -65,15 +66,16 @@ class PaintCanvas {
     void Draw(int f, const Picture& rows) { Load(rows, frames_[size_t(f)]->pixels); }
     void DrawMask(const Picture& rows) { Load(rows, mask_.data()); }
 
-    Picture Rows(int f) const { return Show(frames_[size_t(f)]->pixels); }
+    Picture Rows(int f) const { return Show(ReadFrame(*frames_[size_t(f)]).Pixels()); }
     Picture MaskRows() const { return Show(mask_.data()); }
 
     // The positions of frame f that hold colour.
     PixelSet PixelsOf(int f, uint8_t colour) const {
         PixelSet set;
+        const FrameReader frame = ReadFrame(*frames_[size_t(f)]);
         for (int row = 0; row < Height(); ++row)
             for (int column = 0; column < Width(); ++column)
-                if (frames_[size_t(f)]->pixels[size_t(row * Width() + column)] == colour)
+                if (frame.At(uint32_t(column), uint32_t(row)) == colour)
                     set.insert({column, row});
         return set;
     }
