@@ -8,19 +8,15 @@
 
 namespace kv {
 
-enum [[nodiscard]] ErrorCode : int32_t {
-    kErrNone = 0,
-    kErrMemory = 1,
+enum [[nodiscard]] ErrorCode : int32_t{
+    kErrNone = 0, kErrMemory = 1,
     // Files: the message names the file on a second line.
     kErrRead = 2, // read error or unexpected end of file
     kErrWrite = 3,
     kErrCreate = 4, // the file cannot be created
     kErrOpen = 5,   // the file cannot be opened
     // Graphics resources and fonts.
-    kErrDeviceContext = 10,
-    kErrPresentationSpace = 11,
-    kErrBitmap = 12,
-    kErrFont = 13,
+    kErrDeviceContext = 10, kErrPresentationSpace = 11, kErrBitmap = 12, kErrFont = 13,
     // GIF format. 100 to 102, 106 and 107 are not set by the reader; the
     // catalogue keeps a general text for each.
     kErrGifFormat = 100,
@@ -29,6 +25,14 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrNotGif = 105,      // signature other than GIF87a or GIF89a
     // Bitmap format; 201 to 206 are not set by the reader.
     kErrBitmapFormat = 200,
+    // Sequence operations (sequence_edits.h): input refused, nothing changed.
+    kErrNoFrames = 300,      // the operation would leave no frame, or there is none
+    kErrFrameChoice = 301,   // a chosen frame is not an image of the document
+    kErrSpeedFactor = 302,   // a speed factor of 0 or below, or not a number
+    kErrAnimationSize = 303, // a width or height of 0 or over 65535
+    kErrCropBox = 304,       // a crop box empty or not inside the canvas
+    kErrRotation = 305,      // quarter turns other than 1, 2 or 3
+    kErrTolerance = 306,     // a duplicate tolerance out of range
 };
 
 // The bands of codes, each with messages of its own kind.
@@ -41,5 +45,6 @@ constexpr ErrorBand kFileErrors{2, 9};
 constexpr ErrorBand kResourceErrors{10, 99};
 constexpr ErrorBand kGifFormatErrors{100, 199};
 constexpr ErrorBand kBitmapFormatErrors{200, 299};
+constexpr ErrorBand kSequenceErrors{300, 399};
 
 } // namespace kv
