@@ -5,6 +5,7 @@
 #include "document_files.h"
 #include "document_host.h"
 #include "document_menus.h"
+#include "frame_range.h"
 #include "main_window_state.h"
 #include "menu.h"
 #include "message_catalogue.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <algorithm>
 
 namespace kv {
 
@@ -49,7 +51,9 @@ constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37
 BlockListBox::BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner)
     : QListWidget(parent), slot_(slot), owner_(owner) {
     setObjectName(QStringLiteral("BlockList"));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // As in desktop list views: a click selects one line, Shift+click a run,
+    // Ctrl+click adds or removes one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -215,6 +219,47 @@ void TakeBlockListSelection(DocumentSlot& slot) {
     slot.selectedBlock = slot.blockTable[size_t(row)];
     if (slot.selectedBlock != nullptr && slot.selectedBlock->kind == kImageBlock) {
         SelectFrame(slot, slot.selectedBlock);
+    }
+}
+
+std::vector<ImageBlock*> ChosenFrames(const DocumentSlot& slot) {
+    std::vector<ImageBlock*> frames;
+    const auto* list = static_cast<const QListWidget*>(slot.blockList);
+    if (list != nullptr && list->selectionModel() != nullptr &&
+        list->selectionModel()->selectedRows().size() > 1) {
+        for (size_t line = 1; line < slot.blockTable.size(); ++line) {
+            Block* block = slot.blockTable[line];
+            const QListWidgetItem* item = list->item(int(line));
+            if (block != nullptr && block->kind == kImageBlock && item != nullptr &&
+                item->isSelected()) {
+                frames.push_back(static_cast<ImageBlock*>(block));
+            }
+        }
+        if (!frames.empty()) {
+            return frames;
+        }
+    }
+    if (slot.frameRange == kRangeCurrent || slot.document == nullptr) {
+        return frames;
+    }
+    frames = FramesInRange(slot.document, slot.currentImage, slot.frameRange);
+    if (slot.frameRange == kRangePreceding) {
+        std::reverse(frames.begin(), frames.end()); // visited backwards
+    }
+    return frames;
+}
+
+void MarkBlockListFrames(DocumentSlot& slot, const std::vector<ImageBlock*>& frames) {
+    auto* list = static_cast<QListWidget*>(slot.blockList);
+    if (list == nullptr) {
+        return;
+    }
+    const QSignalBlocker blocker(list);
+    for (size_t line = 1; line < slot.blockTable.size(); ++line) {
+        const Block* block = slot.blockTable[line];
+        if (std::find(frames.begin(), frames.end(), block) != frames.end()) {
+            list->item(int(line))->setSelected(true);
+        }
     }
 }
 

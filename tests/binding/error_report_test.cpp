@@ -2,6 +2,7 @@
 #include "fake_catalogue.h"
 #include "qt_test_application.h"
 #include "scripted_system_services.h"
+#include "tivala_messages.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,10 +27,23 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         int message;
     } cases[] = {
         {0, 223},  {1, 223},  {2, 88},    {5, 91},    {9, 95},    {10, 84}, {13, 87},  {99, 173},
-        {100, 92}, {105, 97}, {199, 191}, {200, 100}, {299, 199}, {300, 0}, {4000, 0}, {-1, 0},
+        {100, 92}, {105, 97}, {199, 191}, {200, 100}, {299, 199}, {400, 0}, {4000, 0}, {-1, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
+    }
+    // The refusals of the frame operations, each with a text of its own.
+    const struct {
+        ErrorCode code;
+        int message;
+    } refusals[] = {
+        {kErrNoFrames, MSG_ERR_NO_FRAMES},       {kErrFrameChoice, MSG_ERR_FRAME_CHOICE},
+        {kErrSpeedFactor, MSG_ERR_SPEED_FACTOR}, {kErrAnimationSize, MSG_ERR_ANIMATION_SIZE},
+        {kErrCropBox, MSG_ERR_CROP_BOX},         {kErrRotation, MSG_ERR_ROTATION},
+        {kErrTolerance, MSG_ERR_TOLERANCE}};
+    for (const auto& c : refusals) {
+        EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
+        EXPECT_FALSE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
     }
 }
 
@@ -46,7 +60,7 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
         {{kErrMemory, "big.gif"}, "message 223"},
         {{ErrorCode(11), "old.gif"}, "message 85"},
         {{kErrNotGif, "text.gif"}, "message 97"},
-        {{ErrorCode(300), "x.bmp"}, nullptr},
+        {{ErrorCode(400), "x.bmp"}, nullptr},
     };
     for (const auto& c : cases) {
         shown().clear();
