@@ -15,7 +15,9 @@
 // The frames are whole-canvas composed pictures (index 0 transparent), so
 // comparing two frames' pixels compares what a viewer shows.
 
+#include "animation_resize.h"
 #include "change_step.h"
+#include "duplicate_frames.h"
 #include "error_codes.h"
 #include "gif_document.h"
 #include "pixel_rect.h"
@@ -50,25 +52,15 @@ ErrorCode EditSpeedFrames(ChangeStep& step, const std::vector<ImageBlock*>& fram
 ErrorCode EditSetFrameDelays(ChangeStep& step, const std::vector<ImageBlock*>& frames,
                              uint16_t delay);
 
-// How far two frames may differ and still count as the same: at most
-// pixelPercent of the canvas's pixels may differ by more than colourDistance
-// (the distance of colour.h's ColourDistance between their palette colours).
-// 0, 0 means exactly equal.
-struct DuplicateTolerance {
-    double pixelPercent = 0;
-    int colourDistance = 0;
-};
+// DuplicateTolerance: duplicate_frames.h.
 // Merges each chosen frame that equals the frame before it (within
 // tolerance) into that frame, adding its delay to it, so the timing is kept.
-// A tolerance out of range (percent outside 0-100, negative distance) gives
+// A tolerance out of range (ToleranceValid) gives
 // kErrTolerance.
 ErrorCode EditRemoveDuplicateFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames,
                                     DuplicateTolerance tolerance);
 
-enum class ResizeFilter : uint8_t {
-    kNearest, // each pixel copies the nearest source pixel: pixel art stays sharp
-    kSmooth,  // area average when shrinking, cubic when growing, then the palette
-};
+// ResizeFilter: animation_resize.h.
 // Scales the canvas and every frame to width x height (1 to 65535 each,
 // kErrAnimationSize otherwise). Transparent areas stay transparent.
 ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
