@@ -268,7 +268,8 @@ void MarkBlockListLine(DocumentSlot& slot, int32_t line) {
         return;
     }
     auto* list = static_cast<QListWidget*>(slot.blockList);
-    {
+    // The line already current keeps the lines chosen with it.
+    if (list->currentRow() != line) {
         const QSignalBlocker blocker(list);
         list->setCurrentRow(line);
     }

@@ -81,7 +81,8 @@ inline bool FramesChosen(const DocumentSlot& slot) {
 void MarkBlockListFrames(DocumentSlot& slot, const std::vector<ImageBlock*>& frames);
 
 // Selects a line without telling the owner (the time line and the canvas
-// follow the current frame with it).
+// follow the current frame with it); the lines chosen with it stay chosen
+// while it is already the current line.
 void MarkBlockListLine(DocumentSlot& slot, int32_t line);
 
 // The block pop-up menu at a global position, with the items that act on
