@@ -6,6 +6,7 @@
 #include "document_host.h"
 #include "document_menus.h"
 #include "frame_range.h"
+#include "image_index.h"
 #include "main_window_state.h"
 #include "menu.h"
 #include "message_catalogue.h"
@@ -43,6 +44,12 @@ QStringList DroppedPaths(const QMimeData* data) {
     return paths;
 }
 
+// The line becomes the current one and the only one selected, as a plain
+// click makes it (setCurrentRow would keep the other lines selected).
+void SelectOnlyLine(QListWidget* list, int row) {
+    list->setCurrentItem(list->item(row), QItemSelectionModel::ClearAndSelect);
+}
+
 // The block pop-up's items that act on the selected line.
 constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37, 38, 24, 40, 39};
 
@@ -70,8 +77,13 @@ void BlockListBox::gesture(int row, const QPoint& at, int notification) {
     if (row < 0) {
         return;
     }
+    // A gesture on one of several chosen lines keeps them chosen.
     if (row != currentRow()) {
-        setCurrentRow(row);
+        if (item(row) != nullptr && item(row)->isSelected()) {
+            setCurrentItem(item(row), QItemSelectionModel::NoUpdate);
+        } else {
+            SelectOnlyLine(this, row);
+        }
     }
     menuPosition_ = at;
     if (owner_ != nullptr) {
@@ -197,7 +209,7 @@ int RefreshBlockList(DocumentSlot& slot, GifDocument* document) {
         slot.host->UpdateDocumentMenu();
     }
     list->scrollToTop();
-    list->setCurrentRow(0);
+    SelectOnlyLine(list, 0);
     return 0;
 }
 
@@ -242,7 +254,9 @@ std::vector<ImageBlock*> ChosenFrames(const DocumentSlot& slot) {
     if (slot.frameRange == kRangeCurrent || slot.document == nullptr) {
         return frames;
     }
-    frames = FramesInRange(slot.document, slot.currentImage, slot.frameRange);
+    // The frame shown, as the list and the time line already have it.
+    frames = FramesInRange(slot.document, NthImage(slot.document, slot.currentFrame),
+                           slot.frameRange);
     if (slot.frameRange == kRangePreceding) {
         std::reverse(frames.begin(), frames.end()); // visited backwards
     }
@@ -271,7 +285,7 @@ void MarkBlockListLine(DocumentSlot& slot, int32_t line) {
     // The line already current keeps the lines chosen with it.
     if (list->currentRow() != line) {
         const QSignalBlocker blocker(list);
-        list->setCurrentRow(line);
+        SelectOnlyLine(list, line);
     }
     slot.listSelection = line;
     slot.selectedBlock = slot.blockTable[size_t(line)];

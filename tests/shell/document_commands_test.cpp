@@ -166,7 +166,7 @@ TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingT
     const auto chooseLines = [](std::vector<int> lines) {
         return Step([lines](DocumentSlot& slot) {
             auto* box = static_cast<QListWidget*>(slot.blockList);
-            box->setCurrentRow(lines.front());
+            box->setCurrentItem(box->item(lines.front()), QItemSelectionModel::ClearAndSelect);
             for (int line : lines) {
                 box->item(line)->setSelected(true);
             }
