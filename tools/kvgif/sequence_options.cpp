@@ -4,6 +4,8 @@
 #include "change_step.h"
 #include "failure_report.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
