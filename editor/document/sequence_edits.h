@@ -14,6 +14,11 @@
 //
 // The frames are whole-canvas composed pictures (index 0 transparent), so
 // comparing two frames' pixels compares what a viewer shows.
+//
+// Resize, crop, rotate and flip put a new image block in the place of every
+// image (the old blocks go to the history, uncopied, and come back on undo),
+// so a pointer to an image does not survive them: take the current frame
+// again by its position. The other operations keep the blocks they leave.
 
 #include "animation_resize.h"
 #include "change_step.h"
@@ -33,8 +38,8 @@ constexpr uint16_t kMinimumFrameDelay = 2;
 
 // Removes the chosen frames; refused (kErrNoFrames) when none would remain.
 ErrorCode EditDeleteFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames);
-// Removes every image that is not chosen; refused when none is chosen (an
-// empty list keeps everything: nothing changes).
+// Removes every image that is not chosen (an empty list keeps every image:
+// nothing changes); kErrNoFrames when the document has no image.
 ErrorCode EditKeepFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames);
 // Reverses the order of the chosen frames among the places they hold; the
 // other blocks stay where they are.
