@@ -1,6 +1,5 @@
 #include "duplicate_frames_dialog.h"
 
-#include "colour.h"
 #include "controls.h"
 #include "dialog_choice.h"
 #include "dialog_ids.h"
@@ -57,8 +56,8 @@ class DuplicateFramesProcedure : public ChoiceProcedure<DuplicateTolerance> {
     void command(Dialog& dialog, int id) override {
         if (id == kDidOk) {
             chosen = IsChecked(&dialog, kTolerantRadio)
-                         ? ToleranceFor(SpinValue(&dialog, kPixelsSpin),
-                                        SpinValue(&dialog, kDifferenceSpin))
+                         ? DuplicateTolerance{double(SpinValue(&dialog, kPixelsSpin)),
+                                              SpinValue(&dialog, kDifferenceSpin)}
                          : DuplicateTolerance{0, 0};
             dialog.dismiss(1);
         } else if (id == kDidCancel) {
@@ -80,19 +79,6 @@ class DuplicateFramesProcedure : public ChoiceProcedure<DuplicateTolerance> {
 DialogEntry duplicate_frames_dialog::Entry() {
     return MakeDialogEntry(kDialogDuplicateFrames, kDialogFrame, MSG_DUPLICATES_TITLE,
                            kDescription);
-}
-
-DuplicateTolerance ToleranceFor(int pixelPercent, int channelDifference) {
-    const auto difference = uint8_t(channelDifference < 0     ? 0
-                                    : channelDifference > 255 ? 255
-                                                              : channelDifference);
-    // The distance interleaves the channels' differences bit by bit, so the
-    // key of equal differences bounds every smaller difference; the brightest
-    // colours weigh small differences four times.
-    const uint32_t bound =
-        channelDifference <= 0 ? 0 : ColourKey(difference, difference, difference);
-    const uint32_t weighted = bound < 0x1000 ? bound * 4 : bound;
-    return DuplicateTolerance{double(pixelPercent), int(weighted)};
 }
 
 std::optional<DuplicateTolerance> RunDuplicateFramesDialog(QWidget* owner) {

@@ -24,11 +24,6 @@ DialogEntry Entry();
 
 } // namespace duplicate_frames_dialog
 
-// The tolerance of a colour difference the user gives per channel (0 to
-// 255): every pair of colours whose red, green and blue each differ by at
-// most that much lies within it.
-DuplicateTolerance ToleranceFor(int pixelPercent, int channelDifference);
-
 // Runs the dialog; OK answers with the tolerance (0, 0 for exactly equal
 // frames), Cancel with nothing. The dialog merges no frame.
 std::optional<DuplicateTolerance> RunDuplicateFramesDialog(QWidget* owner);
