@@ -20,6 +20,9 @@ enum DialogId : int {
     kDialogShift = 213,
     kDialogGridSteps = 214,
     kDialogRecovery = 215,
+    kDialogSpeed = 216,
+    kDialogDuplicateFrames = 217,
+    kDialogResize = 218,
     kDialogFile = 4099,
 };
 

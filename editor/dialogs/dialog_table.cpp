@@ -4,6 +4,7 @@
 #include "application_dialog.h"
 #include "comment_dialog.h"
 #include "document_properties_dialog.h"
+#include "duplicate_frames_dialog.h"
 #include "file_dialog.h"
 #include "grid_steps_dialog.h"
 #include "image_properties_dialog.h"
@@ -14,7 +15,9 @@
 #include "recovery_dialog.h"
 #include "reduce_by_count_dialog.h"
 #include "reduce_by_tolerance_dialog.h"
+#include "resize_dialog.h"
 #include "shift_dialog.h"
+#include "speed_dialog.h"
 #include "text_dialog.h"
 
 #include <array>
@@ -23,7 +26,7 @@ namespace kv {
 
 std::span<DialogEntry> DialogTable() {
     // In layout order.
-    static std::array<DialogEntry, 16> table = {
+    static std::array<DialogEntry, 19> table = {
         preferences_dialog::Entry(),
         text_dialog::Entry(),
         polygon_dialog::Entry(),
@@ -40,6 +43,9 @@ std::span<DialogEntry> DialogTable() {
         plain_text_dialog::Entry(),
         file_dialog::Entry(),
         recovery_dialog::Entry(),
+        speed_dialog::Entry(),
+        duplicate_frames_dialog::Entry(),
+        resize_dialog::Entry(),
     };
     return table;
 }

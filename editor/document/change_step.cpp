@@ -16,6 +16,13 @@ void ChangeStep::Add(std::unique_ptr<ChangeRecord> record) {
         complete_ = false;
         return;
     }
+    if (history_.MemoryLimit() == 0) {
+        // A history that keeps nothing (kvgif's): the record goes at once,
+        // with the replaced blocks and buffers it holds, instead of piling
+        // up until the step ends.
+        complete_ = false;
+        return;
+    }
     const size_t bytes = record->MemoryBytes();
     try {
         records_.push_back(std::move(record));

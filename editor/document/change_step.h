@@ -25,7 +25,9 @@ class ChangeStep {
     GifDocument& document() const { return doc_; }
 
     // Adds the record of a change already made. A null record (it could not
-    // be made) counts as a change that could not be recorded.
+    // be made) counts as a change that could not be recorded. A history with
+    // a memory limit of 0 keeps no record: each is dropped as it comes (the
+    // step is then unrecorded), so an edit run that way holds no copies.
     void Add(std::unique_ptr<ChangeRecord> record);
     // A change was made that cannot be undone (no memory for its record, or
     // more than the history may hold): committing then forgets every earlier

@@ -17,10 +17,7 @@ enum [[nodiscard]] ErrorCode : int32_t{
     kErrCreate = 4, // the file cannot be created
     kErrOpen = 5,   // the file cannot be opened
     // Graphics resources and fonts.
-    kErrDeviceContext = 10,
-    kErrPresentationSpace = 11,
-    kErrBitmap = 12,
-    kErrFont = 13,
+    kErrDeviceContext = 10, kErrPresentationSpace = 11, kErrBitmap = 12, kErrFont = 13,
     // GIF format. 100 to 102, 106 and 107 are not set by the reader; the
     // catalogue keeps a general text for each.
     kErrGifFormat = 100,
@@ -32,6 +29,14 @@ enum [[nodiscard]] ErrorCode : int32_t{
     // The frames do not fit the frame budget (frame_budget.h) even packed;
     // the message names the budget on a second line.
     kErrFrameBudget = 300,
+    // Sequence operations (sequence_edits.h): input refused, nothing changed.
+    kErrNoFrames = 400,      // the operation would leave no frame, or there is none
+    kErrFrameChoice = 401,   // a chosen frame is not an image of the document
+    kErrSpeedFactor = 402,   // a speed factor of 0 or below, or not a number
+    kErrAnimationSize = 403, // a width or height of 0 or over 65535
+    kErrCropBox = 404,       // a crop box empty or not inside the canvas
+    kErrRotation = 405,      // quarter turns other than 1, 2 or 3
+    kErrTolerance = 406,     // a duplicate tolerance out of range
 };
 
 // The bands of codes, each with messages of its own kind.
@@ -45,5 +50,6 @@ constexpr ErrorBand kResourceErrors{10, 99};
 constexpr ErrorBand kGifFormatErrors{100, 199};
 constexpr ErrorBand kBitmapFormatErrors{200, 299};
 constexpr ErrorBand kFrameBudgetErrors{300, 300};
+constexpr ErrorBand kSequenceErrors{400, 499};
 
 } // namespace kv

@@ -41,10 +41,18 @@ constexpr ErrorText kErrorTexts[] = {
     {205, MSG_ERR_BMP_205},
     {206, MSG_ERR_BMP_206},
     {kErrFrameBudget, MSG_ERR_FRAME_BUDGET},
+    {kErrNoFrames, MSG_ERR_NO_FRAMES},
+    {kErrFrameChoice, MSG_ERR_FRAME_CHOICE},
+    {kErrSpeedFactor, MSG_ERR_SPEED_FACTOR},
+    {kErrAnimationSize, MSG_ERR_ANIMATION_SIZE},
+    {kErrCropBox, MSG_ERR_CROP_BOX},
+    {kErrRotation, MSG_ERR_ROTATION},
+    {kErrTolerance, MSG_ERR_TOLERANCE},
 };
 
 constexpr ErrorBand kBands[] = {kMemoryErrors,    kFileErrors,         kResourceErrors,
-                                kGifFormatErrors, kBitmapFormatErrors, kFrameBudgetErrors};
+                                kGifFormatErrors, kBitmapFormatErrors, kFrameBudgetErrors,
+                                kSequenceErrors};
 
 } // namespace
 

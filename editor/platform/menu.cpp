@@ -41,10 +41,25 @@ void Menu::setOpenHandler(std::function<void(int)> handler) {
     openHandler_ = std::move(handler);
 }
 
+void Menu::setHoverHandler(std::function<void(int)> handler) {
+    hoverHandler_ = std::move(handler);
+}
+
 void Menu::watchOpening(QMenu* menu, int submenuId) {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, submenuId] {
         if (openHandler_) {
             openHandler_(submenuId);
+        }
+    });
+    QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* hovered) {
+        if (!hoverHandler_) {
+            return;
+        }
+        for (const auto& [id, action] : actions_) {
+            if (action == hovered) {
+                hoverHandler_(id);
+                return;
+            }
         }
     });
 }

@@ -51,6 +51,9 @@ class Menu {
     void setTarget(CommandTarget* target) { target_ = target; }
     // Called with the submenu's id when a submenu opens (0 for the pop-up).
     void setOpenHandler(std::function<void(int submenuId)> handler);
+    // Called with an item's id when the pointer or a key moves onto it (for
+    // its hint).
+    void setHoverHandler(std::function<void(int itemId)> handler);
 
     bool hasItem(int id) const;
     void setItemText(int id, const QString& text); // text in editor form ('~', '\t')
@@ -88,6 +91,7 @@ class Menu {
     std::map<int, QString> texts_; // editor form of each text
     CommandTarget* target_ = nullptr;
     std::function<void(int)> openHandler_;
+    std::function<void(int)> hoverHandler_;
 };
 
 } // namespace kv

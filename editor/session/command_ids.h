@@ -79,6 +79,22 @@ constexpr int kShiftSelection = 124;
 constexpr int kToggleHints = 140;
 constexpr int kUndo = 141;
 constexpr int kRedo = 142;
+// The Frames menu: the animation as a sequence of frames.
+constexpr int kDeleteFrames = 180;
+constexpr int kKeepFrames = 181; // deletes the frames not chosen
+constexpr int kReverseFrames = 182;
+constexpr int kYoyoFrames = 183; // the frames again backwards, ends not repeated
+constexpr int kSpeedFrames = 184;
+constexpr int kSetFrameDelays = 185;
+constexpr int kRemoveDuplicateFrames = 186;
+constexpr int kResizeAnimation = 187;
+constexpr int kCropToSelection = 188;
+constexpr int kCropToContent = 189;
+constexpr int kRotateClockwise = 190; // 190 to 192: a quarter, a half, three quarters
+constexpr int kRotateHalf = 191;
+constexpr int kRotateCounterClockwise = 192;
+constexpr int kFlipAnimationHorizontally = 193;
+constexpr int kFlipAnimationVertically = 194;
 } // namespace doc_command
 
 } // namespace kv

@@ -5,6 +5,8 @@
 #include "document_files.h"
 #include "document_host.h"
 #include "document_menus.h"
+#include "frame_range.h"
+#include "image_index.h"
 #include "main_window_state.h"
 #include "menu.h"
 #include "message_catalogue.h"
@@ -24,6 +26,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <algorithm>
 
 namespace kv {
 
@@ -41,6 +44,12 @@ QStringList DroppedPaths(const QMimeData* data) {
     return paths;
 }
 
+// The line becomes the current one and the only one selected, as a plain
+// click makes it (setCurrentRow would keep the other lines selected).
+void SelectOnlyLine(QListWidget* list, int row) {
+    list->setCurrentItem(list->item(row), QItemSelectionModel::ClearAndSelect);
+}
+
 // The block pop-up's items that act on the selected line.
 constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37, 38, 24, 40, 39};
 
@@ -49,7 +58,9 @@ constexpr int kBlockMenuCommands[] = {31, 35, 34, 33, 32, 28, 29, 30, 26, 36, 37
 BlockListBox::BlockListBox(DocumentSlot* slot, QWidget* parent, NotificationTarget* owner)
     : QListWidget(parent), slot_(slot), owner_(owner) {
     setObjectName(QStringLiteral("BlockList"));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // As in desktop list views: a click selects one line, Shift+click a run,
+    // Ctrl+click adds or removes one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -66,8 +77,13 @@ void BlockListBox::gesture(int row, const QPoint& at, int notification) {
     if (row < 0) {
         return;
     }
+    // A gesture on one of several chosen lines keeps them chosen.
     if (row != currentRow()) {
-        setCurrentRow(row);
+        if (item(row) != nullptr && item(row)->isSelected()) {
+            setCurrentItem(item(row), QItemSelectionModel::NoUpdate);
+        } else {
+            SelectOnlyLine(this, row);
+        }
     }
     menuPosition_ = at;
     if (owner_ != nullptr) {
@@ -193,7 +209,7 @@ int RefreshBlockList(DocumentSlot& slot, GifDocument* document) {
         slot.host->UpdateDocumentMenu();
     }
     list->scrollToTop();
-    list->setCurrentRow(0);
+    SelectOnlyLine(list, 0);
     return 0;
 }
 
@@ -218,14 +234,58 @@ void TakeBlockListSelection(DocumentSlot& slot) {
     }
 }
 
+std::vector<ImageBlock*> ChosenFrames(const DocumentSlot& slot) {
+    std::vector<ImageBlock*> frames;
+    const auto* list = static_cast<const QListWidget*>(slot.blockList);
+    if (list != nullptr && list->selectionModel() != nullptr &&
+        list->selectionModel()->selectedRows().size() > 1) {
+        for (size_t line = 1; line < slot.blockTable.size(); ++line) {
+            Block* block = slot.blockTable[line];
+            const QListWidgetItem* item = list->item(int(line));
+            if (block != nullptr && block->kind == kImageBlock && item != nullptr &&
+                item->isSelected()) {
+                frames.push_back(static_cast<ImageBlock*>(block));
+            }
+        }
+        if (!frames.empty()) {
+            return frames;
+        }
+    }
+    if (slot.frameRange == kRangeCurrent || slot.document == nullptr) {
+        return frames;
+    }
+    // The frame shown, as the list and the time line already have it.
+    frames = FramesInRange(slot.document, NthImage(slot.document, slot.currentFrame),
+                           slot.frameRange);
+    if (slot.frameRange == kRangePreceding) {
+        std::reverse(frames.begin(), frames.end()); // visited backwards
+    }
+    return frames;
+}
+
+void MarkBlockListFrames(DocumentSlot& slot, const std::vector<ImageBlock*>& frames) {
+    auto* list = static_cast<QListWidget*>(slot.blockList);
+    if (list == nullptr) {
+        return;
+    }
+    const QSignalBlocker blocker(list);
+    for (size_t line = 1; line < slot.blockTable.size(); ++line) {
+        const Block* block = slot.blockTable[line];
+        if (std::find(frames.begin(), frames.end(), block) != frames.end()) {
+            list->item(int(line))->setSelected(true);
+        }
+    }
+}
+
 void MarkBlockListLine(DocumentSlot& slot, int32_t line) {
     if (line < 0 || size_t(line) >= slot.blockTable.size()) {
         return;
     }
     auto* list = static_cast<QListWidget*>(slot.blockList);
-    {
+    // The line already current keeps the lines chosen with it.
+    if (list->currentRow() != line) {
         const QSignalBlocker blocker(list);
-        list->setCurrentRow(line);
+        SelectOnlyLine(list, line);
     }
     slot.listSelection = line;
     slot.selectedBlock = slot.blockTable[size_t(line)];

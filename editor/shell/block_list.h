@@ -5,11 +5,14 @@
 // right click, a double click, Enter or the Menu key on a line opens the
 // block pop-up menu (a double click or Enter on the header line opens the
 // animation's properties); GIF and BMP files dropped on it are added at the
-// end of the document.
+// end of the document. Several lines can be selected for the Frames menu
+// (Shift+click extends, Ctrl+click toggles); the current line is still the
+// one the canvas and the time line show.
 
 #include "document_slot.h"
 
 #include <QListWidget>
+#include <vector>
 
 namespace kv {
 
@@ -60,8 +63,26 @@ QString BlockListLine(const DocumentSlot& slot, int line);
 // busy); a selected image becomes the current frame.
 void TakeBlockListSelection(DocumentSlot& slot);
 
+// The frames the Frames menu acts on, in document order:
+// - with several lines selected, the images among them;
+// - otherwise (one line or none, or several without an image among them),
+//   the frames of the frame range when the user chose one other than the
+//   current frame alone;
+// - otherwise none, which the commands take as the whole animation.
+std::vector<ImageBlock*> ChosenFrames(const DocumentSlot& slot);
+// Whether the frames come from the block list's selection or the range
+// rather than standing for the whole animation.
+inline bool FramesChosen(const DocumentSlot& slot) {
+    return !ChosenFrames(slot).empty();
+}
+
+// Selects the lines of these blocks that are still in the list, besides the
+// current line, without telling the owner.
+void MarkBlockListFrames(DocumentSlot& slot, const std::vector<ImageBlock*>& frames);
+
 // Selects a line without telling the owner (the time line and the canvas
-// follow the current frame with it).
+// follow the current frame with it); the lines chosen with it stay chosen
+// while it is already the current line.
 void MarkBlockListLine(DocumentSlot& slot, int32_t line);
 
 // The block pop-up menu at a global position, with the items that act on

@@ -1,6 +1,7 @@
 #include "document_menus.h"
 
 #include "document_slot.h"
+#include "tivala_messages.h"
 
 namespace kv {
 
@@ -109,6 +110,25 @@ const MenuItemSpec kDocumentMenuItems[] = {
     {1, Item, kRotationHandle},
     {1, Item, kSelectionNoCommand1},
     {1, Item, kSelectionNoCommand2},
+    {0, Submenu, kDocFramesMenu},
+    {1, Item, kDeleteFrames},
+    {1, Item, kKeepFrames},
+    {1, Separator, 0, "", false, true},
+    {1, Item, kReverseFrames},
+    {1, Item, kYoyoFrames},
+    {1, Item, kSpeedFrames},
+    {1, Item, kSetFrameDelays},
+    {1, Item, kRemoveDuplicateFrames},
+    {1, Separator, 0, "", false, true},
+    {1, Item, kResizeAnimation},
+    {1, Item, kCropToSelection},
+    {1, Item, kCropToContent},
+    {1, Separator, 0, "", false, true},
+    {1, Item, kRotateClockwise},
+    {1, Item, kRotateHalf},
+    {1, Item, kRotateCounterClockwise},
+    {1, Item, kFlipAnimationHorizontally},
+    {1, Item, kFlipAnimationVertically},
     {0, Item, kFirstFrame, "<|"},
     {0, Item, kPreviousFrame, "~<"},
     {0, Item, kPlay, "~*"},
@@ -116,10 +136,41 @@ const MenuItemSpec kDocumentMenuItems[] = {
     {0, Item, kLastFrame, "|>"},
 };
 
+struct ItemHint {
+    int id;
+    int hint;
+};
+const ItemHint kItemHints[] = {
+    {kDeleteFrames, MSG_HINT_DELETE_FRAMES},
+    {kKeepFrames, MSG_HINT_KEEP_FRAMES},
+    {kReverseFrames, MSG_HINT_REVERSE_FRAMES},
+    {kYoyoFrames, MSG_HINT_YOYO_FRAMES},
+    {kSpeedFrames, MSG_HINT_SPEED_FRAMES},
+    {kSetFrameDelays, MSG_HINT_SET_DELAYS},
+    {kRemoveDuplicateFrames, MSG_HINT_REMOVE_DUPLICATES},
+    {kResizeAnimation, MSG_HINT_RESIZE_ANIMATION},
+    {kCropToSelection, MSG_HINT_CROP_SELECTION},
+    {kCropToContent, MSG_HINT_CROP_CONTENT},
+    {kRotateClockwise, MSG_HINT_ROTATE_ANIMATION},
+    {kRotateHalf, MSG_HINT_ROTATE_ANIMATION},
+    {kRotateCounterClockwise, MSG_HINT_ROTATE_ANIMATION},
+    {kFlipAnimationHorizontally, MSG_HINT_FLIP_ANIMATION},
+    {kFlipAnimationVertically, MSG_HINT_FLIP_ANIMATION},
+};
+
 } // namespace
 
 std::span<const MenuItemSpec> DocumentMenuItems() {
     return kDocumentMenuItems;
+}
+
+int DocumentItemHint(int id) {
+    for (const ItemHint& item : kItemHints) {
+        if (item.id == id) {
+            return item.hint;
+        }
+    }
+    return 0;
 }
 
 AcceleratorTable DocumentAccelerators() {

@@ -23,10 +23,14 @@ enum DocumentMenuId : int {
     kDocMaskMenu = 128,
     kDocDrawingToolMenu = 129,
     kDocPenSizeMenu = 130,
+    kDocFramesMenu = 134,  // the animation as a sequence of frames
     kBlockInsertMenu = 25, // in the block list pop-up
 };
 
 std::span<const MenuItemSpec> DocumentMenuItems();
+// The hint of a document menu item while the pointer or a key is on it, or 0
+// for the items whose menu's hint stands for them.
+int DocumentItemHint(int id);
 AcceleratorTable DocumentAccelerators();
 
 } // namespace kv

@@ -81,6 +81,22 @@ void UpdateHistoryItems(DocumentSlot& slot) {
     EnableDocumentMenuItem(slot, doc_command::kRedo, slot.history.CanRedo());
 }
 
+// Every item of a submenu of the table enabled when its command can act now
+// (its condition holds).
+void EnableItemsThatCanAct(DocumentSlot& slot, int submenuId) {
+    int depth = -1; // of the submenu's row, once found
+    for (const MenuItemSpec& item : DocumentMenuItems()) {
+        if (depth >= 0 && item.depth <= depth) {
+            break;
+        }
+        if (depth >= 0 && item.kind == MenuItemKind::Item) {
+            EnableDocumentMenuItem(slot, item.id, true);
+        } else if (item.kind == MenuItemKind::Submenu && item.id == submenuId) {
+            depth = item.depth;
+        }
+    }
+}
+
 // Menus as they open: hints, check marks, texts that follow the state.
 void PrepareDocumentMenu(DocumentSlot& slot, int menuId) {
     MainWindowState& state = *slot.owner;
@@ -135,6 +151,10 @@ void PrepareDocumentMenu(DocumentSlot& slot, int menuId) {
         SetMenuItemChecked(menu, doc_command::kToggleHints, state.hintsOn != 0);
         break;
     }
+    case kDocFramesMenu:
+        state.hintNumber = MSG_HINT_FRAMES_MENU;
+        EnableItemsThatCanAct(slot, kDocFramesMenu);
+        break;
     default:
         break;
     }
@@ -372,6 +392,11 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
     DocumentSlot* slotPointer = &slot;
     frame->menu()->setOpenHandler(
         [slotPointer](int menuId) { PrepareDocumentMenu(*slotPointer, menuId); });
+    frame->menu()->setHoverHandler([slotPointer](int itemId) {
+        if (const int hint = DocumentItemHint(itemId); hint != 0) {
+            slotPointer->owner->hintNumber = hint;
+        }
+    });
     // The close box asks as the Close command does.
     frame->setCloseHandler(
         [slotPointer] { RunDocumentCommand(*slotPointer, doc_command::kClose); });

@@ -42,12 +42,26 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         {200, 100},
         {299, 199},
         {301, 0},
+        {500, 0},
         {4000, 0},
         {-1, 0},
         {300, MSG_ERR_FRAME_BUDGET},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
+    }
+    // The refusals of the frame operations, each with a text of its own.
+    const struct {
+        ErrorCode code;
+        int message;
+    } refusals[] = {
+        {kErrNoFrames, MSG_ERR_NO_FRAMES},       {kErrFrameChoice, MSG_ERR_FRAME_CHOICE},
+        {kErrSpeedFactor, MSG_ERR_SPEED_FACTOR}, {kErrAnimationSize, MSG_ERR_ANIMATION_SIZE},
+        {kErrCropBox, MSG_ERR_CROP_BOX},         {kErrRotation, MSG_ERR_ROTATION},
+        {kErrTolerance, MSG_ERR_TOLERANCE}};
+    for (const auto& c : refusals) {
+        EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
+        EXPECT_FALSE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
     }
 }
 
@@ -68,7 +82,7 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
         {{kErrMemory, "big.gif"}, "message 223"},
         {{ErrorCode(11), "old.gif"}, "message 85"},
         {{kErrNotGif, "text.gif"}, "message 97"},
-        {{ErrorCode(301), "x.bmp"}, nullptr},
+        {{ErrorCode(500), "x.bmp"}, nullptr},
     };
     for (const auto& c : cases) {
         shown().clear();

@@ -9,6 +9,7 @@
 #include "dialog_runtime.h"
 #include "dialog_table.h"
 #include "document_slot.h"
+#include "duplicate_frames_dialog.h"
 #include "grid_steps_dialog.h"
 #include "image_properties_dialog.h"
 #include "message_catalogue.h"
@@ -18,6 +19,8 @@
 #include "qt_test_application.h"
 #include "reduce_by_count_dialog.h"
 #include "reduce_by_tolerance_dialog.h"
+#include "resize_dialog.h"
+#include "speed_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -150,6 +153,9 @@ TEST_P(DialogScreens, EveryTextFitsItsControl) {
         {"210-reduce-tolerance", 0,
          [](QWidget* o, DocumentSlot& s) { RunReduceByToleranceDialog(o, *s.document); }},
         {"214-grid", 0, [](QWidget* o, DocumentSlot& s) { RunGridStepsDialog(o, s); }},
+        {"216-speed", 0, [](QWidget* o, DocumentSlot&) { RunSpeedDialog(o, false, 7); }},
+        {"217-duplicates", 0, [](QWidget* o, DocumentSlot&) { RunDuplicateFramesDialog(o); }},
+        {"218-resize", 0, [](QWidget* o, DocumentSlot&) { RunResizeDialog(o, 320, 200); }},
     };
     for (const auto& d : dialogs) {
         slot_.selectedBlock = d.block != 0 ? BlockOfKind(*document_, d.block) : nullptr;

@@ -10,6 +10,7 @@
 #include "document_state.h"
 #include "frame_range.h"
 #include "pixel_change_scope.h"
+#include "sequence_edits.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -252,6 +253,38 @@ const NamedEdit kMergeRescaled{"merge a file rescaled, at the head", [](ChangeSt
                                              0);
                                }};
 
+// The sequence operations, on every frame or on some.
+const NamedEdit kReverseFrames{"reverse every frame", [](ChangeStep& step) {
+                                   EXPECT_EQ(EditReverseFrames(step, {}), kErrNone);
+                               }};
+const NamedEdit kYoyoFrames{
+    "yo-yo", [](ChangeStep& step) { EXPECT_EQ(EditYoyoFrames(step, {}), kErrNone); }};
+const NamedEdit kSpeedFrames{
+    "speed 3 on two frames", [](ChangeStep& step) {
+        GifDocument& doc = step.document();
+        EXPECT_EQ(EditSpeedFrames(step, {ImageAt(doc, 0), ImageAt(doc, 2)}, 3), kErrNone);
+    }};
+const NamedEdit kRemoveDuplicates{"remove duplicate frames", [](ChangeStep& step) {
+                                      EXPECT_EQ(EditRemoveDuplicateFrames(step, {}, {}), kErrNone);
+                                  }};
+const NamedEdit kKeepFrames{
+    "keep frames 1 and 2", [](ChangeStep& step) {
+        GifDocument& doc = step.document();
+        EXPECT_EQ(EditKeepFrames(step, {ImageAt(doc, 1), ImageAt(doc, 2)}), kErrNone);
+    }};
+const NamedEdit kResizeSmooth{"resize smoothly", [](ChangeStep& step) {
+                                  EXPECT_EQ(EditResizeAnimation(step, 9, 4, ResizeFilter::kSmooth),
+                                            kErrNone);
+                              }};
+const NamedEdit kCropAnimation{"crop", [](ChangeStep& step) {
+                                   EXPECT_EQ(EditCropAnimation(step, {1, 1, 3, 2}), kErrNone);
+                               }};
+const NamedEdit kTurnAnimation{
+    "turn right", [](ChangeStep& step) { EXPECT_EQ(EditRotateAnimation(step, 1), kErrNone); }};
+const NamedEdit kFlipAnimation{"mirror top to bottom", [](ChangeStep& step) {
+                                   EXPECT_EQ(EditFlipAnimation(step, false), kErrNone);
+                               }};
+
 struct Sequence {
     const char* name;
     std::vector<NamedEdit> edits;
@@ -275,6 +308,9 @@ TEST(DocumentEditsTest, UndoingEverythingRestoresTheDocumentExactly) {
          {kImageProperties, kApplicationData, kEmptyComment, kPlainTextFields,
           kDocumentProperties}},
         {"merging", {kMergeLarger, kRemoveFrame, kMergeRescaled, kDuplicateFrame, kMergeLarger}},
+        {"sequence operations",
+         {kReverseFrames, kDuplicateFrame, kRemoveDuplicates, kYoyoFrames, kSpeedFrames,
+          kResizeSmooth, kTurnAnimation, kCropAnimation, kFlipAnimation, kKeepFrames}},
         {"everything mixed",
          {kDuplicateFrame, kReduceByTolerance, kRemoveComment, kSeveralAtOnce, kShrinkCanvas,
           kImageProperties, kRotateOutward, kSwapEnds, kLoadPalette, kRemoveFrame}},

@@ -14,7 +14,9 @@
 #include "document_properties_dialog.h"
 #include "document_state.h"
 #include "document_window.h"
+#include "duplicate_frames_dialog.h"
 #include "editor_test.h"
+#include "frame_range.h"
 #include "grid_steps_dialog.h"
 #include "installed_font.h"
 #include "menu.h"
@@ -23,7 +25,9 @@
 #include "qt_input.h"
 #include "reduce_by_count_dialog.h"
 #include "reduce_by_tolerance_dialog.h"
+#include "resize_dialog.h"
 #include "selection_clipboard.h"
+#include "speed_dialog.h"
 #include "system_services.h"
 #include "text_dialog.h"
 #include "time_line.h"
@@ -158,11 +162,74 @@ TEST_F(DocumentCommandsTest, UndoingEverythingGivesTheOpenedAnimationAndRedoingT
             EXPECT_EQ(slot.history.UndoCount(), family.isEmpty() ? before : before + 1);
         });
     };
+    // Several lines of the block list chosen as Shift and Ctrl clicks would.
+    const auto chooseLines = [](std::vector<int> lines) {
+        return Step([lines](DocumentSlot& slot) {
+            auto* box = static_cast<QListWidget*>(slot.blockList);
+            box->setCurrentItem(box->item(lines.front()), QItemSelectionModel::ClearAndSelect);
+            for (int line : lines) {
+                box->item(line)->setSelected(true);
+            }
+        });
+    };
+    const auto range = [](uint8_t frames) {
+        return Step([frames](DocumentSlot& slot) { slot.frameRange = frames; });
+    };
+    const auto speed = [answered](int id, const char* typed, bool delay) {
+        return answered(id, [typed, delay](Dialog& dialog) {
+            SetControlText(&dialog, delay ? speed_dialog::kDelayEntry : speed_dialog::kFactorEntry,
+                           QString::fromLatin1(typed));
+        });
+    };
+    // Exactly equal frames, or (tolerant) every frame alike.
+    const auto dedupe = [answered](bool tolerant) {
+        return answered(doc_command::kRemoveDuplicateFrames, [tolerant](Dialog& dialog) {
+            if (tolerant) {
+                SetCheck(&dialog, duplicate_frames_dialog::kTolerantRadio, true);
+                SetSpinValue(&dialog, duplicate_frames_dialog::kPixelsSpin, 100);
+                SetSpinValue(&dialog, duplicate_frames_dialog::kDifferenceSpin, 255);
+            }
+        });
+    };
+    const auto resize = [answered](int width, int height, bool smooth) {
+        return answered(doc_command::kResizeAnimation, [=](Dialog& dialog) {
+            SetCheck(&dialog, resize_dialog::kKeepAspectBox, false);
+            SetSpinValue(&dialog, resize_dialog::kWidthSpin, width);
+            SetSpinValue(&dialog, resize_dialog::kHeightSpin, height);
+            SetCheck(&dialog, smooth ? resize_dialog::kSmoothRadio : resize_dialog::kNearestRadio,
+                     true);
+        });
+    };
+    const auto halfSize = answered(doc_command::kResizeAnimation, [](Dialog& dialog) {
+        SetCheck(&dialog, resize_dialog::kPercentRadio, true);
+        SetSpinValue(&dialog, resize_dialog::kPercentSpin, 50);
+    });
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
     const Case cases[] = {
+        {"frames reversed, played back and forth, deleted",
+         {chooseLines({1, 3}), oneStep(run(doc_command::kReverseFrames)),
+          onLine(1, doc_command::kYoyoFrames), chooseLines({2, 3}),
+          oneStep(run(doc_command::kDeleteFrames))}},
+        {"frames of the range kept, made transparent, cropped to their content",
+         {onLine(2, doc_command::kDuplicateImage), range(kRangeFollowing),
+          oneStep(run(doc_command::kKeepFrames)), range(kRangeAll),
+          oneStep(click(kToolFill, 0, 1, 1)), range(kRangeCurrent),
+          oneStep(run(doc_command::kCropToContent))}},
+        {"frames timed and their duplicates merged",
+         {onLine(1, doc_command::kDuplicateImage), oneStep(dedupe(false)),
+          oneStep(speed(doc_command::kSpeedFrames, "2,5", false)), chooseLines({1, 2}),
+          oneStep(speed(doc_command::kSetFrameDelays, "1", true)), delay(0, 30),
+          oneStep(dedupe(true))}},
+        {"the whole animation cropped, resized, turned and mirrored",
+         {select(1, 1, 5, 3), oneStep(run(doc_command::kCropToSelection)),
+          oneStep(resize(9, 4, false)), oneStep(run(doc_command::kRotateClockwise)),
+          oneStep(run(doc_command::kFlipAnimationVertically)), oneStep(halfSize),
+          oneStep(run(doc_command::kRotateHalf)), oneStep(resize(12, 7, true)),
+          oneStep(run(doc_command::kRotateCounterClockwise)),
+          oneStep(run(doc_command::kFlipAnimationHorizontally))}},
         {"delays", {delay(0, 40), delay(2, 0), delay(0, 41)}},
         {"time-line delays",
          {oneStep(timeLine(time_line::kLengthenCommand)), delay(1, 3),

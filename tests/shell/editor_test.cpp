@@ -124,7 +124,7 @@ QListWidget* EditorTest::list(DocumentSlot& slot) {
 }
 
 void EditorTest::selectLine(DocumentSlot& slot, int line) {
-    list(slot)->setCurrentRow(line);
+    list(slot)->setCurrentItem(list(slot)->item(line), QItemSelectionModel::ClearAndSelect);
 }
 
 void EditorTest::deleteClosedWindows() {

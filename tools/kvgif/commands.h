@@ -15,6 +15,7 @@ struct Command {
 int RunInfo(char** arguments);
 int RunFrames(char** arguments);
 int RunSave(char** arguments);
+extern const char* const kSaveArguments; // the save command's usage
 int RunBmp(char** arguments);
 
 } // namespace kv::kvgif

@@ -28,6 +28,20 @@ const char* DescribeError(int32_t code) {
         return "unsupported or corrupt bitmap";
     case kErrFrameBudget:
         return "the frames do not fit the frame memory budget even compressed";
+    case kErrNoFrames:
+        return "the animation would have no frame left";
+    case kErrFrameChoice:
+        return "no such frame";
+    case kErrSpeedFactor:
+        return "the factor must be above 0";
+    case kErrAnimationSize:
+        return "width and height go from 1 to 65535";
+    case kErrCropBox:
+        return "the box is not inside the screen";
+    case kErrRotation:
+        return "the angle is 90, 180 or 270";
+    case kErrTolerance:
+        return "the tolerance is out of range";
     default:
         return "unknown error";
     }

@@ -11,11 +11,14 @@ namespace {
 
 using kv::kvgif::Command;
 
+// More options than any command line will hold.
+constexpr int kMaxOptions = 1 << 20;
+
 // New commands join here.
 const Command kCommands[] = {
     {"info", "FILE", 1, kv::kvgif::RunInfo},
     {"frames", "FILE OUTDIR", 2, kv::kvgif::RunFrames},
-    {"save", "IN OUT [--exact]", 2, kv::kvgif::RunSave, 1},
+    {"save", kv::kvgif::kSaveArguments, 2, kv::kvgif::RunSave, kMaxOptions},
     {"bmp", "IN OUT [--os2]", 2, kv::kvgif::RunBmp, 1},
 };
 

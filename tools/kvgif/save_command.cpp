@@ -1,6 +1,7 @@
-// kvgif save IN OUT [--exact]: read a GIF file (or a BMP file or bitmap array)
-// and write it as GIF; unchanged pixels are written as transparent unless
-// --exact asks for every pixel as the frame holds it.
+// kvgif save IN OUT [--exact] [OPERATION...]: read a GIF file (or a BMP file
+// or bitmap array), apply the sequence operations in the order given and
+// write it as GIF; unchanged pixels are written as transparent unless
+// --exact (anywhere after OUT) asks for every pixel as the frame holds it.
 
 #include "commands.h"
 #include "document_handle.h"
@@ -9,27 +10,45 @@
 #include "image_file_reader.h"
 #include "phase_timer.h"
 #include "repair_report.h"
+#include "sequence_options.h"
 
-#include <cstring>
+#include <string>
 
 namespace kv::kvgif {
 
+const char* const kSaveArguments =
+    "IN OUT [--exact] [--frames FIRST-LAST] [--reverse] [--yoyo] [--speed FACTOR] "
+    "[--delay HUNDREDTHS] [--dedupe[=PERCENT[,DISTANCE]]] "
+    "[--resize PERCENT%|WIDTHxHEIGHT[:nearest|smooth]] [--crop X,Y,WIDTH,HEIGHT|content] "
+    "[--rotate 90|180|270] [--flip h|v]";
+
 int RunSave(char** arguments) {
-    GifWriteMode mode = GifWriteMode::kUnchangedTransparent;
-    if (arguments[2] != nullptr) {
-        if (std::strcmp(arguments[2], "--exact") != 0) {
-            return ReportUsage("usage: kvgif save IN OUT [--exact]");
+    SaveOptions options;
+    std::string message;
+    if (!ParseSaveOptions(arguments + 2, options, message)) {
+        if (message.empty()) {
+            return ReportUsage((std::string("usage: kvgif save ") + kSaveArguments).c_str());
         }
-        mode = GifWriteMode::kExact;
+        return ReportUsage(message.c_str());
     }
     DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }
     WarnOfRepairs(arguments[0], *doc);
+    if (!options.operations.empty()) {
+        if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
+            timer->Start("edit");
+        }
+        if (ApplySequenceOptions(*doc, options.operations) != 0) {
+            return 1;
+        }
+    }
     if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
         timer->Start("write");
     }
+    const GifWriteMode mode =
+        options.exact ? GifWriteMode::kExact : GifWriteMode::kUnchangedTransparent;
     if (const FileResult result = WriteGif(arguments[1], doc.get(), mode, CommandPhases());
         result.failed()) {
         return ReportFailure(result);

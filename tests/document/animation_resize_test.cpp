@@ -1,0 +1,168 @@
+// Resizing the animation: nearest neighbour keeps the frames' own colours,
+// the smooth filter blends and maps back to the palette, transparent areas
+// stay transparent, the canvas and the frames' rectangles scale, and one
+// undo gives the animation back.
+
+#include "animation_resize.h"
+#include "change_history.h"
+#include "change_step.h"
+#include "colour_test_documents.h"
+#include "document_state.h"
+#include "sequence_edits.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+// Pictures are written top row first, one character per pixel ('.' is 0).
+std::vector<uint8_t> FromPicture(const std::vector<std::string>& rows) {
+    std::vector<uint8_t> pixels;
+    for (size_t r = rows.size(); r-- > 0;) {
+        for (const char c : rows[r]) {
+            pixels.push_back(c == '.' ? 0 : uint8_t(c - 'a' + 1));
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::string> ToPicture(const ImageBlock& image) {
+    const FrameReader frame = ReadFrame(image);
+    std::vector<std::string> rows;
+    for (uint32_t y = frame.Height(); y-- > 0;) {
+        std::string row;
+        for (uint32_t x = 0; x < frame.Width(); ++x) {
+            const uint8_t p = frame.At(x, y);
+            row += p == 0 ? '.' : char('a' + p - 1);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// a red, b blue, c purple (their mean), d green, e white.
+DocumentPtr MakeDocument(const std::vector<std::vector<std::string>>& frames) {
+    DocumentPtr doc = MakeColourDocument(uint32_t(frames[0][0].size()), uint32_t(frames[0].size()));
+    doc->globalColours[1] = Rgb{255, 0, 0};
+    doc->globalColours[2] = Rgb{0, 0, 255};
+    doc->globalColours[3] = Rgb{128, 0, 128};
+    doc->globalColours[4] = Rgb{0, 255, 0};
+    doc->globalColours[5] = Rgb{255, 255, 255};
+    for (const auto& frame : frames) {
+        AddFrame(doc.get(), FromPicture(frame));
+    }
+    return doc;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    uint32_t width, height;
+    ResizeFilter filter;
+    std::vector<std::string> after;
+};
+
+TEST(AnimationResizeTest, FramesScaleWithEachFilter) {
+    const Case cases[] = {
+        {"nearest doubles each pixel",
+         {"ab", "c."},
+         4,
+         4,
+         ResizeFilter::kNearest,
+         {"aabb", "aabb", "cc..", "cc.."}},
+        {"nearest halves by the pixel nearest each centre",
+         {"abce", "bcea", "ceab", "eabc"},
+         2,
+         2,
+         ResizeFilter::kNearest,
+         {"be", "eb"}},
+        {"nearest to another shape", {"abc"}, 6, 1, ResizeFilter::kNearest, {"aabbcc"}},
+        {"smooth shrinking takes the used colour nearest the mean",
+         {"ab", "bc"},
+         1,
+         1,
+         ResizeFilter::kSmooth,
+         {"c"}},
+        {"smooth shrinking keeps a transparent half transparent",
+         {"aa..", "aa..", "bb..", "bb.."},
+         2,
+         2,
+         ResizeFilter::kSmooth,
+         {"a.", "b."}},
+        {"smooth growing keeps the edge of transparency",
+         {"a.", "a."},
+         4,
+         4,
+         ResizeFilter::kSmooth,
+         {"aa..", "aa..", "aa..", "aa.."}},
+        {"smooth growing a flat colour stays that colour",
+         {"ee", "ee"},
+         5,
+         3,
+         ResizeFilter::kSmooth,
+         {"eeeee", "eeeee", "eeeee"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DocumentPtr doc = MakeDocument({test.before});
+        ChangeHistory history;
+        ChangeStep step(history, *doc);
+        ASSERT_EQ(EditResizeAnimation(step, test.width, test.height, test.filter), kErrNone);
+        EXPECT_EQ(ToPicture(*static_cast<ImageBlock*>(doc->first)), test.after);
+        EXPECT_EQ(doc->canvasWidth, test.width);
+        EXPECT_EQ(doc->canvasHeight, test.height);
+    }
+}
+
+TEST(AnimationResizeTest, SmoothColoursAreMappedToColoursTheFramesUse) {
+    // Red and blue blend to purple exactly, but purple is in no frame here:
+    // the blend takes one of the colours the frames show.
+    DocumentPtr doc = MakeDocument({{"ab"}, {"ba"}});
+    ChangeHistory history;
+    ChangeStep step(history, *doc);
+    ASSERT_EQ(EditResizeAnimation(step, 1, 1, ResizeFilter::kSmooth), kErrNone);
+    for (const ImageBlock* image : Images(*doc)) {
+        const char pixel = ToPicture(*image)[0][0];
+        EXPECT_TRUE(pixel == 'a' || pixel == 'b') << pixel;
+    }
+}
+
+TEST(AnimationResizeTest, RectanglesScaleAndUndoGivesTheAnimationBack) {
+    DocumentPtr doc = MakeDocument({{"abab", "baba", "...."}, {"....", ".ab.", "...b"}});
+    ImageBlock* second = static_cast<ImageBlock*>(doc->last);
+    PutU16(second->descriptor + 1, 1);
+    PutU16(second->descriptor + 5, 3);
+    PutU16(second->descriptor + 7, 2);
+    const test::DocumentState opened = test::CaptureDocument(*doc);
+    ChangeHistory history;
+    {
+        ChangeStep step(history, *doc);
+        ASSERT_EQ(EditResizeAnimation(step, 8, 6, ResizeFilter::kSmooth), kErrNone);
+    }
+    const ImageBlock* resized = static_cast<ImageBlock*>(doc->last);
+    EXPECT_EQ(GetU16(resized->descriptor + 1), 2);
+    EXPECT_EQ(GetU16(resized->descriptor + 3), 0);
+    EXPECT_EQ(GetU16(resized->descriptor + 5), 6);
+    EXPECT_EQ(GetU16(resized->descriptor + 7), 4);
+    ASSERT_EQ(history.UndoCount(), 1u);
+    history.Undo(*doc);
+    EXPECT_EQ(test::Difference(opened, test::CaptureDocument(*doc)), "");
+}
+
+TEST(AnimationResizeTest, SizesOfZeroOrBeyondTheFormatAreRefused) {
+    const std::pair<uint32_t, uint32_t> sizes[] = {{0, 4}, {4, 0}, {65536, 4}, {4, 70000}};
+    for (const auto& [width, height] : sizes) {
+        DocumentPtr doc = MakeDocument({{"ab", "ba"}});
+        const test::DocumentState opened = test::CaptureDocument(*doc);
+        ChangeHistory history;
+        ChangeStep step(history, *doc);
+        EXPECT_EQ(EditResizeAnimation(step, width, height, ResizeFilter::kNearest),
+                  kErrAnimationSize);
+        EXPECT_EQ(test::Difference(opened, test::CaptureDocument(*doc)), "");
+    }
+}
+
+} // namespace
+} // namespace kv
