@@ -50,6 +50,7 @@ constexpr ErrorBand kResourceErrors{10, 99};
 constexpr ErrorBand kGifFormatErrors{100, 199};
 constexpr ErrorBand kBitmapFormatErrors{200, 299};
 constexpr ErrorBand kFrameBudgetErrors{300, 300};
-constexpr ErrorBand kSequenceErrors{400, 499};
+// Only the codes that have a text: a later code would borrow the next message.
+constexpr ErrorBand kSequenceErrors{kErrNoFrames, kErrTolerance};
 
 } // namespace kv
