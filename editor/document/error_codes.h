@@ -8,7 +8,9 @@
 
 namespace kv {
 
-enum [[nodiscard]] ErrorCode : int32_t{
+// The formatter misreads an enum with an attribute.
+// clang-format off
+enum [[nodiscard]] ErrorCode : int32_t {
     kErrNone = 0,
     kErrMemory = 1,
     // Files: the message names the file on a second line.
@@ -17,7 +19,10 @@ enum [[nodiscard]] ErrorCode : int32_t{
     kErrCreate = 4, // the file cannot be created
     kErrOpen = 5,   // the file cannot be opened
     // Graphics resources and fonts.
-    kErrDeviceContext = 10, kErrPresentationSpace = 11, kErrBitmap = 12, kErrFont = 13,
+    kErrDeviceContext = 10,
+    kErrPresentationSpace = 11,
+    kErrBitmap = 12,
+    kErrFont = 13,
     // GIF format. 100 to 102, 106 and 107 are not set by the reader; the
     // catalogue keeps a general text for each.
     kErrGifFormat = 100,
@@ -38,6 +43,7 @@ enum [[nodiscard]] ErrorCode : int32_t{
     kErrRotation = 405,      // quarter turns other than 1, 2 or 3
     kErrTolerance = 406,     // a duplicate tolerance out of range
 };
+// clang-format on
 
 // The bands of codes, each with messages of its own kind.
 struct ErrorBand {

@@ -255,8 +255,8 @@ std::vector<ImageBlock*> ChosenFrames(const DocumentSlot& slot) {
         return frames;
     }
     // The frame shown, as the list and the time line already have it.
-    frames = FramesInRange(slot.document, NthImage(slot.document, slot.currentFrame),
-                           slot.frameRange);
+    frames =
+        FramesInRange(slot.document, NthImage(slot.document, slot.currentFrame), slot.frameRange);
     if (slot.frameRange == kRangePreceding) {
         std::reverse(frames.begin(), frames.end()); // visited backwards
     }

@@ -28,24 +28,9 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         int32_t code;
         int message;
     } cases[] = {
-        {0, 223},
-        {1, 223},
-        {2, 88},
-        {5, 91},
-        {9, 95},
-        {10, 84},
-        {13, 87},
-        {99, 173},
-        {100, 92},
-        {105, 97},
-        {199, 191},
-        {200, 100},
-        {299, 199},
-        {301, 0},
-        {500, 0},
-        {4000, 0},
-        {-1, 0},
-        {300, MSG_ERR_FRAME_BUDGET},
+        {0, 223},   {1, 223},  {2, 88},   {5, 91},   {9, 95},    {10, 84},
+        {13, 87},   {99, 173}, {100, 92}, {105, 97}, {199, 191}, {200, 100},
+        {299, 199}, {301, 0},  {500, 0},  {4000, 0}, {-1, 0},    {300, MSG_ERR_FRAME_BUDGET},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
