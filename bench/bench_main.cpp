@@ -1,8 +1,8 @@
 // ./kv bench: our GIF reader and writer against giflib on generated files,
 // kvgif against gifsicle as whole programs, then the painting operations on
 // large frames. Prints one line per measure, then machine-readable ratio,
-// size, memory and recovery copy lines, then the paint timings and the
-// canvas timings.
+// size, memory and recovery copy lines, then the long recording's figures,
+// the sequence options' figures, the paint timings and the canvas timings.
 
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
@@ -16,6 +16,7 @@
 #include "measure.h"
 #include "paint_bench.h"
 #include "recording_bench.h"
+#include "sequence_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,9 +76,12 @@ int main(int argc, char** argv) {
         std::printf("peak %lld\n", OwnPeakResident());
         return opened != nullptr ? 0 : 1;
     }
-    // --recording alone measures the long recording only (a long run).
-    const bool recordingOnly = argc > 1 && std::string(argv[argc - 1]) == "--recording";
-    if (recordingOnly) {
+    // --recording alone measures the long recording only (a long run);
+    // --sequence alone the sequence options' figures.
+    const std::string only = argc > 1 ? argv[argc - 1] : "";
+    const bool recordingOnly = only == "--recording";
+    const bool sequenceOnly = only == "--sequence";
+    if (recordingOnly || sequenceOnly) {
         --argc;
     }
     std::string folder =
@@ -96,6 +100,11 @@ int main(int argc, char** argv) {
         return ran ? 0 : 1;
     }
     std::vector<BenchInput> inputs = PrepareInputs(folder);
+    if (sequenceOnly) {
+        const bool ran = RunSequenceBench(inputs, folder, outputs);
+        std::filesystem::remove_all(outputs);
+        return ran ? 0 : 1;
+    }
     std::vector<Result> results;
     bool failed = false;
 
@@ -219,6 +228,8 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("canvas_ms recovery_snapshot_%s %.2f\n", r.name.c_str(), r.snapshotWorst);
     if (!RunRecordingBench(folder, outputs))
+        failed = true;
+    if (!RunSequenceBench(inputs, folder, outputs))
         failed = true;
     std::filesystem::remove_all(outputs);
     if (!RunPaintBench())
