@@ -10,11 +10,11 @@
 #endif
 #include "document_copy.h"
 #include "gif_document.h"
-#include "gif_reader.h"
 #include "gif_writer.h"
 #include "giflib_side.h"
 #include "measure.h"
 #include "paint_bench.h"
+#include "read_document.h"
 #include "recording_bench.h"
 #include "sequence_bench.h"
 
@@ -51,18 +51,6 @@ double Ratio(double ours, double theirs) {
     return ours < 0 || theirs <= 0 ? -1 : ours / theirs;
 }
 
-DocumentPtr ReadOrDie(const std::string& path) {
-    GifDocument* read = nullptr;
-    const FileResult result = ReadGif(path.c_str(), &read);
-    DocumentPtr doc(read);
-    if (result.failed()) {
-        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(),
-                     int(result.code));
-        return nullptr;
-    }
-    return doc;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +60,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::string(argv[1]) == "--open") {
-        DocumentPtr opened = ReadOrDie(argv[2]);
+        DocumentPtr opened = ReadOrReport(argv[2]);
         std::printf("peak %lld\n", OwnPeakResident());
         return opened != nullptr ? 0 : 1;
     }
@@ -113,12 +101,12 @@ int main(int argc, char** argv) {
                     input.frames);
         double giflibRead = MedianMilliseconds(kRuns, [&] { GiflibDecode(input.path); });
         double giflibFrames = MedianMilliseconds(kRuns, [&] { GiflibDecodeFrames(input.path); });
-        double ourRead = MedianMilliseconds(kRuns, [&] { ReadOrDie(input.path); });
+        double ourRead = MedianMilliseconds(kRuns, [&] { ReadOrReport(input.path); });
         std::printf(
             "  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms   and whole frames %9.2f ms\n",
             ourRead, giflibRead, giflibFrames);
 
-        DocumentPtr doc = ReadOrDie(input.path);
+        DocumentPtr doc = ReadOrReport(input.path);
         if (doc == nullptr) {
             failed = true;
             continue;

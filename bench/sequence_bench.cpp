@@ -2,8 +2,8 @@
 
 #include "frame_access.h"
 #include "gif_document.h"
-#include "gif_reader.h"
 #include "measure.h"
+#include "read_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +20,6 @@ namespace {
 constexpr int kProcessRuns = 5;
 // The score of a frame equal to its reference, which has no finite PSNR.
 constexpr double kPsnrCeiling = 100.0;
-
-DocumentPtr ReadOrNull(const std::string& path) {
-    GifDocument* read = nullptr;
-    const FileResult result = ReadGif(path.c_str(), &read);
-    DocumentPtr doc(read);
-    if (result.failed()) {
-        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(),
-                     int(result.code));
-        return nullptr;
-    }
-    return doc;
-}
 
 // ImageMagick's half-size frames of path, composed then resized, as raw
 // 8-bit RGB frames one after another, top row first.
@@ -50,7 +38,7 @@ bool WriteReference(const std::string& path, const std::string& reference) {
 // (as our reader composes them) against the raw reference frames; negative
 // when the two differ in size or frame count.
 double MeanPsnr(const std::string& path, const std::string& reference) {
-    DocumentPtr doc = ReadOrNull(path);
+    DocumentPtr doc = ReadOrReport(path);
     std::ifstream expected(reference, std::ios::binary);
     if (doc == nullptr || !expected)
         return -1;
@@ -142,7 +130,7 @@ bool RunDedupe(const RepeatedRecording& recording, const std::string& outputs, d
         kProcessRuns, {OwnFolder() + "/kvgif", "save", input.path, ours, "--dedupe"});
     const double gifsicle =
         MedianProcessMilliseconds(kProcessRuns, {"gifsicle", "-O2", input.path, "-o", theirs});
-    DocumentPtr doc = kvgif < 0 ? nullptr : ReadOrNull(ours);
+    DocumentPtr doc = kvgif < 0 ? nullptr : ReadOrReport(ours);
     if (doc == nullptr || gifsicle <= 0) {
         std::fprintf(stderr, "kv_bench: kvgif or gifsicle failed on %s\n", input.path.c_str());
         return false;
