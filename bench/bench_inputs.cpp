@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gif_lib.h>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -194,6 +195,53 @@ void WriteBenchRecording(const std::string& path) {
     WriteRecording(path, 1920, 1080, 3000);
 }
 
+// The repeated recording's recipe, shared by its writer and its expected figures.
+constexpr int kRepeatedWidth = 320;
+constexpr int kRepeatedHeight = 240;
+constexpr int kRepeatedFrames = 200;
+constexpr int kRunLengths[] = {1, 2, 3, 4, 6, 8, 1, 5};
+
+// The length of each run, the last cut to end at the last frame.
+std::vector<int> RepeatedRuns() {
+    std::vector<int> runs;
+    int frames = 0;
+    for (size_t i = 0; frames < kRepeatedFrames; ++i) {
+        const int length =
+            std::min(kRunLengths[i % std::size(kRunLengths)], kRepeatedFrames - frames);
+        runs.push_back(length);
+        frames += length;
+    }
+    return runs;
+}
+
+int RepeatedDelay(int frame) {
+    return 2 + frame % 3;
+}
+
+// A still background with one window moved and redrawn for each run, so
+// neighbouring runs always differ; every frame is coded whole.
+void WriteRepeatedRecording(const std::string& path) {
+    const int w = kRepeatedWidth, h = kRepeatedHeight, box = 40;
+    Lcg rng{6};
+    GifOut out(path, w, h, true);
+    std::vector<uint8_t> background(size_t(w) * h);
+    Paint(background, w, h, 0, rng);
+    std::vector<uint8_t> patch(size_t(box) * box);
+    std::vector<uint8_t> frame;
+    int index = 0;
+    const std::vector<int> runs = RepeatedRuns();
+    for (size_t run = 0; run < runs.size(); ++run) {
+        frame = background;
+        Paint(patch, box, box, int(run) * 9, rng);
+        const int left = int(run * 37) % (w - box);
+        const int top = int(run * 23) % (h - box);
+        for (int y = 0; y < box; ++y)
+            std::copy_n(&patch[size_t(y) * box], box, &frame[size_t(top + y) * w + left]);
+        for (int repeat = 0; repeat < runs[run]; ++repeat, ++index)
+            out.PutFrame(frame, 0, 0, w, h, RepeatedDelay(index), 1, false, nullptr);
+    }
+}
+
 void WriteOnce(const BenchInput& input, void (*write)(const std::string&)) {
     if (!std::filesystem::exists(input.path)) {
         // A name of this run's own, renamed into place when complete, so
@@ -212,6 +260,19 @@ BenchInput PrepareRecording(const std::string& folder) {
                            1920, 1080, 3000};
     WriteOnce(input, WriteBenchRecording);
     return input;
+}
+
+RepeatedRecording PrepareRepeatedRecording(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const std::string name = "repeated_320x240x200";
+    RepeatedRecording recording{
+        {name, folder + "/" + name + ".gif", kRepeatedWidth, kRepeatedHeight, kRepeatedFrames},
+        int(RepeatedRuns().size()),
+        0};
+    for (int frame = 0; frame < kRepeatedFrames; ++frame)
+        recording.totalDelay += RepeatedDelay(frame);
+    WriteOnce(recording.input, WriteRepeatedRecording);
+    return recording;
 }
 
 std::vector<BenchInput> PrepareInputs(const std::string& folder) {

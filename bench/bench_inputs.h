@@ -22,4 +22,16 @@ std::vector<BenchInput> PrepareInputs(const std::string& folder);
 // written into folder when missing.
 BenchInput PrepareRecording(const std::string& folder);
 
+// A recording that rests most of the time: runs of identical whole frames of
+// known lengths, each frame with a delay of its own. Merging every run into
+// one frame leaves expectedFrames frames lasting totalDelay all together.
+struct RepeatedRecording {
+    BenchInput input;
+    int expectedFrames;
+    int totalDelay; // hundredths of a second
+};
+
+// Writes the recording into folder when missing.
+RepeatedRecording PrepareRepeatedRecording(const std::string& folder);
+
 } // namespace kv::bench

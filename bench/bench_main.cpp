@@ -1,8 +1,8 @@
 // ./kv bench: our GIF reader and writer against giflib on generated files,
 // kvgif against gifsicle as whole programs, then the painting operations on
 // large frames. Prints one line per measure, then machine-readable ratio,
-// size, memory and recovery copy lines, then the paint timings and the
-// canvas timings.
+// size, memory and recovery copy lines, then the long recording's figures,
+// the sequence options' figures, the paint timings and the canvas timings.
 
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
@@ -10,12 +10,13 @@
 #endif
 #include "document_copy.h"
 #include "gif_document.h"
-#include "gif_reader.h"
 #include "gif_writer.h"
 #include "giflib_side.h"
 #include "measure.h"
 #include "paint_bench.h"
+#include "read_document.h"
 #include "recording_bench.h"
+#include "sequence_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,18 +51,6 @@ double Ratio(double ours, double theirs) {
     return ours < 0 || theirs <= 0 ? -1 : ours / theirs;
 }
 
-DocumentPtr ReadOrDie(const std::string& path) {
-    GifDocument* read = nullptr;
-    const FileResult result = ReadGif(path.c_str(), &read);
-    DocumentPtr doc(read);
-    if (result.failed()) {
-        std::fprintf(stderr, "kv_bench: cannot read %s (error %d)\n", path.c_str(),
-                     int(result.code));
-        return nullptr;
-    }
-    return doc;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,13 +60,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::string(argv[1]) == "--open") {
-        DocumentPtr opened = ReadOrDie(argv[2]);
+        DocumentPtr opened = ReadOrReport(argv[2]);
         std::printf("peak %lld\n", OwnPeakResident());
         return opened != nullptr ? 0 : 1;
     }
-    // --recording alone measures the long recording only (a long run).
-    const bool recordingOnly = argc > 1 && std::string(argv[argc - 1]) == "--recording";
-    if (recordingOnly) {
+    // --recording alone measures the long recording only (a long run);
+    // --sequence alone the sequence options' figures.
+    const std::string only = argc > 1 ? argv[argc - 1] : "";
+    const bool recordingOnly = only == "--recording";
+    const bool sequenceOnly = only == "--sequence";
+    if (recordingOnly || sequenceOnly) {
         --argc;
     }
     std::string folder =
@@ -96,6 +88,11 @@ int main(int argc, char** argv) {
         return ran ? 0 : 1;
     }
     std::vector<BenchInput> inputs = PrepareInputs(folder);
+    if (sequenceOnly) {
+        const bool ran = RunSequenceBench(inputs, folder, outputs);
+        std::filesystem::remove_all(outputs);
+        return ran ? 0 : 1;
+    }
     std::vector<Result> results;
     bool failed = false;
 
@@ -104,12 +101,12 @@ int main(int argc, char** argv) {
                     input.frames);
         double giflibRead = MedianMilliseconds(kRuns, [&] { GiflibDecode(input.path); });
         double giflibFrames = MedianMilliseconds(kRuns, [&] { GiflibDecodeFrames(input.path); });
-        double ourRead = MedianMilliseconds(kRuns, [&] { ReadOrDie(input.path); });
+        double ourRead = MedianMilliseconds(kRuns, [&] { ReadOrReport(input.path); });
         std::printf(
             "  read   ours %9.2f ms   giflib DGifSlurp %9.2f ms   and whole frames %9.2f ms\n",
             ourRead, giflibRead, giflibFrames);
 
-        DocumentPtr doc = ReadOrDie(input.path);
+        DocumentPtr doc = ReadOrReport(input.path);
         if (doc == nullptr) {
             failed = true;
             continue;
@@ -219,6 +216,8 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("canvas_ms recovery_snapshot_%s %.2f\n", r.name.c_str(), r.snapshotWorst);
     if (!RunRecordingBench(folder, outputs))
+        failed = true;
+    if (!RunSequenceBench(inputs, folder, outputs))
         failed = true;
     std::filesystem::remove_all(outputs);
     if (!RunPaintBench())
