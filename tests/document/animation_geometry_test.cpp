@@ -7,6 +7,7 @@
 #include "change_step.h"
 #include "colour_test_documents.h"
 #include "document_state.h"
+#include "frame_pictures.h"
 #include "sequence_edits.h"
 
 #include <functional>
@@ -17,30 +18,8 @@
 namespace kv {
 namespace {
 
-// Pictures are written top row first, one character per pixel ('.' is 0).
-std::vector<uint8_t> FromPicture(const std::vector<std::string>& rows) {
-    std::vector<uint8_t> pixels;
-    for (size_t r = rows.size(); r-- > 0;) {
-        for (const char c : rows[r]) {
-            pixels.push_back(c == '.' ? 0 : uint8_t(c - 'a' + 1));
-        }
-    }
-    return pixels;
-}
-
-std::vector<std::string> ToPicture(const ImageBlock& image) {
-    const FrameReader frame = ReadFrame(image);
-    std::vector<std::string> rows;
-    for (uint32_t y = frame.Height(); y-- > 0;) {
-        std::string row;
-        for (uint32_t x = 0; x < frame.Width(); ++x) {
-            const uint8_t p = frame.At(x, y);
-            row += p == 0 ? '.' : char('a' + p - 1);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
+using test::FromPicture;
+using test::ToPicture;
 
 struct Descriptor {
     int left, top, width, height;

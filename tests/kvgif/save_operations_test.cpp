@@ -182,9 +182,7 @@ TEST(KvgifSaveOperationsTest, GeometryOptionsTurnCropAndScaleTheScreen) {
 
 TEST(KvgifSaveOperationsTest, SmoothResizeHalvesAFixtureKeepingItsTiming) {
     const fs::path gif = fs::path(KV_FIXTURES_DIR) / "gif" / "animated_loop_variable_delay.gif";
-    if (!fs::exists(gif)) {
-        GTEST_SKIP() << "fixture missing: " << gif;
-    }
+    ASSERT_TRUE(fs::exists(gif)) << gif;
     TempFolder dir;
     const std::string out = dir.File("half.gif");
     const KvgifRun run = RunKvgif({"save", gif.string(), out, "--resize", "50%"});
