@@ -112,7 +112,7 @@ bool Pack(Store& store, FrameSlot& slot) {
         ++store.counts.packedFrames;
         store.counts.packedBytes += packed.size;
     }
-    ReleaseFrame(image.pixels);
+    RecycleFrame(image.pixels, FrameSize(image));
     image.pixels = nullptr;
     CountWhole(store, slot);
     Unlink(store, slot);
@@ -148,12 +148,12 @@ bool Unpack(Store& store, FrameSlot& slot, FrameUse use) {
         return true;
     }
     const size_t size = FrameSize(image);
-    uint8_t* pixels = AllocateFrame(size > 0 ? size : 1);
+    uint8_t* pixels = AllocateFrameForOverwrite(size > 0 ? size : 1);
     if (pixels == nullptr) {
         return false;
     }
     if (!UnpackFrame(slot.packed, pixels, size)) {
-        ReleaseFrame(pixels);
+        RecycleFrame(pixels, size);
         return false;
     }
     if (use == FrameUse::kWrite) {

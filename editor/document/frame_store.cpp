@@ -1,8 +1,10 @@
 #include "frame_store.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -27,10 +29,32 @@ struct Chunk {
     bool shared; // carved into several frames; otherwise one frame's own
 };
 
+// Released frames kept for reuse, at most this many: enough for a walk over
+// the frames (the frame, the one before, the one being unpacked) and little
+// beside the budget.
+constexpr size_t kSpareFrames = 3;
+
+struct Spare {
+    uint8_t* pixels;
+    size_t size;
+};
+
 struct Store {
     std::mutex mutex;
     std::vector<Chunk> chunks;
+    Spare spares[kSpareFrames] = {};
 };
+
+// Takes a spare frame of exactly size bytes; none when there is none.
+uint8_t* TakeSpare(Store& store, size_t size) {
+    std::lock_guard<std::mutex> lock(store.mutex);
+    for (Spare& spare : store.spares) {
+        if (spare.pixels != nullptr && spare.size == size) {
+            return std::exchange(spare.pixels, nullptr);
+        }
+    }
+    return nullptr;
+}
 
 Store& TheStore() {
     // Never destroyed: frames may be released while static objects of the
@@ -77,8 +101,12 @@ uint8_t* AllocateFrame(size_t size) {
     if (size < kSmallestStoredFrame) {
         return static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
     }
-    const size_t carved = RoundUp(size, kFrameAlignment);
     Store& store = TheStore();
+    if (uint8_t* spare = TakeSpare(store, size)) {
+        std::memset(spare, 0, size);
+        return spare;
+    }
+    const size_t carved = RoundUp(size, kFrameAlignment);
     std::lock_guard<std::mutex> lock(store.mutex);
     if (carved >= kHugePage) {
         // A frame of a huge page or more gets an allocation of its own, in
@@ -117,6 +145,29 @@ uint8_t* AllocateFrame(size_t size) {
     chunk.used += carved;
     ++chunk.live;
     return frame;
+}
+
+uint8_t* AllocateFrameForOverwrite(size_t size) {
+    if (size >= kSmallestStoredFrame) {
+        if (uint8_t* spare = TakeSpare(TheStore(), size)) {
+            return spare;
+        }
+    }
+    return AllocateFrame(size);
+}
+
+void RecycleFrame(uint8_t* pixels, size_t size) {
+    if (pixels != nullptr && size >= kSmallestStoredFrame) {
+        Store& store = TheStore();
+        std::lock_guard<std::mutex> lock(store.mutex);
+        for (Spare& spare : store.spares) {
+            if (spare.pixels == nullptr) {
+                spare = Spare{pixels, size};
+                return;
+            }
+        }
+    }
+    ReleaseFrame(pixels);
 }
 
 void ReleaseFrame(uint8_t* pixels) {

@@ -14,8 +14,19 @@ namespace kv {
 // A zero-filled frame buffer of size bytes, or none when there is no memory.
 uint8_t* AllocateFrame(size_t size);
 
+// A frame buffer of size bytes whose contents are left as they were, for a
+// caller that overwrites every byte (a frame being unpacked); none when there
+// is no memory. Takes a recycled buffer of that size when there is one.
+uint8_t* AllocateFrameForOverwrite(size_t size);
+
 // Releases a frame buffer: one from AllocateFrame, or any buffer from
 // std::malloc or std::calloc (frames made elsewhere). None does nothing.
 void ReleaseFrame(uint8_t* pixels);
+
+// Releases a frame buffer of size bytes from AllocateFrame or
+// AllocateFrameForOverwrite, keeping a few for the next frames of that size:
+// a document walked frame by frame through the frame store would otherwise
+// fault in and clear fresh pages for every frame it unpacks.
+void RecycleFrame(uint8_t* pixels, size_t size);
 
 } // namespace kv
