@@ -7,6 +7,7 @@
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
 #include "canvas_bench.h"
+#include "editor_open_bench.h"
 #endif
 #include "document_copy.h"
 #include "gif_document.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
         std::printf("peak %lld\n", OwnPeakResident());
         return 0;
     }
+#ifdef KV_CANVAS_BENCH
+    if (argc > 2 && std::string(argv[1]) == "--open-editor") {
+        return RunEditorOpen(argv[2]);
+    }
+#endif
     if (argc > 2 && std::string(argv[1]) == "--open") {
         DocumentPtr opened = ReadOrReport(argv[2]);
         std::printf("peak %lld\n", OwnPeakResident());

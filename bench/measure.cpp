@@ -25,20 +25,27 @@ double MedianMilliseconds(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-long long PeakResidentOfRun(const std::vector<std::string>& arguments) {
+std::vector<double> FiguresOfRun(const std::vector<std::string>& arguments) {
     std::error_code error;
     std::string command = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (error)
-        return -1;
+        return {};
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr)
-        return -1;
-    long long peak = -1;
-    if (std::fscanf(child, "peak %lld", &peak) != 1)
-        peak = -1;
-    return pclose(child) == 0 ? peak : -1;
+        return {};
+    std::vector<double> figures;
+    char word[64];
+    double figure = 0;
+    while (std::fscanf(child, "%63s %lf", word, &figure) == 2)
+        figures.push_back(figure);
+    return pclose(child) == 0 ? figures : std::vector<double>{};
+}
+
+long long PeakResidentOfRun(const std::vector<std::string>& arguments) {
+    const std::vector<double> figures = FiguresOfRun(arguments);
+    return figures.size() == 1 ? (long long)figures[0] : -1;
 }
 
 double MedianProcessMilliseconds(int runs, const std::vector<std::string>& command) {

@@ -15,6 +15,11 @@ double MedianMilliseconds(int runs, const std::function<void()>& work);
 // value if the run failed. A fresh process keeps the parent's memory out of it.
 long long PeakResidentOfRun(const std::vector<std::string>& arguments);
 
+// Runs this program again with arguments in a fresh process, which prints
+// lines of a word and a number, and returns the numbers in order; none when
+// the run failed.
+std::vector<double> FiguresOfRun(const std::vector<std::string>& arguments);
+
 // Runs command (the program, found on PATH, and its arguments) `runs` times,
 // each in a fresh process with its output thrown away, and returns the median
 // wall time in milliseconds from start to exit, or a negative value when a

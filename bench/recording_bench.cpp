@@ -1,6 +1,7 @@
 #include "recording_bench.h"
 
 #include "bench_inputs.h"
+#include "editor_open_bench.h"
 #include "measure.h"
 
 #include <cstdio>
@@ -30,7 +31,11 @@ bool RunRecordingBench(const std::string& inputs, const std::string& outputs) {
                 kvgifMs, kvgifPeak / 1048576.0, gifsicleMs, gifsiclePeak / 1048576.0);
     std::printf("memory_peak_mb %s %.1f\n", input.name.c_str(), kvgifPeak / 1048576.0);
     std::printf("ratio save_vs_gifsicle %s %.3f\n", input.name.c_str(), kvgifMs / gifsicleMs);
+#ifdef KV_CANVAS_BENCH
+    return RunEditorRecordingBench(input.path, input.name, "recording_1920x1080");
+#else
     return true;
+#endif
 }
 
 } // namespace kv::bench
