@@ -200,7 +200,7 @@ ErrorCode ReadBitmapImage(ByteSource& reader, GifDocument* document, uint16_t ty
     const uint32_t canvasHeight =
         header.height > document->canvasHeight ? header.height : document->canvasHeight;
     if (!DocumentFitsMemoryLimit(document, 1, canvasWidth, canvasHeight, size)) {
-        return kErrMemory;
+        return kErrFrameBudget;
     }
 
     ImageBlock* image = NewImageBlock();

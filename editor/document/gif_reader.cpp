@@ -356,10 +356,11 @@ class Reader {
         image->bufferHeight = doc_->canvasHeight;
         // Composition holds this frame and the one it is drawn over whole;
         // a frame read before the canvas grew gets its new buffer while it
-        // still holds the old one. The other frames may be packed.
+        // still holds the old one. The other frames may be packed. Frames
+        // too large for that are the budget's refusal, named as such.
         const uint64_t canvasSize = uint64_t(doc_->canvasWidth) * doc_->canvasHeight;
         if (!FramesFitMemoryLimit(2, doc_->canvasWidth, doc_->canvasHeight, canvasSize)) {
-            return kErrMemory;
+            return kErrFrameBudget;
         }
         const size_t size = size_t(image->bufferWidth) * image->bufferHeight;
         image->pixels = kv::AllocateFrame(size > 0 ? size : 1);

@@ -151,7 +151,8 @@ TEST(BmpFixtureTest, DamagedFilesFailCleanly) {
         for (size_t i = 0; i < damaged.size(); ++i) {
             ReadResult result = ReadBitmapBytes(damaged[i], "damaged.bmp");
             EXPECT_TRUE(result.error == 0 || result.error == kErrRead ||
-                        result.error == kErrBitmapFormat || result.error == kErrMemory)
+                        result.error == kErrBitmapFormat || result.error == kErrMemory ||
+                        result.error == kErrFrameBudget)
                 << name << " variant " << i << " gave " << result.error;
             EXPECT_NE(result.doc, nullptr);
         }

@@ -192,7 +192,9 @@ TEST(FrameCacheTest, FramesThatDoNotFitEvenPackedAreRefusedByBudget) {
         ErrorCode error;
     };
     const uint64_t frame = uint64_t(kSide) * kSide;
-    for (const Case c : {Case{6 * frame, kErrFrameBudget}, Case{40 * frame, kErrNone}}) {
+    // Half a frame: not even the first frame fits, whole or packed.
+    for (const Case c : {Case{frame / 2, kErrFrameBudget}, Case{6 * frame, kErrFrameBudget},
+                         Case{40 * frame, kErrNone}}) {
         BudgetScope budget(c.budget);
         ErrorCode error = kErrNone;
         DocumentPtr doc = ReadBytesAsGif(gif.Bytes(), &error);

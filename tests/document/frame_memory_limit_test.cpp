@@ -1,5 +1,5 @@
-// Files of a few bytes that claim huge canvases: reading must refuse them as
-// out of memory before the frames are allocated and copied, and ordinary
+// Files of a few bytes that claim huge canvases: reading must refuse them by
+// the frame budget before the frames are allocated and copied, and ordinary
 // documents must be untouched by the bound. The bound is the frame budget,
 // set here to 4 GiB; the frames not in use are packed (frame_cache_test).
 
@@ -74,7 +74,7 @@ TEST_F(FrameMemoryLimitTest, BoundIsTheBudgetOverFramesHeldAtOnceAndWorkingBuffe
     }
 }
 
-TEST_F(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
+TEST_F(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreRefusedByTheBudget) {
     test::GifBuilder growing = OnePixelFrames(1, 1, 1);
     growing.Image(65534, 65534, 1, 1, {1}); // grows the canvas to 65535 x 65535
     // Images whose data has an invalid code size give no pixel, so that a file
@@ -94,11 +94,11 @@ TEST_F(FrameMemoryLimitTest, GifsClaimingMoreThanTheBoundAreOutOfMemory) {
     const Case cases[] = {
         // One frame would take 4 GiB, and composition holds two frames and
         // a working buffer.
-        {"screen of 65535 x 65535", OnePixelFrames(65535, 65535, 1).Bytes(), kErrMemory},
+        {"screen of 65535 x 65535", OnePixelFrames(65535, 65535, 1).Bytes(), kErrFrameBudget},
         // 15 frames of 16384 x 16384 take nearly the bound whole; the
         // count of frames is bounded by the budget only once packed.
         {"frames up to the bound", noPixels(15), kErrLzwCodeSize},
-        {"image growing the canvas", growing.Bytes(), kErrMemory},
+        {"image growing the canvas", growing.Bytes(), kErrFrameBudget},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,12 +115,12 @@ BitmapSpec OnePixelBitmap() {
     return spec;
 }
 
-TEST_F(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsOutOfMemory) {
+TEST_F(FrameMemoryLimitTest, BitmapArrayGrowingTheCanvasPastTheBoundIsRefusedByTheBudget) {
     BitmapSpec huge = OnePixelBitmap();
     huge.width = 65535;
     huge.height = 65535; // claimed, with one row of bits behind it
     ReadResult result = ReadBitmapBytes(BuildBitmapArray({OnePixelBitmap(), huge}));
-    EXPECT_EQ(result.error, kErrMemory);
+    EXPECT_EQ(result.error, kErrFrameBudget);
 }
 
 TEST_F(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAreRead) {
@@ -130,7 +130,7 @@ TEST_F(FrameMemoryLimitTest, LoneBitmapClaimingHugeSizeIsRefusedBeforeItsBitsAre
     };
     // 65535 x 65535: the frame and the bits together pass the bound; 30000 x
     // 30000 fits, and fails on the bits missing from the file.
-    for (const Case c : {Case{65535, kErrMemory}, Case{30000, kErrRead}}) {
+    for (const Case c : {Case{65535, kErrFrameBudget}, Case{30000, kErrRead}}) {
         BitmapSpec huge = OnePixelBitmap();
         huge.width = c.side;
         huge.height = c.side;

@@ -664,7 +664,8 @@ TEST(GifReaderTest, TruncatedAndCorruptedFilesReadAsFarAsTheyGo) {
     }
     EXPECT_EQ(framesBefore, wholeFrames.size());
     auto checkResult = [](const ReadResult& result) {
-        const int allowed[] = {0, kErrMemory, kErrRead, kErrLzwCodeSize, kErrLzwData, kErrNotGif};
+        const int allowed[] = {0,           kErrMemory, kErrFrameBudget, kErrRead, kErrLzwCodeSize,
+                               kErrLzwData, kErrNotGif};
         EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), result.error),
                   std::end(allowed))
             << result.error;
