@@ -95,6 +95,38 @@ uint8_t* MapChunk(size_t size, size_t advised) {
     return aligned;
 }
 
+// A zero-filled frame of an allocation of its own, in huge pages only as far
+// as it fills them or nearly: a huge page mostly unused would hold memory
+// the frame never uses. Called with the store locked.
+uint8_t* OwnFrame(Store& store, size_t size) {
+    const size_t carved = RoundUp(size, kFrameAlignment);
+    const size_t chunkSize = RoundUp(carved, kHugePage);
+    const size_t advised =
+        chunkSize - carved < kHugePage / 8 ? chunkSize : carved / kHugePage * kHugePage;
+    uint8_t* begin = MapChunk(chunkSize, advised);
+    if (begin == nullptr) {
+        return static_cast<uint8_t*>(std::calloc(size, 1));
+    }
+    try {
+        // At the front, so that the shared allocation stays last.
+        store.chunks.insert(store.chunks.begin(), Chunk{begin, chunkSize, carved, 1, false});
+    } catch (...) {
+        munmap(begin, chunkSize);
+        return nullptr;
+    }
+    return begin;
+}
+
+// Whether pixels were carved from a shared allocation.
+bool IsCarved(const Store& store, const uint8_t* pixels) {
+    for (const Chunk& chunk : store.chunks) {
+        if (pixels >= chunk.begin && pixels < chunk.begin + chunk.size) {
+            return chunk.shared;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 uint8_t* AllocateFrame(size_t size) {
@@ -109,22 +141,7 @@ uint8_t* AllocateFrame(size_t size) {
     const size_t carved = RoundUp(size, kFrameAlignment);
     std::lock_guard<std::mutex> lock(store.mutex);
     if (carved >= kHugePage) {
-        // A frame of a huge page or more gets an allocation of its own, in
-        // huge pages only as far as it fills them: a partly used huge page
-        // would hold memory the frame never uses.
-        const size_t chunkSize = RoundUp(carved, kHugePage);
-        uint8_t* begin = MapChunk(chunkSize, carved / kHugePage * kHugePage);
-        if (begin == nullptr) {
-            return static_cast<uint8_t*>(std::calloc(size, 1));
-        }
-        try {
-            // At the front, so that the shared allocation stays last.
-            store.chunks.insert(store.chunks.begin(), Chunk{begin, chunkSize, carved, 1, false});
-        } catch (...) {
-            munmap(begin, chunkSize);
-            return nullptr;
-        }
-        return begin;
+        return OwnFrame(store, size);
     }
     if (store.chunks.empty() || !store.chunks.back().shared ||
         store.chunks.back().size - store.chunks.back().used < carved) {
@@ -148,22 +165,29 @@ uint8_t* AllocateFrame(size_t size) {
 }
 
 uint8_t* AllocateFrameForOverwrite(size_t size) {
-    if (size >= kSmallestStoredFrame) {
-        if (uint8_t* spare = TakeSpare(TheStore(), size)) {
-            return spare;
-        }
+    if (size < kSmallestStoredFrame) {
+        return AllocateFrame(size);
     }
-    return AllocateFrame(size);
+    Store& store = TheStore();
+    if (uint8_t* spare = TakeSpare(store, size)) {
+        return spare;
+    }
+    // An allocation of its own: recycled later, a frame carved from a shared
+    // allocation would keep all of that allocation from being returned.
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return OwnFrame(store, size);
 }
 
 void RecycleFrame(uint8_t* pixels, size_t size) {
     if (pixels != nullptr && size >= kSmallestStoredFrame) {
         Store& store = TheStore();
         std::lock_guard<std::mutex> lock(store.mutex);
-        for (Spare& spare : store.spares) {
-            if (spare.pixels == nullptr) {
-                spare = Spare{pixels, size};
-                return;
+        if (!IsCarved(store, pixels)) {
+            for (Spare& spare : store.spares) {
+                if (spare.pixels == nullptr) {
+                    spare = Spare{pixels, size};
+                    return;
+                }
             }
         }
     }
