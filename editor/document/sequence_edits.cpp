@@ -298,12 +298,10 @@ ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
         return kErrAnimationSize;
     }
     try {
-        PaletteMapper mapper(doc.globalColours, UsedEntries(doc).get());
+        FrameResizer resizer(filter, doc.globalColours, UsedEntries(doc).get());
         return ReplaceEveryFrame(
             step, width, height,
-            [&](const FrameReader& from, const FrameWriter& to) {
-                ResizeFrame(from, to, filter, mapper, doc.globalColours);
-            },
+            [&](const FrameReader& from, const FrameWriter& to) { resizer.Resize(from, to); },
             [&](ImageBlock& image) {
                 uint8_t* d = image.descriptor;
                 PutU16(d + 1, ScaleField(GetU16(d + 1), oldWidth, width));

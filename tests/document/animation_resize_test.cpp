@@ -12,6 +12,7 @@
 #include "sequence_edits.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,91 @@ TEST(AnimationResizeTest, SmoothColoursAreMappedToColoursTheFramesUse) {
     for (const ImageBlock* image : Images(*doc)) {
         const char pixel = ToPicture(*image)[0][0];
         EXPECT_TRUE(pixel == 'a' || pixel == 'b') << pixel;
+    }
+}
+
+// An animation whose frames change in small boxes (at the edges too), with
+// a repeated frame and a frame changed everywhere, in 40 colours and
+// transparency.
+DocumentPtr MakeChangingAnimation() {
+    constexpr uint32_t kWidth = 23, kHeight = 17;
+    DocumentPtr doc = MakeColourDocument(kWidth, kHeight);
+    for (int i = 1; i <= 40; ++i) {
+        doc->globalColours[i] = Rgb{uint8_t(i * 6), uint8_t(255 - i * 5), uint8_t(i * 37 % 256)};
+    }
+    std::mt19937 random(7);
+    const auto colour = [&] { return uint8_t(random() % 41); }; // 0 is transparent
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    for (uint8_t& p : pixels) {
+        p = colour();
+    }
+    AddFrame(doc.get(), pixels);
+    struct Box {
+        uint32_t left, bottom, width, height;
+    };
+    const Box boxes[] = {{3, 4, 2, 2},  {0, 0, 1, 1},  {22, 16, 1, 1}, {0, 0, 0, 0},
+                         {9, 0, 5, 17}, {0, 7, 23, 1}, {20, 2, 3, 6},  {0, 0, kWidth, kHeight},
+                         {11, 8, 1, 1}, {5, 12, 7, 5}};
+    for (const Box& box : boxes) {
+        for (uint32_t y = box.bottom; y < box.bottom + box.height; ++y) {
+            for (uint32_t x = box.left; x < box.left + box.width; ++x) {
+                pixels[size_t(y) * kWidth + x] = colour();
+            }
+        }
+        AddFrame(doc.get(), pixels);
+    }
+    return doc;
+}
+
+TEST(AnimationResizeTest, EachFrameComesOutAsIfScaledOnItsOwn) {
+    // Frames after the first are computed only where they can differ from
+    // the output before: every frame must still equal its own scaling.
+    struct Size {
+        uint32_t width, height;
+        ResizeFilter filter;
+    };
+    const Size sizes[] = {{10, 7, ResizeFilter::kSmooth},
+                          {12, 9, ResizeFilter::kSmooth},
+                          {37, 29, ResizeFilter::kSmooth},
+                          {23, 40, ResizeFilter::kSmooth},
+                          {11, 40, ResizeFilter::kNearest}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        DocumentPtr doc = MakeChangingAnimation();
+        const std::unique_ptr<bool[]> used = UsedEntries(*doc);
+        std::vector<std::vector<uint8_t>> expected;
+        for (const ImageBlock* image : Images(*doc)) {
+            FrameResizer alone(size.filter, doc->globalColours, used.get());
+            DocumentPtr target = MakeColourDocument(size.width, size.height);
+            ImageBlock* scaled =
+                AddFrame(target.get(), std::vector<uint8_t>(size_t(size.width) * size.height));
+            alone.Resize(ReadFrame(*image), WriteFrame(*scaled));
+            expected.push_back(Pixels(scaled));
+        }
+        ChangeHistory history;
+        ChangeStep step(history, *doc);
+        ASSERT_EQ(EditResizeAnimation(step, size.width, size.height, size.filter), kErrNone);
+        size_t frame = 0;
+        for (const ImageBlock* image : Images(*doc)) {
+            ASSERT_LT(frame, expected.size());
+            EXPECT_EQ(Pixels(image), expected[frame]) << "frame " << frame;
+            ++frame;
+        }
+        EXPECT_EQ(frame, expected.size());
+    }
+}
+
+TEST(AnimationResizeTest, UsedEntriesAreThoseOfEveryFrame) {
+    DocumentPtr doc = MakeChangingAnimation();
+    bool seen[256] = {};
+    for (const ImageBlock* image : Images(*doc)) {
+        for (const uint8_t p : Pixels(image)) {
+            seen[p] = true;
+        }
+    }
+    const std::unique_ptr<bool[]> used = UsedEntries(*doc);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(used[i], seen[i]) << "entry " << i;
     }
 }
 
