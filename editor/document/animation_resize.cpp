@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace kv {
@@ -117,6 +119,14 @@ uint32_t Slot(uint32_t key) {
     return (key * 2654435761u) >> (32 - kSlotBits);
 }
 
+// The least distance from a colour to any candidate whose red differs from
+// the colour's by difference: the red bits alone, halved as the smallest
+// weight for brightness (see ColourDistance) would halve them.
+uint32_t RedBound(int difference) {
+    const uint32_t red = ColourKey(uint8_t(difference), 0, 0);
+    return difference >= 16 ? red : red / 2;
+}
+
 } // namespace
 
 PaletteMapper::PaletteMapper(const Rgb* palette, const bool* used)
@@ -129,6 +139,39 @@ PaletteMapper::PaletteMapper(const Rgb* palette, const bool* used)
             }
         }
     }
+    for (size_t i = 0; i < colours_.size(); ++i) {
+        byRed_.push_back(uint16_t(i));
+    }
+    std::stable_sort(byRed_.begin(), byRed_.end(),
+                     [this](uint16_t a, uint16_t b) { return colours_[a].red < colours_[b].red; });
+}
+
+// The same answer as NearestColour over colours_ (the first of equals wins),
+// looking at the candidates of near reds only.
+uint8_t PaletteMapper::Search(Rgb colour) const {
+    uint32_t best = UINT32_MAX;
+    size_t nearest = 0;
+    const auto consider = [&](size_t position) {
+        const uint16_t candidate = byRed_[position];
+        if (RedBound(std::abs(int(colours_[candidate].red) - colour.red)) > best) {
+            return false;
+        }
+        const uint32_t distance = ColourDistance(colour, colours_[candidate]);
+        if (distance < best || (distance == best && candidate < nearest)) {
+            best = distance;
+            nearest = candidate;
+        }
+        return true;
+    };
+    const auto middle =
+        size_t(std::lower_bound(byRed_.begin(), byRed_.end(), colour.red,
+                                [this](uint16_t a, uint8_t red) { return colours_[a].red < red; }) -
+               byRed_.begin());
+    for (size_t up = middle; up < byRed_.size() && consider(up); ++up) {
+    }
+    for (size_t down = middle; down-- > 0 && consider(down);) {
+    }
+    return indices_[nearest];
 }
 
 uint8_t PaletteMapper::Nearest(Rgb colour) {
@@ -137,8 +180,7 @@ uint8_t PaletteMapper::Nearest(Rgb colour) {
     const uint32_t slot = Slot(key);
     if (slotColours_[slot] != key) {
         slotColours_[slot] = key;
-        slotIndices_[slot] =
-            indices_[size_t(NearestColour(colour, colours_.data(), int(colours_.size())))];
+        slotIndices_[slot] = Search(colour);
     }
     return slotIndices_[slot];
 }
@@ -154,25 +196,16 @@ void FrameResizer::Prepare(uint32_t fromWidth, uint32_t fromHeight, uint32_t toW
     toHeight_ = toHeight;
     across_ = MakeTaps(fromWidth, toWidth, filter_);
     down_ = MakeTaps(fromHeight, toHeight, filter_);
-    lastFrom_.clear();
     lastTo_.assign(size_t(toWidth) * toHeight, 0);
 }
 
-void FrameResizer::Resize(const FrameReader& from, const FrameWriter& to) {
+void FrameResizer::Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed) {
     if (from.Width() != fromWidth_ || from.Height() != fromHeight_ || to.Width() != toWidth_ ||
-        to.Height() != toHeight_) {
+        to.Height() != toHeight_ || lastTo_.empty()) {
         Prepare(from.Width(), from.Height(), to.Width(), to.Height());
+        changed = PixelRect{0, 0, int32_t(fromWidth_), int32_t(fromHeight_)};
     }
-    PixelRect changed{0, 0, int32_t(fromWidth_), int32_t(fromHeight_)};
-    if (lastFrom_.empty()) {
-        lastFrom_.assign(from.Pixels(), from.Pixels() + from.Size());
-    } else {
-        changed = DifferingBox(lastFrom_.data(), from.Pixels(), fromWidth_, fromHeight_);
-        for (int32_t y = changed.bottom; y < changed.bottom + changed.height; ++y) {
-            std::memcpy(lastFrom_.data() + size_t(y) * fromWidth_ + changed.left,
-                        from.Row(uint32_t(y)) + changed.left, size_t(changed.width));
-        }
-    }
+    changed = ClipToCanvas(changed, fromWidth_, fromHeight_);
     if (!changed.empty()) {
         uint32_t left = 0, right = 0, low = 0, high = 0;
         ReachingOutputs(across_, uint32_t(changed.left), uint32_t(changed.left + changed.width),
@@ -245,8 +278,8 @@ void FrameResizer::DrawSmooth(const uint8_t* from, uint32_t left, uint32_t right
     }
 }
 
-std::unique_ptr<bool[]> UsedEntries(const GifDocument& doc) {
-    auto used = std::make_unique<bool[]>(256);
+FrameSurvey SurveyFrames(const GifDocument& doc) {
+    FrameSurvey survey;
     // A frame uses what the frame before used, except where it differs.
     FrameReader previous;
     for (const ImageBlock* image : Images(doc)) {
@@ -262,12 +295,13 @@ std::unique_ptr<bool[]> UsedEntries(const GifDocument& doc) {
         for (int32_t y = box.bottom; y < box.bottom + box.height; ++y) {
             const uint8_t* row = frame.Row(uint32_t(y)) + box.left;
             for (int32_t x = 0; x < box.width; ++x) {
-                used[row[x]] = true;
+                survey.used[row[x]] = true;
             }
         }
+        survey.changed.push_back(box);
         previous = std::move(frame);
     }
-    return used;
+    return survey;
 }
 
 } // namespace kv

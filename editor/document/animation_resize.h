@@ -7,9 +7,9 @@
 
 #include "frame_access.h"
 #include "gif_document.h"
+#include "pixel_rect.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace kv {
@@ -29,8 +29,14 @@ class PaletteMapper {
     uint8_t Nearest(Rgb colour);
 
   private:
+    uint8_t Search(Rgb colour) const;
+
     std::vector<Rgb> colours_;
     std::vector<uint8_t> indices_;
+    // The candidates by increasing red (positions in colours_, equal reds in
+    // palette order): a search walks out from the colour's red and stops where
+    // the red difference alone rules out beating the best so far.
+    std::vector<uint16_t> byRed_;
     // Answers by colour in a table indexed by a hash of the colour: each
     // slot keeps the last colour that fell into it (its 24 bits, with bit 24
     // set once filled) and that colour's entry. Blends of neighbouring
@@ -47,6 +53,18 @@ struct ResizeTaps {
     std::vector<float> weight;
 };
 
+// What the frames of an animation hold, found in one pass over them: where
+// each differs from the frame before it, and the palette entries they use.
+struct FrameSurvey {
+    // One box for each image that has pixels, in document order: where it
+    // differs from the image before it; the whole frame for the first and
+    // after an image of another size.
+    std::vector<PixelRect> changed;
+    bool used[256] = {};
+};
+
+FrameSurvey SurveyFrames(const GifDocument& doc);
+
 // Scales the frames of one animation, one after another in their order, from
 // one size to another. A frame is mostly equal to the one before it, and an
 // output pixel depends on the source pixels under its filter only: after the
@@ -60,7 +78,10 @@ class FrameResizer {
     FrameResizer(ResizeFilter filter, const Rgb* palette, const bool* used);
 
     // Draws from, scaled, into to (of any size of at least one pixel).
-    void Resize(const FrameReader& from, const FrameWriter& to);
+    // changed: where from differs from the frame of the call before (as
+    // SurveyFrames gives it); the first call, and one with frames of other
+    // sizes, draw the whole frame.
+    void Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed);
 
   private:
     // Starts over for frames of another size: new filter taps, no previous frame.
@@ -77,12 +98,8 @@ class FrameResizer {
     ResizeTaps across_, down_;
     const Rgb* palette_;
     PaletteMapper mapper_;
-    // The previous frame and its output, whole; empty before the first.
-    std::vector<uint8_t> lastFrom_;
+    // The output of the call before; empty before the first.
     std::vector<uint8_t> lastTo_;
 };
-
-// The entries used by the frames of doc, as 256 flags.
-std::unique_ptr<bool[]> UsedEntries(const GifDocument& doc);
 
 } // namespace kv

@@ -298,10 +298,17 @@ ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
         return kErrAnimationSize;
     }
     try {
-        FrameResizer resizer(filter, doc.globalColours, UsedEntries(doc).get());
+        const FrameSurvey survey = SurveyFrames(doc);
+        FrameResizer resizer(filter, doc.globalColours, survey.used);
+        size_t drawn = 0; // the frames with pixels, in the order of the survey
         return ReplaceEveryFrame(
             step, width, height,
-            [&](const FrameReader& from, const FrameWriter& to) { resizer.Resize(from, to); },
+            [&](const FrameReader& from, const FrameWriter& to) {
+                const PixelRect whole{0, 0, int32_t(oldWidth), int32_t(oldHeight)};
+                resizer.Resize(from, to,
+                               drawn < survey.changed.size() ? survey.changed[drawn] : whole);
+                ++drawn;
+            },
             [&](ImageBlock& image) {
                 uint8_t* d = image.descriptor;
                 PutU16(d + 1, ScaleField(GetU16(d + 1), oldWidth, width));

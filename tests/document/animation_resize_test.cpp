@@ -6,6 +6,7 @@
 #include "animation_resize.h"
 #include "change_history.h"
 #include "change_step.h"
+#include "colour.h"
 #include "colour_test_documents.h"
 #include "document_state.h"
 #include "frame_pictures.h"
@@ -157,14 +158,14 @@ TEST(AnimationResizeTest, EachFrameComesOutAsIfScaledOnItsOwn) {
     for (const Size& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         DocumentPtr doc = MakeChangingAnimation();
-        const std::unique_ptr<bool[]> used = UsedEntries(*doc);
+        const FrameSurvey survey = SurveyFrames(*doc);
         std::vector<std::vector<uint8_t>> expected;
         for (const ImageBlock* image : Images(*doc)) {
-            FrameResizer alone(size.filter, doc->globalColours, used.get());
+            FrameResizer alone(size.filter, doc->globalColours, survey.used);
             DocumentPtr target = MakeColourDocument(size.width, size.height);
             ImageBlock* scaled =
                 AddFrame(target.get(), std::vector<uint8_t>(size_t(size.width) * size.height));
-            alone.Resize(ReadFrame(*image), WriteFrame(*scaled));
+            alone.Resize(ReadFrame(*image), WriteFrame(*scaled), PixelRect{});
             expected.push_back(Pixels(scaled));
         }
         ChangeHistory history;
@@ -180,17 +181,68 @@ TEST(AnimationResizeTest, EachFrameComesOutAsIfScaledOnItsOwn) {
     }
 }
 
-TEST(AnimationResizeTest, UsedEntriesAreThoseOfEveryFrame) {
+TEST(AnimationResizeTest, SurveyFindsWhereEachFrameChangesAndTheColoursUsed) {
     DocumentPtr doc = MakeChangingAnimation();
+    const FrameSurvey survey = SurveyFrames(*doc);
     bool seen[256] = {};
+    std::vector<uint8_t> previous;
+    size_t frame = 0;
     for (const ImageBlock* image : Images(*doc)) {
-        for (const uint8_t p : Pixels(image)) {
-            seen[p] = true;
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const std::vector<uint8_t> pixels = Pixels(image);
+        // The box holds every changed pixel and is no larger than they are.
+        PixelRect box{0, 0, 0, 0};
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            seen[pixels[i]] = true;
+            if (previous.empty() || previous[i] != pixels[i]) {
+                box = UniteRects(box, PixelRect{int32_t(i % doc->canvasWidth),
+                                                int32_t(i / doc->canvasWidth), 1, 1});
+            }
         }
+        ASSERT_LT(frame, survey.changed.size());
+        const PixelRect found = survey.changed[frame];
+        if (box.empty()) {
+            EXPECT_TRUE(found.empty());
+        } else {
+            EXPECT_EQ(std::vector<int32_t>({found.left, found.bottom, found.width, found.height}),
+                      std::vector<int32_t>({box.left, box.bottom, box.width, box.height}));
+        }
+        previous = pixels;
+        ++frame;
     }
-    const std::unique_ptr<bool[]> used = UsedEntries(*doc);
+    EXPECT_EQ(survey.changed.size(), frame);
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(used[i], seen[i]) << "entry " << i;
+        EXPECT_EQ(survey.used[i], seen[i]) << "entry " << i;
+    }
+}
+
+TEST(AnimationResizeTest, MappedColoursAreTheNearestOfTheUsedEntries) {
+    // The mapper searches near reds only; its answers must be those of the
+    // plain search over the used entries, ties included (repeated colours).
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        Rgb palette[256];
+        bool used[256] = {};
+        std::vector<Rgb> candidates;
+        std::vector<uint8_t> indices;
+        for (int i = 1; i < 256; ++i) {
+            palette[i] = i % 7 == 0 ? palette[i - 3]
+                                    : Rgb{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            used[i] = random() % 4 != 0;
+            if (used[i]) {
+                candidates.push_back(palette[i]);
+                indices.push_back(uint8_t(i));
+            }
+        }
+        PaletteMapper mapper(palette, used);
+        for (int k = 0; k < 500; ++k) {
+            const Rgb colour{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            const uint8_t expected =
+                indices[size_t(NearestColour(colour, candidates.data(), int(candidates.size())))];
+            ASSERT_EQ(mapper.Nearest(colour), expected)
+                << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+            ASSERT_EQ(mapper.Nearest(colour), expected); // remembered
+        }
     }
 }
 
