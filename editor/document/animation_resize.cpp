@@ -108,8 +108,9 @@ void Accumulate(Sample& to, const Sample& from, float weight) {
     to.alpha += from.alpha * weight;
 }
 
+// Rounded half up (the value is never negative), without a library call.
 uint8_t Channel(float premultiplied, float alpha) {
-    return uint8_t(std::lround(std::clamp(premultiplied / alpha, 0.0f, 255.0f)));
+    return uint8_t(std::clamp(premultiplied / alpha, 0.0f, 255.0f) + 0.5f);
 }
 
 constexpr uint32_t kSlotBits = 15;
