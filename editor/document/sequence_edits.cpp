@@ -298,11 +298,16 @@ ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
         return kErrAnimationSize;
     }
     try {
-        PaletteMapper mapper(doc.globalColours, UsedEntries(doc).get());
+        const FrameSurvey survey = SurveyFrames(doc);
+        FrameResizer resizer(filter, doc.globalColours, survey.used);
+        size_t drawn = 0; // the frames with pixels, in the order of the survey
         return ReplaceEveryFrame(
             step, width, height,
             [&](const FrameReader& from, const FrameWriter& to) {
-                ResizeFrame(from, to, filter, mapper, doc.globalColours);
+                const PixelRect whole{0, 0, int32_t(oldWidth), int32_t(oldHeight)};
+                resizer.Resize(from, to,
+                               drawn < survey.changed.size() ? survey.changed[drawn] : whole);
+                ++drawn;
             },
             [&](ImageBlock& image) {
                 uint8_t* d = image.descriptor;

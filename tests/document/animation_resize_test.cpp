@@ -6,12 +6,14 @@
 #include "animation_resize.h"
 #include "change_history.h"
 #include "change_step.h"
+#include "colour.h"
 #include "colour_test_documents.h"
 #include "document_state.h"
 #include "frame_pictures.h"
 #include "sequence_edits.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,142 @@ TEST(AnimationResizeTest, SmoothColoursAreMappedToColoursTheFramesUse) {
     for (const ImageBlock* image : Images(*doc)) {
         const char pixel = ToPicture(*image)[0][0];
         EXPECT_TRUE(pixel == 'a' || pixel == 'b') << pixel;
+    }
+}
+
+// An animation whose frames change in small boxes (at the edges too), with
+// a repeated frame and a frame changed everywhere, in 40 colours and
+// transparency.
+DocumentPtr MakeChangingAnimation() {
+    constexpr uint32_t kWidth = 23, kHeight = 17;
+    DocumentPtr doc = MakeColourDocument(kWidth, kHeight);
+    for (int i = 1; i <= 40; ++i) {
+        doc->globalColours[i] = Rgb{uint8_t(i * 6), uint8_t(255 - i * 5), uint8_t(i * 37 % 256)};
+    }
+    std::mt19937 random(7);
+    const auto colour = [&] { return uint8_t(random() % 41); }; // 0 is transparent
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    for (uint8_t& p : pixels) {
+        p = colour();
+    }
+    AddFrame(doc.get(), pixels);
+    struct Box {
+        uint32_t left, bottom, width, height;
+    };
+    const Box boxes[] = {{3, 4, 2, 2},  {0, 0, 1, 1},  {22, 16, 1, 1}, {0, 0, 0, 0},
+                         {9, 0, 5, 17}, {0, 7, 23, 1}, {20, 2, 3, 6},  {0, 0, kWidth, kHeight},
+                         {11, 8, 1, 1}, {5, 12, 7, 5}};
+    for (const Box& box : boxes) {
+        for (uint32_t y = box.bottom; y < box.bottom + box.height; ++y) {
+            for (uint32_t x = box.left; x < box.left + box.width; ++x) {
+                pixels[size_t(y) * kWidth + x] = colour();
+            }
+        }
+        AddFrame(doc.get(), pixels);
+    }
+    return doc;
+}
+
+TEST(AnimationResizeTest, EachFrameComesOutAsIfScaledOnItsOwn) {
+    // Frames after the first are computed only where they can differ from
+    // the output before: every frame must still equal its own scaling.
+    struct Size {
+        uint32_t width, height;
+        ResizeFilter filter;
+    };
+    const Size sizes[] = {{10, 7, ResizeFilter::kSmooth},
+                          {12, 9, ResizeFilter::kSmooth},
+                          {37, 29, ResizeFilter::kSmooth},
+                          {23, 40, ResizeFilter::kSmooth},
+                          {11, 40, ResizeFilter::kNearest}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        DocumentPtr doc = MakeChangingAnimation();
+        const FrameSurvey survey = SurveyFrames(*doc);
+        std::vector<std::vector<uint8_t>> expected;
+        for (const ImageBlock* image : Images(*doc)) {
+            FrameResizer alone(size.filter, doc->globalColours, survey.used);
+            DocumentPtr target = MakeColourDocument(size.width, size.height);
+            ImageBlock* scaled =
+                AddFrame(target.get(), std::vector<uint8_t>(size_t(size.width) * size.height));
+            alone.Resize(ReadFrame(*image), WriteFrame(*scaled), PixelRect{});
+            expected.push_back(Pixels(scaled));
+        }
+        ChangeHistory history;
+        ChangeStep step(history, *doc);
+        ASSERT_EQ(EditResizeAnimation(step, size.width, size.height, size.filter), kErrNone);
+        size_t frame = 0;
+        for (const ImageBlock* image : Images(*doc)) {
+            ASSERT_LT(frame, expected.size());
+            EXPECT_EQ(Pixels(image), expected[frame]) << "frame " << frame;
+            ++frame;
+        }
+        EXPECT_EQ(frame, expected.size());
+    }
+}
+
+TEST(AnimationResizeTest, SurveyFindsWhereEachFrameChangesAndTheColoursUsed) {
+    DocumentPtr doc = MakeChangingAnimation();
+    const FrameSurvey survey = SurveyFrames(*doc);
+    bool seen[256] = {};
+    std::vector<uint8_t> previous;
+    size_t frame = 0;
+    for (const ImageBlock* image : Images(*doc)) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const std::vector<uint8_t> pixels = Pixels(image);
+        // The box holds every changed pixel and is no larger than they are.
+        PixelRect box{0, 0, 0, 0};
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            seen[pixels[i]] = true;
+            if (previous.empty() || previous[i] != pixels[i]) {
+                box = UniteRects(box, PixelRect{int32_t(i % doc->canvasWidth),
+                                                int32_t(i / doc->canvasWidth), 1, 1});
+            }
+        }
+        ASSERT_LT(frame, survey.changed.size());
+        const PixelRect found = survey.changed[frame];
+        if (box.empty()) {
+            EXPECT_TRUE(found.empty());
+        } else {
+            EXPECT_EQ(std::vector<int32_t>({found.left, found.bottom, found.width, found.height}),
+                      std::vector<int32_t>({box.left, box.bottom, box.width, box.height}));
+        }
+        previous = pixels;
+        ++frame;
+    }
+    EXPECT_EQ(survey.changed.size(), frame);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(survey.used[i], seen[i]) << "entry " << i;
+    }
+}
+
+TEST(AnimationResizeTest, MappedColoursAreTheNearestOfTheUsedEntries) {
+    // The mapper searches near reds only; its answers must be those of the
+    // plain search over the used entries, ties included (repeated colours).
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        Rgb palette[256];
+        bool used[256] = {};
+        std::vector<Rgb> candidates;
+        std::vector<uint8_t> indices;
+        for (int i = 1; i < 256; ++i) {
+            palette[i] = i % 7 == 0 ? palette[i - 3]
+                                    : Rgb{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            used[i] = random() % 4 != 0;
+            if (used[i]) {
+                candidates.push_back(palette[i]);
+                indices.push_back(uint8_t(i));
+            }
+        }
+        PaletteMapper mapper(palette, used);
+        for (int k = 0; k < 500; ++k) {
+            const Rgb colour{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            const uint8_t expected =
+                indices[size_t(NearestColour(colour, candidates.data(), int(candidates.size())))];
+            ASSERT_EQ(mapper.Nearest(colour), expected)
+                << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+            ASSERT_EQ(mapper.Nearest(colour), expected); // remembered
+        }
     }
 }
 
