@@ -11,6 +11,7 @@
 #include "error_codes.h"
 #include "gif_document.h"
 #include "gif_writer.h"
+#include "lossy_lzw_encoder.h"
 
 #include <cstdint>
 
