@@ -92,7 +92,8 @@ OptionRead ReadOptimiseOption(char**& argument, OptimiseOptions& options, std::s
         value = *++argument;
     }
     if (const ErrorCode error = ReadValue(name, value, options); error != kErrNone) {
-        message = name + " " + value + ": " + DescribeError(error);
+        message = name + " " + value + ": " + DescribeError(error) + " (error " +
+                  std::to_string(int(error)) + ")";
         return OptionRead::kBad;
     }
     return OptionRead::kRead;
