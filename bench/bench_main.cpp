@@ -13,7 +13,9 @@
 #include "gif_document.h"
 #include "gif_writer.h"
 #include "giflib_side.h"
+#include "frame_psnr.h"
 #include "measure.h"
+#include "optimise_bench.h"
 #include "paint_bench.h"
 #include "read_document.h"
 #include "recording_bench.h"
@@ -65,17 +67,29 @@ int main(int argc, char** argv) {
         return RunEditorOpen(argv[2]);
     }
 #endif
+    // --psnr FILE ORIGINAL: the mean PSNR of FILE's composed frames against
+    // ORIGINAL's, as the optimiser's figures measure it.
+    if (argc > 3 && std::string(argv[1]) == "--psnr") {
+        const std::string reference = std::string(argv[2]) + ".reference.rgb";
+        const bool written = WriteComposedFrames(argv[3], reference);
+        const double psnr = written ? MeanPsnr(argv[2], reference) : -1;
+        std::remove(reference.c_str());
+        std::printf("psnr %.2f\n", psnr);
+        return psnr >= 0 ? 0 : 1;
+    }
     if (argc > 2 && std::string(argv[1]) == "--open") {
         DocumentPtr opened = ReadOrReport(argv[2]);
         std::printf("peak %lld\n", OwnPeakResident());
         return opened != nullptr ? 0 : 1;
     }
     // --recording alone measures the long recording only (a long run);
-    // --sequence alone the sequence options' figures.
+    // --sequence alone the sequence options' figures; --optimise alone the
+    // size optimiser's.
     const std::string only = argc > 1 ? argv[argc - 1] : "";
     const bool recordingOnly = only == "--recording";
     const bool sequenceOnly = only == "--sequence";
-    if (recordingOnly || sequenceOnly) {
+    const bool optimiseOnly = only == "--optimise";
+    if (recordingOnly || sequenceOnly || optimiseOnly) {
         --argc;
     }
     std::string folder =
@@ -96,6 +110,11 @@ int main(int argc, char** argv) {
     std::vector<BenchInput> inputs = PrepareInputs(folder);
     if (sequenceOnly) {
         const bool ran = RunSequenceBench(inputs, folder, outputs);
+        std::filesystem::remove_all(outputs);
+        return ran ? 0 : 1;
+    }
+    if (optimiseOnly) {
+        const bool ran = RunOptimiseBench(inputs, outputs);
         std::filesystem::remove_all(outputs);
         return ran ? 0 : 1;
     }
@@ -222,6 +241,8 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("canvas_ms recovery_snapshot_%s %.2f\n", r.name.c_str(), r.snapshotWorst);
     if (!RunRecordingBench(folder, outputs))
+        failed = true;
+    if (!RunOptimiseBench(inputs, outputs))
         failed = true;
     if (!RunSequenceBench(inputs, folder, outputs))
         failed = true;

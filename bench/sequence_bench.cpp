@@ -1,6 +1,6 @@
 #include "sequence_bench.h"
 
-#include "frame_access.h"
+#include "frame_psnr.h"
 #include "gif_document.h"
 #include "measure.h"
 #include "read_document.h"
@@ -18,8 +18,6 @@ namespace {
 
 // Fresh processes for each whole-program figure.
 constexpr int kProcessRuns = 5;
-// The score of a frame equal to its reference, which has no finite PSNR.
-constexpr double kPsnrCeiling = 100.0;
 
 // ImageMagick's half-size frames of path, composed then resized, as raw
 // 8-bit RGB frames one after another, top row first.
@@ -32,47 +30,6 @@ bool WriteReference(const std::string& path, const std::string& reference) {
                 &milliseconds, &peak))
             return true;
     return false;
-}
-
-// The mean over frames of the PSNR of the composed frames of the GIF at path
-// (as our reader composes them) against the raw reference frames; negative
-// when the two differ in size or frame count.
-double MeanPsnr(const std::string& path, const std::string& reference) {
-    DocumentPtr doc = ReadOrReport(path);
-    std::ifstream expected(reference, std::ios::binary);
-    if (doc == nullptr || !expected)
-        return -1;
-    const size_t width = doc->canvasWidth;
-    const size_t height = doc->canvasHeight;
-    std::vector<uint8_t> row(width * 3);
-    double sum = 0;
-    int frames = 0;
-    for (const ImageBlock* image : Images(*doc)) {
-        const FrameReader frame = ReadFrame(*image);
-        if (!frame.Present() || frame.Width() != width || frame.Height() != height)
-            return -1;
-        double squares = 0;
-        for (size_t y = 0; y < height; ++y) {
-            if (!expected.read(reinterpret_cast<char*>(row.data()), std::streamsize(row.size())))
-                return -1; // the reference has fewer or smaller frames
-            const uint8_t* indices = frame.Row(uint32_t(height - 1 - y)); // rows are bottom-up
-            for (size_t x = 0; x < width; ++x) {
-                const Rgb colour = doc->globalColours[indices[x]];
-                const double red = double(colour.red) - row[x * 3];
-                const double green = double(colour.green) - row[x * 3 + 1];
-                const double blue = double(colour.blue) - row[x * 3 + 2];
-                squares += red * red + green * green + blue * blue;
-            }
-        }
-        const double meanSquare = squares / double(width * height * 3);
-        sum += meanSquare > 0
-                   ? std::min(kPsnrCeiling, 10.0 * std::log10(255.0 * 255.0 / meanSquare))
-                   : kPsnrCeiling;
-        ++frames;
-    }
-    if (frames == 0 || expected.peek() != std::ifstream::traits_type::eof())
-        return -1; // the reference has more or larger frames
-    return sum / frames;
 }
 
 struct ResizeResult {

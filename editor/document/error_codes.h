@@ -42,6 +42,13 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrCropBox = 404,       // a crop box empty or not inside the canvas
     kErrRotation = 405,      // quarter turns other than 1, 2 or 3
     kErrTolerance = 406,     // a duplicate tolerance out of range
+    // Optimising for size (size_target_search.h): input refused or target
+    // missed, nothing written.
+    kErrSizeTarget = 500,      // a target of 0, below the smallest GIF, or not a byte count
+    kErrSizeUnreachable = 501, // no allowed setting fits the target
+    kErrLossyLevel = 502,      // a lossy level out of 0 to 200
+    kErrColourCount = 503,     // a colour count out of 2 to 256
+    kErrDithering = 504,       // a dithering unknown or its strength out of 0 to 100
 };
 // clang-format on
 
@@ -58,5 +65,6 @@ constexpr ErrorBand kBitmapFormatErrors{200, 299};
 constexpr ErrorBand kFrameBudgetErrors{300, 300};
 // Only the codes that have a text: a later code would borrow the next message.
 constexpr ErrorBand kSequenceErrors{kErrNoFrames, kErrTolerance};
+constexpr ErrorBand kOptimiseErrors{kErrSizeTarget, kErrDithering};
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "binary_output.h"
 #include "error_codes.h"
 #include "frame_preparation.h"
+#include "lossy_lzw_encoder.h"
 #include "lzw_encoder.h"
 #include "palette_compaction.h"
 #include "phase_observer.h"
@@ -40,7 +41,7 @@ class CodedRectangle {
 // previous: the image written before this one when unchanged pixels are
 // written as transparent, none otherwise.
 ErrorCode WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
-                     const ImageBlock* previous, CodedRectangle& coded) {
+                     const ImageBlock* previous, CodedRectangle& coded, uint32_t lossy) {
     const uint8_t control[8] = {0x21,
                                 0xF9,
                                 0x04,
@@ -62,8 +63,16 @@ ErrorCode WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
         }
     }
     image->colourBits = uint32_t(doc->globalColourBits);
+    const auto encode = [&](const uint8_t* pixels) {
+        if (lossy == 0) {
+            return EncodeImage(file, image, pixels);
+        }
+        const Rgb* palette =
+            image->localColours != nullptr ? image->localColours : doc->globalColours;
+        return EncodeImageLossy(file, image, palette, lossy, pixels);
+    };
     if (previous == nullptr) {
-        return EncodeImage(file, image);
+        return encode(nullptr);
     }
     const size_t size = size_t(GetU16(image->descriptor + 5)) * GetU16(image->descriptor + 7);
     uint8_t* rectangle = coded.Room(size);
@@ -71,16 +80,16 @@ ErrorCode WriteImage(std::FILE* file, const GifDocument* doc, ImageBlock* image,
         return kErrMemory;
     }
     if (!CodeUnchangedAsTransparent(*image, previous, rectangle)) {
-        return EncodeImage(file, image);
+        return encode(nullptr);
     }
-    return EncodeImage(file, image, rectangle);
+    return encode(rectangle);
 }
 
 ErrorCode WriteBlock(std::FILE* file, const GifDocument* doc, Block* block,
-                     const ImageBlock* previous, CodedRectangle& coded) {
+                     const ImageBlock* previous, CodedRectangle& coded, uint32_t lossy) {
     switch (block->kind) {
     case kImageBlock:
-        return WriteImage(file, doc, static_cast<ImageBlock*>(block), previous, coded);
+        return WriteImage(file, doc, static_cast<ImageBlock*>(block), previous, coded, lossy);
     case kCommentBlock: {
         const uint8_t header[2] = {0x21, 0xFE};
         if (ErrorCode error = WriteBytes(file, header, sizeof header); error != 0) {
@@ -117,7 +126,7 @@ ErrorCode WriteBlock(std::FILE* file, const GifDocument* doc, Block* block,
     }
 }
 
-ErrorCode WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
+ErrorCode WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode, uint32_t lossy) {
     PutU16(doc->screenWidth, uint16_t(doc->canvasWidth));
     PutU16(doc->screenHeight, uint16_t(doc->canvasHeight));
     const uint8_t screen[7] = {doc->screenWidth[0],  doc->screenWidth[1], doc->screenHeight[0],
@@ -141,7 +150,7 @@ ErrorCode WriteStream(std::FILE* file, GifDocument* doc, GifWriteMode mode) {
     CodedRectangle coded;
     const ImageBlock* previous = nullptr;
     for (Block* block : Blocks(*doc)) {
-        if (ErrorCode error = WriteBlock(file, doc, block, previous, coded); error != 0) {
+        if (ErrorCode error = WriteBlock(file, doc, block, previous, coded, lossy); error != 0) {
             return error;
         }
         if (block->kind == kImageBlock && mode == GifWriteMode::kUnchangedTransparent) {
@@ -168,7 +177,7 @@ ErrorCode WriteSubBlocks(std::FILE* file, const DataBuffer* buffer) {
 }
 
 FileResult WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode,
-                    PhaseObserver* phases) {
+                    PhaseObserver* phases, uint32_t lossy) {
     if (doc->canvasWidth > kMaxCanvasSide || doc->canvasHeight > kMaxCanvasSide) {
         // Its size could not be stored: refuse rather than write a broken file.
         return FileResult::Failure(kErrWrite, fileName);
@@ -182,7 +191,7 @@ FileResult WriteGif(const char* fileName, GifDocument* doc, GifWriteMode mode,
     if (const ErrorCode error = output.Open(fileName); error != kErrNone) {
         return FileResult::Failure(error, fileName);
     }
-    if (const ErrorCode error = WriteStream(output.file(), doc, mode); error != kErrNone) {
+    if (const ErrorCode error = WriteStream(output.file(), doc, mode, lossy); error != kErrNone) {
         return FileResult::Failure(error, fileName);
     }
     EndPhase(phases, "encode");

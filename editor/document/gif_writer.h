@@ -27,11 +27,12 @@ enum class GifWriteMode : uint8_t {
 // it only when complete, so a failed save leaves an existing file intact.
 // Phases (when given) are told as "prepare" (frame rectangles), "compact"
 // (palette), "encode" (the file written beside the target) and "commit" (the
-// target replaced) end. Fails with kErrMemory (no memory for the encoder),
-// kErrWrite or kErrCreate (the file cannot be created or replaced).
+// target replaced) end. A lossy level above 0 codes the pixels with lossy
+// LZW coding at that level (lossy_lzw_encoder.h). Fails with kErrMemory (no memory for the
+// encoder), kErrWrite or kErrCreate (the file cannot be created or replaced).
 FileResult WriteGif(const char* fileName, GifDocument* doc,
                     GifWriteMode mode = GifWriteMode::kUnchangedTransparent,
-                    PhaseObserver* phases = nullptr);
+                    PhaseObserver* phases = nullptr, uint32_t lossy = 0);
 
 // Writes buffer as data sub-blocks of at most 255 bytes and the terminator.
 // Returns kErrNone or kErrWrite.

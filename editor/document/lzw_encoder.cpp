@@ -3,6 +3,7 @@
 #include "error_codes.h"
 #include "frame_access.h"
 #include "interlace.h"
+#include "lzw_code_writer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,54 +26,6 @@ struct StringEntry {
 struct EncodeTables {
     StringEntry strings[kStringCodes];
     uint16_t slots[kHashSlots];
-};
-
-// Packs codes least significant bit first into 255-byte sub-blocks. The
-// buffer starts with the sub-block's length byte and ends with two overflow
-// bytes for a code that crosses the end of a full sub-block.
-class CodeWriter {
-  public:
-    explicit CodeWriter(std::FILE* file) : file_(file) { buffer_[0] = 255; }
-
-    void SetWidth(uint32_t width) { width_ = width; }
-    uint32_t width() const { return width_; }
-
-    bool Emit(uint32_t code) {
-        uint32_t shifted = code << (bitPosition_ & 7);
-        uint8_t* p = buffer_ + (bitPosition_ >> 3);
-        p[0] |= uint8_t(shifted);
-        p[1] = uint8_t(shifted >> 8);
-        p[2] = uint8_t(shifted >> 16);
-        bitPosition_ += width_;
-        if (bitPosition_ >= 2048) {
-            if (std::fwrite(buffer_, 1, 256, file_) != 256) {
-                return false;
-            }
-            buffer_[1] = buffer_[256];
-            buffer_[2] = buffer_[257];
-            std::memset(buffer_ + 3, 0, sizeof buffer_ - 3);
-            bitPosition_ -= 2040;
-        }
-        return true;
-    }
-
-    // Writes the last, shorter sub-block and the block terminator.
-    bool Finish() {
-        uint32_t count = (bitPosition_ + 7) / 8 - 1;
-        if (count >= 1) {
-            buffer_[0] = uint8_t(count);
-            if (std::fwrite(buffer_, 1, count + 1, file_) != count + 1) {
-                return false;
-            }
-        }
-        return std::fputc(0, file_) != EOF;
-    }
-
-  private:
-    std::FILE* file_;
-    uint32_t bitPosition_ = 8;
-    uint32_t width_ = 0;
-    uint8_t buffer_[258] = {};
 };
 
 } // namespace

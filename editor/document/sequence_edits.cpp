@@ -286,6 +286,31 @@ ErrorCode EditRemoveDuplicateFrames(ChangeStep& step, const std::vector<ImageBlo
     return kErrNone;
 }
 
+ErrorCode EditDropFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames, uint32_t every) {
+    GifDocument& doc = step.document();
+    std::vector<ImageBlock*> chosen;
+    if (const ErrorCode error = ChosenFrames(doc, frames, chosen); error != kErrNone) {
+        return error;
+    }
+    if (every < 2) {
+        return kErrFrameChoice;
+    }
+    try {
+        for (size_t i = every - 1; i < chosen.size(); i += every) {
+            ImageBlock* image = chosen[i];
+            ImageBlock* before = chosen[i - 1];
+            if (uint32_t(before->delay) + image->delay > 65535) {
+                continue;
+            }
+            SetDelay(step, before, uint16_t(before->delay + image->delay));
+            EditRemoveBlock(step, image);
+        }
+    } catch (const std::bad_alloc&) {
+        return kErrMemory;
+    }
+    return kErrNone;
+}
+
 ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
                               ResizeFilter filter) {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {

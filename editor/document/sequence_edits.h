@@ -65,6 +65,11 @@ ErrorCode EditSetFrameDelays(ChangeStep& step, const std::vector<ImageBlock*>& f
 ErrorCode EditRemoveDuplicateFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames,
                                     DuplicateTolerance tolerance);
 
+// Drops every every-th chosen frame (the every-th, the 2 every-th, ...),
+// adding its delay to the chosen frame before it so the timing is kept; a
+// frame whose delay would overflow stays. every below 2 gives kErrFrameChoice.
+ErrorCode EditDropFrames(ChangeStep& step, const std::vector<ImageBlock*>& frames, uint32_t every);
+
 // ResizeFilter: animation_resize.h.
 // Scales the canvas and every frame to width x height (1 to 65535 each,
 // kErrAnimationSize otherwise). Transparent areas stay transparent.

@@ -48,11 +48,16 @@ constexpr ErrorText kErrorTexts[] = {
     {kErrCropBox, MSG_ERR_CROP_BOX},
     {kErrRotation, MSG_ERR_ROTATION},
     {kErrTolerance, MSG_ERR_TOLERANCE},
+    {kErrSizeTarget, MSG_ERR_SIZE_TARGET},
+    {kErrSizeUnreachable, MSG_ERR_SIZE_UNREACHABLE},
+    {kErrLossyLevel, MSG_ERR_LOSSY_LEVEL},
+    {kErrColourCount, MSG_ERR_COLOUR_COUNT},
+    {kErrDithering, MSG_ERR_DITHERING},
 };
 
 constexpr ErrorBand kBands[] = {kMemoryErrors,    kFileErrors,         kResourceErrors,
                                 kGifFormatErrors, kBitmapFormatErrors, kFrameBudgetErrors,
-                                kSequenceErrors};
+                                kSequenceErrors,  kOptimiseErrors};
 
 } // namespace
 

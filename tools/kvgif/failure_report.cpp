@@ -42,6 +42,17 @@ const char* DescribeError(int32_t code) {
         return "the angle is 90, 180 or 270";
     case kErrTolerance:
         return "the tolerance is out of range";
+    case kErrSizeTarget:
+        return "the size target must be a byte count (K and M suffixes allowed) of at least 35 "
+               "bytes";
+    case kErrSizeUnreachable:
+        return "the size target cannot be reached with the steps allowed; nothing written";
+    case kErrLossyLevel:
+        return "the lossy level is a whole number from 0 to 200";
+    case kErrColourCount:
+        return "the colour count goes from 2 to 256";
+    case kErrDithering:
+        return "the dithering is none, ordered or diffusion, with a strength from 0 to 100";
     default:
         return "unknown error";
     }

@@ -295,6 +295,13 @@ bool ParseSaveOptions(char** arguments, SaveOptions& options, std::string& messa
             options.exact = true;
             continue;
         }
+        if (const OptionRead read = ReadOptimiseOption(argument, options.optimise, message);
+            read != OptionRead::kNotOurs) {
+            if (read == OptionRead::kBad) {
+                return false;
+            }
+            continue;
+        }
         const size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
         const OptionName* known = nullptr;

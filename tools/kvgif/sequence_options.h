@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gif_document.h"
+#include "optimise_options.h"
 #include "sequence_edits.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ struct SequenceOption {
 struct SaveOptions {
     bool exact = false;
     std::vector<SequenceOption> operations;
+    OptimiseOptions optimise;
 };
 
 // Reads the options; false when one is unknown or lacks its value (message

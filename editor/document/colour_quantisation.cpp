@@ -1,0 +1,246 @@
+#include "colour_quantisation.h"
+
+#include "colour.h"
+#include "frame_access.h"
+#include "ordered_dither.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <libimagequant.h>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+struct AttrFree {
+    void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
+};
+struct HistogramFree {
+    void operator()(liq_histogram* histogram) const { liq_histogram_destroy(histogram); }
+};
+struct ResultFree {
+    void operator()(liq_result* result) const { liq_result_destroy(result); }
+};
+
+// Pixels of every frame by index, 0 included.
+void CountUse(GifDocument& doc, uint64_t (&counts)[256]) {
+    std::fill(std::begin(counts), std::end(counts), 0);
+    for (ImageBlock* image : Images(doc)) {
+        const FrameReader frame = ReadFrame(*image);
+        const uint8_t* pixels = frame.Pixels();
+        for (size_t i = 0, size = frame.Size(); i < size; ++i) {
+            ++counts[pixels[i]];
+        }
+    }
+}
+
+// The palette libimagequant picks for the used visible colours, at most
+// limit entries (2 or more); none when it fails.
+std::vector<Rgb> ChoosePalette(const GifDocument& doc, const uint64_t (&counts)[256],
+                               uint32_t limit) {
+    std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
+    if (!attr || liq_set_max_colors(attr.get(), int(limit)) != LIQ_OK) {
+        return {};
+    }
+    liq_set_speed(attr.get(), 3);
+    std::unique_ptr<liq_histogram, HistogramFree> histogram(liq_histogram_create(attr.get()));
+    std::vector<liq_histogram_entry> entries;
+    for (int i = 1; i < 256; ++i) {
+        if (counts[i] != 0) {
+            const Rgb c = doc.globalColours[i];
+            entries.push_back(
+                {{c.red, c.green, c.blue, 255}, unsigned(std::min<uint64_t>(counts[i], 1u << 30))});
+        }
+    }
+    if (!histogram || liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
+                                               int(entries.size()), 0) != LIQ_OK) {
+        return {};
+    }
+    liq_result* raw = nullptr;
+    if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK) {
+        return {};
+    }
+    std::unique_ptr<liq_result, ResultFree> result(raw);
+    const liq_palette* chosen = liq_get_palette(result.get());
+    std::vector<Rgb> palette;
+    for (unsigned i = 0; i < chosen->count; ++i) {
+        palette.push_back(Rgb{chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
+    }
+    return palette;
+}
+
+// The nearest palette entry (squared RGB distance) of any colour, looked
+// up once for each colour at 6 bits a channel.
+class NearestEntry {
+  public:
+    explicit NearestEntry(const std::vector<Rgb>& palette)
+        : palette_(palette), cache_(1u << 18, kUnknown) {}
+
+    uint8_t Exact(Rgb c) const {
+        uint32_t best = UINT32_MAX;
+        uint8_t nearest = 0;
+        for (size_t i = 0; i < palette_.size(); ++i) {
+            const int dr = int(c.red) - palette_[i].red;
+            const int dg = int(c.green) - palette_[i].green;
+            const int db = int(c.blue) - palette_[i].blue;
+            const uint32_t distance = uint32_t(dr * dr + dg * dg + db * db);
+            if (distance < best) {
+                best = distance;
+                nearest = uint8_t(i);
+            }
+        }
+        return nearest;
+    }
+
+    uint8_t Near(int red, int green, int blue) {
+        red = std::clamp(red, 0, 255);
+        green = std::clamp(green, 0, 255);
+        blue = std::clamp(blue, 0, 255);
+        const uint32_t key =
+            uint32_t(red >> 2) << 12 | uint32_t(green >> 2) << 6 | uint32_t(blue >> 2);
+        if (cache_[key] == kUnknown) {
+            cache_[key] = Exact(Rgb{uint8_t(red | 2), uint8_t(green | 2), uint8_t(blue | 2)});
+        }
+        return uint8_t(cache_[key]);
+    }
+
+  private:
+    static constexpr uint16_t kUnknown = 0xFFFF;
+    const std::vector<Rgb>& palette_;
+    std::vector<uint16_t> cache_;
+};
+
+// Floyd-Steinberg over one frame, serpentine; transparent pixels stay and
+// take no error. Palette entry i becomes index i + 1.
+void DiffuseFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest,
+                  const std::vector<Rgb>& palette, float strength) {
+    const FrameWriter frame = WriteFrame(image);
+    if (!frame.Present()) {
+        return;
+    }
+    const uint32_t width = frame.Width();
+    const int weight = int(std::lround(std::clamp(strength, 0.0f, 1.0f) * 16));
+    // Errors in sixteenths, three channels, with a guard pixel at each end.
+    const size_t rowSize = size_t(width + 2) * 3;
+    std::vector<int> errors(2 * rowSize, 0);
+    int* current = errors.data();
+    int* next = current + rowSize;
+    for (uint32_t y = 0; y < frame.Height(); ++y) {
+        uint8_t* row = frame.Row(y);
+        const bool forward = (y & 1) == 0;
+        std::fill(next, next + rowSize, 0);
+        for (uint32_t step = 0; step < width; ++step) {
+            const uint32_t x = forward ? step : width - 1 - step;
+            const size_t at = size_t(x + 1) * 3;
+            if (row[x] == 0) {
+                continue;
+            }
+            const Rgb c = doc.globalColours[row[x]];
+            const int want[3] = {c.red + current[at] / 16, c.green + current[at + 1] / 16,
+                                 c.blue + current[at + 2] / 16};
+            const uint8_t entry = nearest.Near(want[0], want[1], want[2]);
+            row[x] = uint8_t(entry + 1);
+            const Rgb got = palette[entry];
+            const int error[3] = {std::clamp(want[0], 0, 255) - got.red,
+                                  std::clamp(want[1], 0, 255) - got.green,
+                                  std::clamp(want[2], 0, 255) - got.blue};
+            const size_t ahead = forward ? at + 3 : at - 3;
+            const size_t behind = forward ? at - 3 : at + 3;
+            for (int k = 0; k < 3; ++k) {
+                const int e = error[k] * weight / 16;
+                current[ahead + k] += e * 7;
+                next[behind + k] += e * 3;
+                next[at + k] += e * 5;
+                next[ahead + k] += e;
+            }
+        }
+        std::swap(current, next);
+    }
+}
+
+void OrderFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest,
+                const OrderedDither& pattern) {
+    const FrameWriter frame = WriteFrame(image);
+    for (uint32_t y = 0; frame.Present() && y < frame.Height(); ++y) {
+        uint8_t* row = frame.Row(y);
+        for (uint32_t x = 0; x < frame.Width(); ++x) {
+            if (row[x] != 0) {
+                const Rgb c = doc.globalColours[row[x]];
+                const int offset = pattern.Offset(x, y);
+                row[x] =
+                    uint8_t(nearest.Near(c.red + offset, c.green + offset, c.blue + offset) + 1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+ErrorCode QuantiseColours(GifDocument& doc, const ColourQuantisation& settings) {
+    try {
+        uint64_t counts[256];
+        CountUse(doc, counts);
+        const uint32_t visible =
+            std::clamp(settings.colours, kMinQuantisedColours, kMaxQuantisedColours) - 1;
+        const uint32_t used = uint32_t(std::count_if(std::begin(counts) + 1, std::end(counts),
+                                                     [](uint64_t n) { return n != 0; }));
+        if (used <= visible) {
+            return kErrNone;
+        }
+        std::vector<Rgb> palette;
+        if (visible == 1) {
+            // libimagequant picks two colours at least: one is their mean.
+            double sum[3] = {0, 0, 0};
+            double total = 0;
+            for (int i = 1; i < 256; ++i) {
+                sum[0] += double(counts[i]) * doc.globalColours[i].red;
+                sum[1] += double(counts[i]) * doc.globalColours[i].green;
+                sum[2] += double(counts[i]) * doc.globalColours[i].blue;
+                total += double(counts[i]);
+            }
+            palette.push_back(Rgb{uint8_t(std::lround(sum[0] / total)),
+                                  uint8_t(std::lround(sum[1] / total)),
+                                  uint8_t(std::lround(sum[2] / total))});
+        } else {
+            palette = ChoosePalette(doc, counts, visible);
+            if (palette.empty() || palette.size() > visible) {
+                return kErrMemory;
+            }
+        }
+
+        NearestEntry nearest(palette);
+        if (settings.dithering == Dithering::kNone || settings.strength <= 0) {
+            uint32_t table[256];
+            table[0] = 0;
+            for (int i = 1; i < 256; ++i) {
+                table[i] = uint32_t(nearest.Exact(doc.globalColours[i])) + 1;
+            }
+            ApplyRemap(&doc, table);
+        } else if (settings.dithering == Dithering::kOrdered) {
+            const OrderedDither pattern(
+                OrderedDither::AmplitudeFor(uint32_t(palette.size()), settings.strength));
+            for (ImageBlock* image : Images(doc)) {
+                OrderFrame(doc, *image, nearest, pattern);
+            }
+        } else {
+            for (ImageBlock* image : Images(doc)) {
+                DiffuseFrame(doc, *image, nearest, palette, settings.strength);
+            }
+        }
+        for (size_t i = 0; i < 255; ++i) {
+            doc.globalColours[i + 1] = i < palette.size() ? palette[i] : Rgb{0, 0, 0};
+        }
+        doc.coloursStale = 1;
+        RecomputeColourKeys(&doc);
+        UpdateContrastIndex(&doc);
+        return kErrNone;
+    } catch (const std::bad_alloc&) {
+        return kErrMemory;
+    }
+}
+
+} // namespace kv
