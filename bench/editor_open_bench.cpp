@@ -1,5 +1,6 @@
 #include "editor_open_bench.h"
 
+#include "canvas_timer.h"
 #include "command_ids.h"
 #include "dialog_table.h"
 #include "document_commands.h"
@@ -67,12 +68,17 @@ int RunEditorOpen(const std::string& path) {
     if (ok && slot != nullptr && slot->frameCount > 2) {
         // From the middle: the frames there were packed long ago.
         QWidget* view = slot->canvasView;
+        ok = ok && !view->size().isEmpty();
         QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
         const int first = slot->frameCount / 2;
         while (slot->currentFrame < first && RunDocumentCommand(*slot, doc_command::kNextFrame)) {
         }
+        // The canvas's own timer does the step's work at its next tick; here
+        // the tick comes at once.
+        StopCanvasTimer(*slot);
         step = MedianMilliseconds(kSteps, [&] {
             ok = RunDocumentCommand(*slot, doc_command::kNextFrame) && ok;
+            CanvasTick(*slot);
             view->render(&target);
         });
         ok = ok && slot->currentFrame == first + kSteps;
