@@ -64,6 +64,17 @@ class CodeReader {
         return status_ == kTerminator;
     }
 
+    // After the data ended at its terminator: whether the bits left over
+    // read as `code` at `width` bits.
+    bool LeftoverIs(uint32_t code, uint32_t width) const {
+        if (status_ != kTerminator || (available_ - position_) * 8 < bitOffset_ + width) {
+            return false;
+        }
+        const uint8_t* p = buffer_ + position_;
+        const uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        return ((bits >> bitOffset_) & ((1u << width) - 1)) == code;
+    }
+
   private:
     static constexpr uint32_t kCarry = 3;
     ByteSource& source_;
@@ -372,7 +383,15 @@ ErrorCode DecodeImage(ByteSource& source, GifDocument* doc, ImageBlock* image,
             status = reader.Read(code);
         }
         if (status != CodeReader::kCode) {
-            EndAt(status);
+            // An encoder that widens its codes one code late writes the end
+            // code one bit narrower when its table has just reached a power
+            // of two; other decoders stop at the last pixel and show it.
+            if (reader.width() > uint32_t(minimumSize) + 1 &&
+                reader.LeftoverIs(end, reader.width() - 1)) {
+                EndWith(ImageDataEnd::kEndCode);
+            } else {
+                EndAt(status);
+            }
         } else {
             EndWith(code == end ? ImageDataEnd::kEndCode : ImageDataEnd::kExtraCodes);
         }

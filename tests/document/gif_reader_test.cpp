@@ -400,6 +400,12 @@ class LiteralCodes {
         builder_.Code(5, int(width_));
         return *this;
     }
+    // The end code as an encoder that widens its codes one code late
+    // writes it when its table has just reached a power of two.
+    LiteralCodes& EndOneBitNarrower() {
+        builder_.Code(5, int(width_) - 1);
+        return *this;
+    }
     std::vector<uint8_t> Bytes() const { return builder_.Bytes(); }
 
   private:
@@ -457,6 +463,18 @@ TEST(GifReaderTest, DamagedFilesReadAsViewersShowThemWithTheirRepairs) {
          withData(LiteralCodes(pattern).Bytes()),
          {kRed4, kPattern, kYellow4},
          {{1, int(RepairKind::kEndCodeMissing)}}},
+        {"end code one bit narrower, filling the last byte, after the table reached 16 codes",
+         [&] {
+             // Eleven pixels bring the table to 16 entries: the 4-bit end
+             // code ends the sixth byte exactly.
+             const std::vector<uint8_t> eleven = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2};
+             GifBuilder gif("GIF89a", 11, 1, colours);
+             return gif.Raw({0x2C, 0, 0, 0, 0, 11, 0, 1, 0, 0})
+                 .Raw(LiteralCodes(eleven).EndOneBitNarrower().Bytes())
+                 .Bytes();
+         }(),
+         {{"GBYGBYGBYGB"}},
+         {}},
         {"data stops at its terminator before the last pixel",
          withData(LiteralCodes({1, 2, 3, 1, 2, 3}).Bytes()),
          {kRed4, {"GBYG", "BYRR"}, kYellow4},
