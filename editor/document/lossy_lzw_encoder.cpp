@@ -16,6 +16,8 @@ namespace {
 
 constexpr uint32_t kStringCodes = 4096;
 constexpr uint32_t kLastCodeBeforeReset = 4094;
+// Codes coded with a full table before it is judged against a fresh one.
+constexpr uint32_t kCodesBeforeClearCheck = 32;
 // The distance of two indices that may never stand for each other.
 constexpr uint32_t kApart = UINT32_MAX;
 
@@ -163,6 +165,15 @@ ErrorCode EncodeImageLossy(std::FILE* file, ImageBlock* image, const Rgb* palett
     }
 
     StringSearch search(*tables, pixels, LossyDistanceLimit(level));
+    // Lossy coding keeps a full table as long as its strings pay better than
+    // a fresh table's did while it filled (a deferred clear); exact coding
+    // starts afresh at once, as EncodeImage does.
+    const bool deferClear = level > 0;
+    bool full = false;
+    uint64_t fillBits = 0;
+    uint64_t fillPixels = 0;
+    double recentRun = 0;
+    uint32_t codesSinceFull = 0;
     size_t position = 0;
     while (position < pixels.size()) {
         size_t next = 0;
@@ -170,9 +181,32 @@ ErrorCode EncodeImageLossy(std::FILE* file, ImageBlock* image, const Rgb* palett
         if (!writer.Emit(code)) {
             return kErrWrite;
         }
+        if (full) {
+            recentRun += (double(next - position) - recentRun) / 16;
+            ++codesSinceFull;
+        } else {
+            fillBits += writer.width();
+            fillPixels += next - position;
+        }
         position = next;
         if (position == pixels.size()) {
             break;
+        }
+        if (full) {
+            if (codesSinceFull >= kCodesBeforeClearCheck &&
+                12.0 / recentRun > double(fillBits) / double(fillPixels)) {
+                if (!writer.Emit(clear)) {
+                    return kErrWrite;
+                }
+                full = false;
+                fillBits = 0;
+                fillPixels = 0;
+                lastCode = end;
+                writer.SetWidth(initialWidth);
+                limit = 1u << initialWidth;
+                std::memset(tables->firstChild, 0, sizeof tables->firstChild);
+            }
+            continue;
         }
         // The string coded, extended by the pixel that follows it as it is.
         ++lastCode;
@@ -183,7 +217,11 @@ ErrorCode EncodeImageLossy(std::FILE* file, ImageBlock* image, const Rgb* palett
         if (lastCode >= limit) {
             writer.SetWidth(writer.width() + 1);
             limit <<= 1;
-        } else if (lastCode >= kLastCodeBeforeReset) {
+        } else if (deferClear && lastCode == kStringCodes - 1) {
+            full = true;
+            codesSinceFull = 0;
+            recentRun = double(fillPixels) / double(lastCode - end);
+        } else if (!deferClear && lastCode >= kLastCodeBeforeReset) {
             // The table is full: the next pixel alone, then a fresh table.
             if (!writer.Emit(pixels[position]) || !writer.Emit(clear)) {
                 return kErrWrite;

@@ -30,20 +30,28 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
     } cases[] = {
         {0, 223},   {1, 223},  {2, 88},   {5, 91},   {9, 95},    {10, 84},
         {13, 87},   {99, 173}, {100, 92}, {105, 97}, {199, 191}, {200, 100},
-        {299, 199}, {301, 0},  {500, 0},  {4000, 0}, {-1, 0},    {300, MSG_ERR_FRAME_BUDGET},
+        {299, 199}, {301, 0},  {600, 0},  {4000, 0}, {-1, 0},    {300, MSG_ERR_FRAME_BUDGET},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorMessageNumber(c.code), c.message) << "code " << c.code;
     }
-    // The refusals of the frame operations, each with a text of its own.
+    // The refusals of the frame operations and of optimising for size, each
+    // with a text of its own.
     const struct {
         ErrorCode code;
         int message;
-    } refusals[] = {
-        {kErrNoFrames, MSG_ERR_NO_FRAMES},       {kErrFrameChoice, MSG_ERR_FRAME_CHOICE},
-        {kErrSpeedFactor, MSG_ERR_SPEED_FACTOR}, {kErrAnimationSize, MSG_ERR_ANIMATION_SIZE},
-        {kErrCropBox, MSG_ERR_CROP_BOX},         {kErrRotation, MSG_ERR_ROTATION},
-        {kErrTolerance, MSG_ERR_TOLERANCE}};
+    } refusals[] = {{kErrNoFrames, MSG_ERR_NO_FRAMES},
+                    {kErrFrameChoice, MSG_ERR_FRAME_CHOICE},
+                    {kErrSpeedFactor, MSG_ERR_SPEED_FACTOR},
+                    {kErrAnimationSize, MSG_ERR_ANIMATION_SIZE},
+                    {kErrCropBox, MSG_ERR_CROP_BOX},
+                    {kErrRotation, MSG_ERR_ROTATION},
+                    {kErrTolerance, MSG_ERR_TOLERANCE},
+                    {kErrSizeTarget, MSG_ERR_SIZE_TARGET},
+                    {kErrSizeUnreachable, MSG_ERR_SIZE_UNREACHABLE},
+                    {kErrLossyLevel, MSG_ERR_LOSSY_LEVEL},
+                    {kErrColourCount, MSG_ERR_COLOUR_COUNT},
+                    {kErrDithering, MSG_ERR_DITHERING}};
     for (const auto& c : refusals) {
         EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
         EXPECT_FALSE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
@@ -67,7 +75,7 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
         {{kErrMemory, "big.gif"}, "message 223"},
         {{ErrorCode(11), "old.gif"}, "message 85"},
         {{kErrNotGif, "text.gif"}, "message 97"},
-        {{ErrorCode(500), "x.bmp"}, nullptr},
+        {{ErrorCode(600), "x.bmp"}, nullptr},
     };
     for (const auto& c : cases) {
         shown().clear();

@@ -3,6 +3,7 @@
 #include "gif_writer.h"
 #include "lossy_lzw_encoder.h"
 #include "lzw_frame.h"
+#include "optimise_test_documents.h"
 #include "temp_folder.h"
 
 #include <cstdio>
@@ -93,24 +94,32 @@ TEST(LossyLzwEncoderTest, DecodedPixelsStayWithinTheLevelsDistanceAndCodeShorter
 }
 
 TEST(LossyLzwEncoderTest, LossyFilesDecodeTheSameInImageMagickAndOurReader) {
+    // Two fixtures, and frames large enough to fill the code table, so that
+    // a full table is kept and then cleared.
     const std::filesystem::path fixtures = std::filesystem::path(KV_FIXTURES_DIR) / "gif";
-    const std::string names[] = {"animated_loop_interlaced.gif",
-                                 "animated_transparent_frame_restoreprev_loop.gif"};
-    test::TempFolder dir;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
+    std::vector<std::pair<std::string, DocumentPtr>> documents;
+    for (const char* name :
+         {"animated_loop_interlaced.gif", "animated_transparent_frame_restoreprev_loop.gif"}) {
         GifDocument* read = nullptr;
-        ASSERT_EQ(ReadGif((fixtures / name).string().c_str(), &read).code, kErrNone);
-        DocumentPtr doc(read);
-        const std::string path = dir.File("lossy.gif");
-        ASSERT_EQ(WriteGif(path.c_str(), doc.get(), GifWriteMode::kUnchangedTransparent, nullptr,
-                           kMaxLossyLevel)
-                      .code,
-                  kErrNone);
-        GifDocument* back = nullptr;
-        ASSERT_EQ(ReadGif(path.c_str(), &back).code, kErrNone);
-        DocumentPtr backOwner(back);
-        test::ExpectSameFrames(test::DecodeWithImageMagick(path), test::DocumentFrames(*back));
+        ASSERT_EQ(ReadGif((fixtures / name).string().c_str(), &read).code, kErrNone) << name;
+        documents.emplace_back(name, DocumentPtr(read));
+    }
+    documents.emplace_back("generated photo", test::MakeAnimation(320, 200, 3, true));
+    test::TempFolder dir;
+    for (auto& [name, doc] : documents) {
+        for (const uint32_t level : {60u, kMaxLossyLevel}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << level);
+            const std::string path = dir.File("lossy.gif");
+            ASSERT_EQ(WriteGif(path.c_str(), doc.get(), GifWriteMode::kUnchangedTransparent,
+                               nullptr, level)
+                          .code,
+                      kErrNone);
+            GifDocument* back = nullptr;
+            ASSERT_EQ(ReadGif(path.c_str(), &back).code, kErrNone);
+            DocumentPtr backOwner(back);
+            EXPECT_EQ(back->repairs.count, 0) << "the reader had to mend the file";
+            test::ExpectSameFrames(test::DecodeWithImageMagick(path), test::DocumentFrames(*back));
+        }
     }
 }
 
