@@ -42,6 +42,8 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrCropBox = 404,       // a crop box empty or not inside the canvas
     kErrRotation = 405,      // quarter turns other than 1, 2 or 3
     kErrTolerance = 406,     // a duplicate tolerance out of range
+    // The caller stopped the operation (read_progress.h); nothing to show.
+    kErrCancelled = 500,
 };
 // clang-format on
 
