@@ -5,7 +5,11 @@
 #include "dialog_ids.h"
 #include "dialog_runtime.h"
 #include "dialog_table.h"
+#include "frame_budget.h"
+#include "message_catalogue.h"
 #include "tivala_messages.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -46,6 +50,11 @@ constexpr int16_t kDescription[] = {
     kOpSpinButton, kSameRow, kOnionAfterSpin, 2,
     kOpText, kNewRow, -1, MSG_PREFS_ONION_OPACITY,
     kOpSpinButton, kSameRow, kOnionOpacitySpin, 3,
+    kOpText, kNewRow, -1, MSG_PREFS_MEMORY,
+    kOpText, kNewRow, -1, MSG_PREFS_FRAME_BUDGET,
+    kOpSpinButton, kSameRow, kFrameBudgetSpin, 7,
+    kOpText, kNewRow, -1, MSG_PREFS_FRAME_BUDGET_OVERRIDE,
+    kOpText, kNewRow, kFrameBudgetInUse, MSG_PREFS_FRAME_BUDGET_IN_USE,
     kOpPushButton, kNewRow, MSG_BUTTON_OK, kDidOk,
     kOpPushButton, kSameRow, MSG_BUTTON_CANCEL, kDidCancel,
     kOpEnd,
@@ -119,6 +128,13 @@ void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice) {
     SetSpinValue(dialog, kOnionBeforeSpin, choice.view.onionBefore);
     SetSpinValue(dialog, kOnionAfterSpin, choice.view.onionAfter);
     SetSpinValue(dialog, kOnionOpacitySpin, choice.view.onionOpacity);
+    SetSpinLimits(dialog, kFrameBudgetSpin, 0, kFrameBudgetMaxMiB);
+    SetSpinValue(dialog, kFrameBudgetSpin,
+                 int(std::min<uint32_t>(choice.frameBudgetMiB, kFrameBudgetMaxMiB)));
+    // What the frames may take now: the environment's budget when it is set.
+    SetControlText(dialog, kFrameBudgetInUse,
+                   QString::fromUtf8(MessageText(MSG_PREFS_FRAME_BUDGET_IN_USE)) + ' ' +
+                       QString::fromStdString(FormatByteCount(FrameBudget())));
 }
 
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
@@ -135,6 +151,7 @@ PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
     choice.view.onionBefore = SpinValue(dialog, kOnionBeforeSpin);
     choice.view.onionAfter = SpinValue(dialog, kOnionAfterSpin);
     choice.view.onionOpacity = SpinValue(dialog, kOnionOpacitySpin);
+    choice.frameBudgetMiB = uint32_t(std::max(0, SpinValue(dialog, kFrameBudgetSpin)));
     return choice;
 }
 

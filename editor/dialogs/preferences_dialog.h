@@ -1,7 +1,8 @@
 #pragma once
 // The Preferences dialog (212): the zoom choice every new document window
 // starts with, the panels it shows, the hint window, how GIF files are
-// saved, and the canvas's painting aids (pixel grid, onion skin).
+// saved, the canvas's painting aids (pixel grid, onion skin), and the
+// memory budget of the frames.
 
 #include "dialog_entry.h"
 #include "settings_block.h"
@@ -33,6 +34,10 @@ constexpr int kPixelGridBox = 170;    // lines between pixels when zoomed in
 constexpr int kOnionBeforeSpin = 171; // frames before the current one in the onion skin
 constexpr int kOnionAfterSpin = 172;
 constexpr int kOnionOpacitySpin = 173; // percent
+constexpr int kFrameBudgetSpin = 174;  // MiB, 0 for the machine's default
+constexpr int kFrameBudgetInUse = 175; // the budget in force, after its label
+// The largest budget offered, in MiB (1 TiB).
+constexpr int kFrameBudgetMaxMiB = 1 << 20;
 
 // Frame, title and layout description of the dialog.
 DialogEntry Entry();
@@ -51,6 +56,7 @@ struct PreferencesChoice {
     int32_t panelFlags = 0;
     bool exactWriter = false;
     ViewPreferences view;
+    uint32_t frameBudgetMiB = 0; // 0: the machine's default
 };
 void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice);
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog);

@@ -49,6 +49,8 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrLossyLevel = 502,      // a lossy level out of 0 to 200
     kErrColourCount = 503,     // a colour count out of 2 to 256
     kErrDithering = 504,       // a dithering unknown or its strength out of 0 to 100
+    // The caller stopped the operation (read_progress.h); nothing to show.
+    kErrCancelled = 600,
 };
 // clang-format on
 

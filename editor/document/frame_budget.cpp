@@ -88,13 +88,22 @@ std::string FormatByteCount(uint64_t bytes) {
     return text;
 }
 
-uint64_t StartingFrameBudget() {
+std::optional<uint64_t> EnvironmentFrameBudget() {
     if (const char* setting = std::getenv("KV_FRAME_BUDGET"); setting != nullptr) {
-        if (const std::optional<uint64_t> bytes = ParseByteCount(setting)) {
-            return *bytes;
-        }
+        return ParseByteCount(setting);
     }
-    return DefaultFrameBudget();
+    return std::nullopt;
+}
+
+uint64_t ChosenFrameBudget(uint64_t chosen) {
+    if (const std::optional<uint64_t> bytes = EnvironmentFrameBudget()) {
+        return *bytes;
+    }
+    return chosen != 0 ? chosen : DefaultFrameBudget();
+}
+
+uint64_t StartingFrameBudget() {
+    return ChosenFrameBudget(0);
 }
 
 uint64_t FrameBudget() {

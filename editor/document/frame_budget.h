@@ -2,8 +2,9 @@
 // The memory budget of the frame store: the bytes that the frames of every
 // open document may take together, whole frames in the cache and packed
 // frames alike. It defaults to 512 MiB or a quarter of the machine's memory,
-// whichever is smaller; KV_FRAME_BUDGET (bytes, or with a K, M or G suffix)
-// overrides the default for scripts and tests. This is the one place that
+// whichever is smaller; the editor's Preferences may choose another, and
+// KV_FRAME_BUDGET (bytes, or with a K, M or G suffix) overrides both for
+// scripts and tests. This is the one place that
 // owns the setting.
 
 #include <cstdint>
@@ -20,6 +21,12 @@ void SetFrameBudget(uint64_t bytes);
 // The budget the process starts with: KV_FRAME_BUDGET when it reads as a
 // byte count, otherwise the default for this machine.
 uint64_t StartingFrameBudget();
+// The budget for a chosen one (bytes; 0 for the machine's default), as
+// Preferences sets it: KV_FRAME_BUDGET, when it reads as a byte count,
+// still wins.
+uint64_t ChosenFrameBudget(uint64_t chosen);
+// KV_FRAME_BUDGET read as a byte count; none when unset or unreadable.
+std::optional<uint64_t> EnvironmentFrameBudget();
 // min(512 MiB, physical memory / 4).
 uint64_t DefaultFrameBudget();
 

@@ -51,10 +51,14 @@ ErrorCode LossCode(RepairKind kind) {
 // only a file of which nothing at all could be read fails.
 class Reader {
   public:
-    Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases)
-        : doc_(doc), source_(source), phases_(phases) {}
+    Reader(GifDocument* doc, ByteSource& source, PhaseObserver* phases,
+           ReadProgress* progress = nullptr)
+        : doc_(doc), source_(source), phases_(phases), progress_(progress) {}
 
     ErrorCode Run() {
+        if (progress_ != nullptr) {
+            bytesTotal_ = source_.Position() + source_.Remaining();
+        }
         if (ErrorCode error = ReadHeader(); error != 0) {
             return error;
         }
@@ -76,6 +80,9 @@ class Reader {
                 break;
             case 0x2C:
                 error = ReadImage();
+                if (error == kErrNone && !GoOn()) {
+                    error = kErrCancelled;
+                }
                 break;
             case 0x3B:
                 return Finish();
@@ -403,6 +410,10 @@ class Reader {
             return lossCode_; // nothing at all could be read
         }
         EndPhase(phases_, "decode");
+        if (progress_ != nullptr &&
+            !progress_->Reading(bytesTotal_, bytesTotal_, uint32_t(images_.size()))) {
+            return kErrCancelled;
+        }
         if (const ErrorCode error = UnifyPalettesBeforeComposition(doc_); error != kErrNone) {
             return error;
         }
@@ -416,9 +427,17 @@ class Reader {
         return kErrNone;
     }
 
+    // Whether the progress listener, if any, lets the read go on.
+    bool GoOn() {
+        return progress_ == nullptr ||
+               progress_->Reading(source_.Position(), bytesTotal_, uint32_t(images_.size()));
+    }
+
     GifDocument* doc_;
     ByteSource& source_;
     PhaseObserver* phases_;
+    ReadProgress* progress_;
+    uint64_t bytesTotal_ = 0;
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
@@ -493,6 +512,11 @@ FileResult ReadGif(const char* fileName, GifDocument** document) {
 }
 
 FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases) {
+    return ReadGif(fileName, document, phases, nullptr);
+}
+
+FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases,
+                   ReadProgress* progress) {
     if (const ErrorCode error = BeginRead(fileName, document); error != kErrNone) {
         return FileResult::Failure(error, fileName);
     }
@@ -503,7 +527,7 @@ FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* 
     ErrorCode result;
     {
         ByteSource source(file);
-        result = source.ok() ? Reader(*document, source, phases).Run() : kErrMemory;
+        result = source.ok() ? Reader(*document, source, phases, progress).Run() : kErrMemory;
     }
     std::fclose(file);
     return EndRead(*document, fileName, result);

@@ -5,6 +5,7 @@
 #include "file_result.h"
 #include "gif_document.h"
 #include "phase_observer.h"
+#include "read_progress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,11 @@ FileResult ReadGif(const char* fileName, GifDocument** document);
 // The same, telling phases (when given) as "open" (header read), "decode"
 // (every block read), "unify" (palettes) and "compose" (frames) end.
 FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases);
+
+// The same, telling progress (when given) how far the read has come; a
+// progress that answers false stops the read with kErrCancelled.
+FileResult ReadGif(const char* fileName, GifDocument** document, PhaseObserver* phases,
+                   ReadProgress* progress);
 
 // The same from a file's bytes in memory (the clipboard, tests); name is the
 // name the document and the error messages give.

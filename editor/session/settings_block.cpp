@@ -34,10 +34,28 @@ void GetPath(const SettingsImage& image, int offset, SettingsPath& path) {
 // frames before, the frames after and the opacity.
 constexpr size_t kOnionRecordOffset = kSettingsPathSize - 5;
 constexpr char kOnionMark[2] = {'K', 'V'};
+// The frame budget's record before it: a mark, then the MiB, 4 bytes
+// little-endian.
+constexpr size_t kBudgetRecordOffset = kOnionRecordOffset - 6;
+constexpr char kBudgetMark[2] = {'F', 'B'};
 
 void TerminatePath(SettingsPath& path) {
     if (std::find(path.begin(), path.end(), '\0') == path.end()) {
         path.back() = '\0';
+    }
+}
+
+// Whether the (unused) text of reservedPath ends before offset, where a
+// record may then lie.
+bool TextEndsBefore(const SettingsPath& path, size_t offset) {
+    return std::find(path.begin(), path.end(), '\0') - path.begin() <
+           static_cast<std::ptrdiff_t>(offset);
+}
+
+// Makes room for the records: nothing uses the text.
+void EndTextBeforeRecords(SettingsPath& path) {
+    if (!TextEndsBefore(path, kBudgetRecordOffset)) {
+        path[0] = '\0';
     }
 }
 
@@ -122,10 +140,9 @@ ViewPreferences ViewPreferencesOf(const SettingsBlock& settings) {
     ViewPreferences preferences;
     preferences.pixelGrid = (uint8_t(settings.spare) & kSparePixelGrid) != 0;
     const SettingsPath& path = settings.reservedPath;
-    const auto text = std::find(path.begin(), path.end(), '\0');
     const auto* record = reinterpret_cast<const uint8_t*>(path.data()) + kOnionRecordOffset;
-    if (text - path.begin() >= static_cast<std::ptrdiff_t>(kOnionRecordOffset) ||
-        record[0] != uint8_t(kOnionMark[0]) || record[1] != uint8_t(kOnionMark[1])) {
+    if (!TextEndsBefore(path, kOnionRecordOffset) || record[0] != uint8_t(kOnionMark[0]) ||
+        record[1] != uint8_t(kOnionMark[1])) {
         return preferences;
     }
     const int32_t before = record[2];
@@ -144,17 +161,35 @@ void SetViewPreferences(SettingsBlock& settings, const ViewPreferences& preferen
     const uint8_t others = uint8_t(settings.spare) & uint8_t(~kSparePixelGrid);
     settings.spare = char(preferences.pixelGrid ? others | kSparePixelGrid : others);
     SettingsPath& path = settings.reservedPath;
-    // The record needs the text to end before it; nothing uses the text.
-    if (std::find(path.begin(), path.end(), '\0') - path.begin() >=
-        static_cast<std::ptrdiff_t>(kOnionRecordOffset)) {
-        path[0] = '\0';
-    }
+    EndTextBeforeRecords(path);
     auto* record = reinterpret_cast<uint8_t*>(path.data()) + kOnionRecordOffset;
     record[0] = uint8_t(kOnionMark[0]);
     record[1] = uint8_t(kOnionMark[1]);
     record[2] = uint8_t(std::clamp(preferences.onionBefore, 0, kOnionFramesMax));
     record[3] = uint8_t(std::clamp(preferences.onionAfter, 0, kOnionFramesMax));
     record[4] = uint8_t(std::clamp(preferences.onionOpacity, kOnionOpacityMin, kOnionOpacityMax));
+}
+
+uint32_t FrameBudgetMiBOf(const SettingsBlock& settings) {
+    const SettingsPath& path = settings.reservedPath;
+    const auto* record = reinterpret_cast<const uint8_t*>(path.data()) + kBudgetRecordOffset;
+    if (!TextEndsBefore(path, kBudgetRecordOffset) || record[0] != uint8_t(kBudgetMark[0]) ||
+        record[1] != uint8_t(kBudgetMark[1])) {
+        return 0;
+    }
+    return uint32_t(record[2]) | uint32_t(record[3]) << 8 | uint32_t(record[4]) << 16 |
+           uint32_t(record[5]) << 24;
+}
+
+void SetFrameBudgetMiB(SettingsBlock& settings, uint32_t mebibytes) {
+    SettingsPath& path = settings.reservedPath;
+    EndTextBeforeRecords(path);
+    auto* record = reinterpret_cast<uint8_t*>(path.data()) + kBudgetRecordOffset;
+    record[0] = uint8_t(kBudgetMark[0]);
+    record[1] = uint8_t(kBudgetMark[1]);
+    for (int i = 0; i < 4; ++i) {
+        record[2 + i] = uint8_t(mebibytes >> (8 * i));
+    }
 }
 
 } // namespace kv

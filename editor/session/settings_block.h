@@ -110,4 +110,10 @@ constexpr int32_t kOnionOpacityMax = 95;
 ViewPreferences ViewPreferencesOf(const SettingsBlock& settings);
 void SetViewPreferences(SettingsBlock& settings, const ViewPreferences& preferences);
 
+// The frame memory budget chosen in Preferences, in MiB; 0 leaves it to the
+// machine (frame_budget.h). It lives in reservedPath too, behind its own
+// mark just before the onion skin's record; without the mark it is 0.
+uint32_t FrameBudgetMiBOf(const SettingsBlock& settings);
+void SetFrameBudgetMiB(SettingsBlock& settings, uint32_t mebibytes);
+
 } // namespace kv

@@ -19,6 +19,7 @@
 #include "gif_writer.h"
 #include "main_window.h"
 #include "message_catalogue.h"
+#include "open_progress.h"
 #include "recorded_save.h"
 #include "repair_report_box.h"
 #include "system_services.h"
@@ -116,11 +117,24 @@ int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
 }
 
 // Reads a GIF or BMP file into a new document; reports a failure and gives
-// none.
-DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type) {
+// none. A long GIF read shows its progress, with Cancel; cancelled tells
+// (when given) whether that was pressed.
+DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type, bool* cancelled = nullptr) {
     GifDocument* read = nullptr;
-    const FileResult result = type == kFileTypeBmp ? ReadBitmap(path, &read) : ReadGif(path, &read);
-    DocumentPtr doc(read);
+    FileResult result;
+    if (type == kFileTypeBmp) {
+        result = ReadBitmap(path, &read);
+    } else {
+        OpenProgress progress(owner);
+        result = ReadGif(path, &read, nullptr, &progress);
+    }
+    DocumentPtr doc(read); // freed here when the read failed or was cancelled
+    if (cancelled != nullptr) {
+        *cancelled = result.code == kErrCancelled;
+    }
+    if (result.code == kErrCancelled) {
+        return nullptr;
+    }
     if (result.failed()) {
         ReportError(owner, result);
         return nullptr;
@@ -233,9 +247,10 @@ FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char*
         ReportError(owner, FileResult::Failure(kErrOpen, fullPath));
         return FileOutcome::kFailed;
     }
-    DocumentPtr doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif);
+    bool cancelled = false;
+    DocumentPtr doc = ReadPictureFile(owner, fullPath.c_str(), kFileTypeGif, &cancelled);
     if (doc == nullptr) {
-        return FileOutcome::kFailed;
+        return cancelled ? FileOutcome::kCancelled : FileOutcome::kFailed;
     }
     if (Images(*doc).empty()) {
         if (doc->canvasWidth == 0) {

@@ -7,6 +7,7 @@
 #include "document_title.h"
 #include "document_window.h"
 #include "error_report.h"
+#include "frame_budget.h"
 #include "frame_flags.h"
 #include "frame_window.h"
 #include "hint_window.h"
@@ -164,6 +165,12 @@ void RebuildWindowList(MainWindowState& state) {
     }
 }
 
+// The budget chosen in Preferences governs the frames of the documents
+// opened from now on (the environment's, when set, wins).
+void ApplyFrameBudgetSetting(const SettingsBlock& settings) {
+    SetFrameBudget(ChosenFrameBudget(uint64_t(FrameBudgetMiBOf(settings)) << 20));
+}
+
 // The painting aids of the preferences show at once in every open canvas.
 void RepaintDocumentCanvases(MainWindowState& state) {
     for (DocumentSlot& slot : state.documentSlots) {
@@ -229,6 +236,7 @@ void MainClient::command(int id) {
         choice.panelFlags = state.settings.panelFlags;
         choice.exactWriter = SavingWriteMode(state.settings) == GifWriteMode::kExact;
         choice.view = ViewPreferencesOf(state.settings);
+        choice.frameBudgetMiB = FrameBudgetMiBOf(state.settings);
         if (RunPreferencesDialog(this, choice,
                                  [&state](bool on) { SetHintWindowFromPreferences(state, on); })) {
             state.settings.initialZoom = choice.initialZoom;
@@ -237,6 +245,8 @@ void MainClient::command(int id) {
                                                    ? GifWriteMode::kExact
                                                    : GifWriteMode::kUnchangedTransparent);
             SetViewPreferences(state.settings, choice.view);
+            SetFrameBudgetMiB(state.settings, choice.frameBudgetMiB);
+            ApplyFrameBudgetSetting(state.settings);
             SaveSettings(state);
             RepaintDocumentCanvases(state);
         }
@@ -385,6 +395,7 @@ void LoadSettings(MainWindowState& state) {
     }
     NormalizeSettings(state.settings);
     state.hintsOn = state.settings.panelFlags & kPanelHints;
+    ApplyFrameBudgetSetting(state.settings);
 }
 
 void SaveSettings(MainWindowState& state) {

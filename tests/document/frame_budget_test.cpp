@@ -45,16 +45,24 @@ TEST(FrameBudgetTest, ByteCountsParse) {
     }
 }
 
-TEST(FrameBudgetTest, EnvironmentOverridesTheDefaultWhenItReadsAsACount) {
+TEST(FrameBudgetTest, EnvironmentOverridesTheDefaultAndTheChoiceWhenItReadsAsACount) {
     const uint64_t fallback = DefaultFrameBudget();
     EXPECT_GT(fallback, 0u);
     EXPECT_LE(fallback, 512 * kMiB);
     struct Case {
         const char* setting; // none: unset
+        uint64_t chosen;     // in Preferences; 0: the default
         uint64_t budget;
     };
     const Case cases[] = {
-        {"3M", 3 * kMiB}, {"1000", 1000}, {"lots", fallback}, {"", fallback}, {nullptr, fallback},
+        {"3M", 0, 3 * kMiB},
+        {"1000", 0, 1000},
+        {"lots", 0, fallback},
+        {"", 0, fallback},
+        {nullptr, 0, fallback},
+        {"3M", 64 * kMiB, 3 * kMiB},
+        {nullptr, 64 * kMiB, 64 * kMiB},
+        {"lots", 64 * kMiB, 64 * kMiB},
     };
     const char* before = std::getenv("KV_FRAME_BUDGET");
     const std::string saved = before != nullptr ? before : "";
@@ -64,7 +72,11 @@ TEST(FrameBudgetTest, EnvironmentOverridesTheDefaultWhenItReadsAsACount) {
         } else {
             unsetenv("KV_FRAME_BUDGET");
         }
-        EXPECT_EQ(StartingFrameBudget(), c.budget) << (c.setting ? c.setting : "(unset)");
+        SCOPED_TRACE(testing::Message() << (c.setting ? c.setting : "(unset)") << " " << c.chosen);
+        EXPECT_EQ(ChosenFrameBudget(c.chosen), c.budget);
+        if (c.chosen == 0) {
+            EXPECT_EQ(StartingFrameBudget(), c.budget);
+        }
     }
     if (before != nullptr) {
         setenv("KV_FRAME_BUDGET", saved.c_str(), 1);

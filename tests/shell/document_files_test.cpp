@@ -13,12 +13,14 @@
 #include "document_state.h"
 #include "document_window.h"
 #include "editor_test.h"
+#include "frame_cache.h"
 #include "frame_window.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "image_index.h"
 #include "main_window.h"
+#include "open_progress.h"
 #include "qt_input.h"
 #include "time_line_delays.h"
 #include "tivala_messages.h"
@@ -26,6 +28,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +153,45 @@ TEST_F(DocumentFilesTest, FileThatCannotBeReadIsReportedAndOpensNothing) {
         EXPECT_FALSE(main.settings.recentFiles[0][0] != '\0' &&
                      path == main.settings.recentFiles[0].data());
     }
+}
+
+// Reading reports its progress image by image; Cancel opens nothing, keeps
+// nothing of the file in the frame store and shows no message; an open that
+// goes on gives the whole animation as before.
+TEST_F(DocumentFilesTest, ReadingShowsItsProgressAndCancelOpensNothing) {
+    const std::string path = WriteAnimation("long.gif", {{2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}});
+    const uint64_t size = std::filesystem::file_size(path);
+    MainWindowState& main = state();
+    const size_t storedBefore = CountStoredFrames().wholeFrames + CountStoredFrames().packedFrames;
+    std::vector<uint32_t> images;
+    SetOpenProgressScript([&](uint64_t read, uint64_t total, uint32_t imagesRead) {
+        EXPECT_EQ(total, size);
+        EXPECT_LE(read, total);
+        images.push_back(imagesRead);
+        return imagesRead < 2; // Cancel after the second image
+    });
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), FileOutcome::kCancelled);
+    EXPECT_EQ(images, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(openCount(), 0);
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_EQ(main.settings.recentFiles[0][0], '\0');
+    EXPECT_EQ(CountStoredFrames().wholeFrames + CountStoredFrames().packedFrames, storedBefore);
+
+    images.clear();
+    std::vector<uint64_t> bytes;
+    SetOpenProgressScript([&](uint64_t read, uint64_t, uint32_t imagesRead) {
+        images.push_back(imagesRead);
+        bytes.push_back(read);
+        return true;
+    });
+    DocumentSlot& slot = open(path);
+    SetOpenProgressScript(nullptr);
+    EXPECT_EQ(slot.frameCount, 5);
+    ExpectSameFrames(FramesInFile(path), DocumentFrames(*slot.document));
+    // Each image, then once more when every block is read.
+    EXPECT_EQ(images, (std::vector<uint32_t>{1, 2, 3, 4, 5, 5}));
+    EXPECT_TRUE(std::is_sorted(bytes.begin(), bytes.end()));
+    EXPECT_EQ(bytes.back(), size);
 }
 
 TEST_F(DocumentFilesTest, RecentFilesKeepTheLastThreeNewOnesFirstAndNeverTwice) {

@@ -190,5 +190,34 @@ TEST(ViewPreferencesTest, TheyRoundTripAndOldOrForeignBytesGiveTheDefaults) {
     EXPECT_EQ(uint8_t(settings.spare), kSpareExactWriter | 0x80);
 }
 
+// The frame budget lies beside the onion skin's record: each keeps the
+// other, a file of an earlier version (no mark) or a text reaching into it
+// gives 0 (the machine's default), and the whole 32 bits survive the file.
+TEST(FrameBudgetSettingTest, ItRoundTripsBesideTheViewPreferences) {
+    EXPECT_EQ(FrameBudgetMiBOf(DefaultSettings()), 0u);
+    SettingsBlock settings = DefaultSettings();
+    const ViewPreferences view{true, 4, 2, 60};
+    SetViewPreferences(settings, view);
+    for (const uint32_t mebibytes : {256u, 1u, 0x12345678u, 0u}) {
+        SCOPED_TRACE(mebibytes);
+        SetFrameBudgetMiB(settings, mebibytes);
+        SettingsBlock read = DecodeSettings(EncodeSettings(settings));
+        NormalizeSettings(read);
+        EXPECT_EQ(FrameBudgetMiBOf(read), mebibytes);
+        EXPECT_EQ(ViewPreferencesOf(read), view);
+    }
+    SetFrameBudgetMiB(settings, 300);
+    SettingsBlock foreign = settings;
+    std::memset(foreign.reservedPath.data(), 'x', 246);
+    EXPECT_EQ(FrameBudgetMiBOf(foreign), 0u);
+    foreign = settings;
+    foreign.reservedPath[245] = 'Q';
+    EXPECT_EQ(FrameBudgetMiBOf(foreign), 0u);
+    // A long text makes room for the record.
+    std::memset(foreign.reservedPath.data(), 'x', 255);
+    SetFrameBudgetMiB(foreign, 300);
+    EXPECT_EQ(FrameBudgetMiBOf(foreign), 300u);
+}
+
 } // namespace
 } // namespace kv
