@@ -10,10 +10,10 @@
 #include "editor_open_bench.h"
 #endif
 #include "document_copy.h"
+#include "frame_psnr.h"
 #include "gif_document.h"
 #include "gif_writer.h"
 #include "giflib_side.h"
-#include "frame_psnr.h"
 #include "measure.h"
 #include "optimise_bench.h"
 #include "paint_bench.h"
