@@ -233,16 +233,7 @@ ErrorCode EncodeImageLossy(std::FILE* file, ImageBlock* image, const Rgb* palett
             std::memset(tables->firstChild, 0, sizeof tables->firstChild);
         }
     }
-    if (!pixels.empty()) {
-        // As the exact encoder: a decoder adds an entry for the last code too.
-        if (lastCode + 1 >= limit && writer.width() < 12) {
-            writer.SetWidth(writer.width() + 1);
-        }
-    }
-    if (!writer.Emit(end) || !writer.Finish()) {
-        return kErrWrite;
-    }
-    return kErrNone;
+    return writer.EmitEndAndFinish(end, lastCode, limit, !pixels.empty()) ? kErrNone : kErrWrite;
 }
 
 } // namespace kv

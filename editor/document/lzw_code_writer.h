@@ -36,6 +36,16 @@ class CodeWriter {
         return true;
     }
 
+    // Ends the data after the last pixel's code: a decoder adds a table
+    // entry for that code too, and when that entry reaches the width limit
+    // it reads the end code one bit wider.
+    bool EmitEndAndFinish(uint32_t end, uint32_t lastCode, uint32_t limit, bool anyPixels) {
+        if (anyPixels && lastCode + 1 >= limit && width_ < 12) {
+            ++width_;
+        }
+        return Emit(end) && Finish();
+    }
+
     // Writes the last, shorter sub-block and the block terminator.
     bool Finish() {
         uint32_t count = (bitPosition_ + 7) / 8 - 1;

@@ -121,20 +121,10 @@ ErrorCode EncodeImage(std::FILE* file, ImageBlock* image, const uint8_t* rectang
         }
     }
 
-    if (length > 0) {
-        if (!writer.Emit(pending)) {
-            return kErrWrite;
-        }
-        // A decoder adds a table entry for this last code too; when that
-        // entry reaches the width limit it reads the end code one bit wider.
-        if (lastCode + 1 >= limit && writer.width() < 12) {
-            writer.SetWidth(writer.width() + 1);
-        }
-    }
-    if (!writer.Emit(end) || !writer.Finish()) {
+    if (length > 0 && !writer.Emit(pending)) {
         return kErrWrite;
     }
-    return kErrNone;
+    return writer.EmitEndAndFinish(end, lastCode, limit, length > 0) ? kErrNone : kErrWrite;
 }
 
 } // namespace kv

@@ -66,6 +66,15 @@ void SetDelay(ChangeStep& step, ImageBlock* image, uint16_t delay) {
     }
 }
 
+// Removes a frame and adds its delay to the frame before it, so the timing
+// is kept; nothing is done where the sum would not fit a delay.
+void MergeIntoFrameBefore(ChangeStep& step, ImageBlock* before, ImageBlock* image) {
+    if (uint32_t(before->delay) + image->delay <= 65535) {
+        SetDelay(step, before, uint16_t(before->delay + image->delay));
+        EditRemoveBlock(step, image);
+    }
+}
+
 // Gives the document a width x height canvas and every image a new block of
 // that size in its place, drawn by draw(old view, new view) and with its
 // fields, its descriptor moved by place(block). The old blocks go to the
@@ -274,11 +283,9 @@ ErrorCode EditRemoveDuplicateFrames(ChangeStep& step, const std::vector<ImageBlo
                 uint32_t(before->delay) + image->delay > 65535) {
                 continue;
             }
-            if (!FramesMatch(ReadFrame(*before), ReadFrame(*image), doc.globalColours, tolerance)) {
-                continue;
+            if (FramesMatch(ReadFrame(*before), ReadFrame(*image), doc.globalColours, tolerance)) {
+                MergeIntoFrameBefore(step, before, image);
             }
-            SetDelay(step, before, uint16_t(before->delay + image->delay));
-            EditRemoveBlock(step, image);
         }
     } catch (const std::bad_alloc&) {
         return kErrMemory;
@@ -297,13 +304,7 @@ ErrorCode EditDropFrames(ChangeStep& step, const std::vector<ImageBlock*>& frame
     }
     try {
         for (size_t i = every - 1; i < chosen.size(); i += every) {
-            ImageBlock* image = chosen[i];
-            ImageBlock* before = chosen[i - 1];
-            if (uint32_t(before->delay) + image->delay > 65535) {
-                continue;
-            }
-            SetDelay(step, before, uint16_t(before->delay + image->delay));
-            EditRemoveBlock(step, image);
+            MergeIntoFrameBefore(step, chosen[i - 1], chosen[i]);
         }
     } catch (const std::bad_alloc&) {
         return kErrMemory;

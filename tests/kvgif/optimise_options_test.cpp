@@ -18,6 +18,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectSaveRefused;
 using test::KvgifRun;
 using test::RunKvgif;
 using test::TempFolder;
@@ -130,23 +131,7 @@ TEST(KvgifOptimiseTest, BadValuesAndMissedTargetsWriteNothing) {
         {{"--max-size"}, ""},
     };
     for (const Refusal& c : cases) {
-        std::string shown;
-        for (const std::string& option : c.options) {
-            shown += option + " ";
-        }
-        SCOPED_TRACE(shown);
-        std::vector<std::string> arguments{"save", in, out};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const KvgifRun run = RunKvgif(arguments);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        if (c.message.empty()) {
-            EXPECT_EQ(run.err.rfind("kvgif: usage: kvgif save IN OUT", 0), 0u) << run.err;
-        } else {
-            EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-        }
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_FALSE(fs::exists(out));
+        ExpectSaveRefused(in, out, c.options, c.message);
     }
     // An input that cannot be read.
     const KvgifRun run = RunKvgif({"save", dir.File("missing.gif"), out, "--max-size", "1M"});

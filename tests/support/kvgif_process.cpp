@@ -3,7 +3,10 @@
 #include "shell_command.h"
 #include "temp_folder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace kv::test {
@@ -22,6 +25,25 @@ KvgifRun RunKvgif(const std::vector<std::string>& arguments) {
     std::ifstream err(errFile, std::ios::binary);
     run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return run;
+}
+
+void ExpectSaveRefused(const std::string& in, const std::string& out,
+                       const std::vector<std::string>& options, const std::string& messageStart) {
+    std::string shown;
+    for (const std::string& option : options) {
+        shown += option + " ";
+    }
+    SCOPED_TRACE(shown);
+    std::vector<std::string> arguments{"save", in, out};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const KvgifRun run = RunKvgif(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string start =
+        messageStart.empty() ? "kvgif: usage: kvgif save IN OUT" : messageStart;
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 } // namespace kv::test

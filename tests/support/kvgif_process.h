@@ -16,4 +16,10 @@ struct KvgifRun {
 // Runs kvgif with the given arguments (not counting the program name).
 KvgifRun RunKvgif(const std::vector<std::string>& arguments);
 
+// Runs `kvgif save IN OUT OPTIONS` and expects a refusal: status 1, nothing
+// on standard output, one line on standard error that starts with
+// messageStart (a usage line when it is empty), and no OUT.
+void ExpectSaveRefused(const std::string& in, const std::string& out,
+                       const std::vector<std::string>& options, const std::string& messageStart);
+
 } // namespace kv::test
