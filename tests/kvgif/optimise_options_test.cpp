@@ -20,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExpectSaveRefused;
 using test::KvgifRun;
+using test::OptionLine;
 using test::RunKvgif;
+using test::RunKvgifSave;
 using test::TempFolder;
 
 // A photograph-like animation of many colours; its plain save's size.
@@ -56,15 +58,9 @@ TEST(KvgifOptimiseTest, SettingsAndTargetsGiveFilesThatDecodeAlike) {
         {{"--colors=8", "--dither=ordered:100", "--lossy=30"}, 0, 7},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const std::string& option : c.options) {
-            shown += option + " ";
-        }
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(OptionLine(c.options));
         const std::string out = dir.File("out.gif");
-        std::vector<std::string> arguments{"save", in, out};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const KvgifRun run = RunKvgif(arguments);
+        const KvgifRun run = RunKvgifSave(in, out, c.options);
         ASSERT_EQ(run.status, 0) << run.err;
         if (c.maxBytes != 0) {
             EXPECT_LE(fs::file_size(out), c.maxBytes);

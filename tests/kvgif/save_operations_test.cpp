@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExpectSaveRefused;
 using test::KvgifRun;
+using test::OptionLine;
 using test::RunKvgif;
+using test::RunKvgifSave;
 using test::TempFolder;
 
 const std::vector<Rgb> kColours{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -93,15 +95,9 @@ struct Case {
 
 void ExpectCases(const std::string& in, const std::vector<Case>& cases, TempFolder& dir) {
     for (const Case& c : cases) {
-        std::string shown;
-        for (const std::string& option : c.options) {
-            shown += option + " ";
-        }
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(OptionLine(c.options));
         const std::string out = dir.File("out.gif");
-        std::vector<std::string> arguments{"save", in, out};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const KvgifRun run = RunKvgif(arguments);
+        const KvgifRun run = RunKvgifSave(in, out, c.options);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(Describe(out), c.frames);

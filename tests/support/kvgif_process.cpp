@@ -27,16 +27,25 @@ KvgifRun RunKvgif(const std::vector<std::string>& arguments) {
     return run;
 }
 
-void ExpectSaveRefused(const std::string& in, const std::string& out,
-                       const std::vector<std::string>& options, const std::string& messageStart) {
-    std::string shown;
-    for (const std::string& option : options) {
-        shown += option + " ";
-    }
-    SCOPED_TRACE(shown);
+KvgifRun RunKvgifSave(const std::string& in, const std::string& out,
+                      const std::vector<std::string>& options) {
     std::vector<std::string> arguments{"save", in, out};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    const KvgifRun run = RunKvgif(arguments);
+    return RunKvgif(arguments);
+}
+
+std::string OptionLine(const std::vector<std::string>& options) {
+    std::string line;
+    for (const std::string& option : options) {
+        line += option + " ";
+    }
+    return line;
+}
+
+void ExpectSaveRefused(const std::string& in, const std::string& out,
+                       const std::vector<std::string>& options, const std::string& messageStart) {
+    SCOPED_TRACE(OptionLine(options));
+    const KvgifRun run = RunKvgifSave(in, out, options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     const std::string start =

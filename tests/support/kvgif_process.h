@@ -16,6 +16,13 @@ struct KvgifRun {
 // Runs kvgif with the given arguments (not counting the program name).
 KvgifRun RunKvgif(const std::vector<std::string>& arguments);
 
+// Runs `kvgif save IN OUT OPTIONS`.
+KvgifRun RunKvgifSave(const std::string& in, const std::string& out,
+                      const std::vector<std::string>& options);
+
+// The options on one line, for a trace.
+std::string OptionLine(const std::vector<std::string>& options);
+
 // Runs `kvgif save IN OUT OPTIONS` and expects a refusal: status 1, nothing
 // on standard output, one line on standard error that starts with
 // messageStart (a usage line when it is empty), and no OUT.
