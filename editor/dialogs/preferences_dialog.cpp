@@ -1,5 +1,6 @@
 #include "preferences_dialog.h"
 
+#include "control_ids.h"
 #include "controls.h"
 #include "dialog_choice.h"
 #include "dialog_ids.h"
@@ -135,6 +136,10 @@ void InitPreferencesControls(QWidget* dialog, const PreferencesChoice& choice) {
     SetControlText(dialog, kFrameBudgetInUse,
                    QString::fromUtf8(MessageText(MSG_PREFS_FRAME_BUDGET_IN_USE)) + ' ' +
                        QString::fromStdString(FormatByteCount(FrameBudget())));
+    // The layout sized the line for the message alone.
+    if (QWidget* line = ControlFromId(dialog, kFrameBudgetInUse)) {
+        line->adjustSize();
+    }
 }
 
 PreferencesChoice ReadPreferencesControls(const QWidget* dialog) {
