@@ -1,6 +1,7 @@
 #include "colour_quantisation.h"
 
 #include "colour.h"
+#include "nearest_entry.h"
 #include "frame_access.h"
 #include "ordered_dither.h"
 
@@ -38,81 +39,15 @@ void CountUse(GifDocument& doc, uint64_t (&counts)[256]) {
     }
 }
 
-// The palette libimagequant picks for the used visible colours, at most
-// limit entries (2 or more); none when it fails.
-std::vector<Rgb> ChoosePalette(const GifDocument& doc, const uint64_t (&counts)[256],
-                               uint32_t limit) {
-    std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
-    if (!attr || liq_set_max_colors(attr.get(), int(limit)) != LIQ_OK) {
-        return {};
-    }
-    liq_set_speed(attr.get(), 3);
-    std::unique_ptr<liq_histogram, HistogramFree> histogram(liq_histogram_create(attr.get()));
-    std::vector<liq_histogram_entry> entries;
+std::vector<WeightedColour> UsedColours(const GifDocument& doc, const uint64_t (&counts)[256]) {
+    std::vector<WeightedColour> colours;
     for (int i = 1; i < 256; ++i) {
         if (counts[i] != 0) {
-            const Rgb c = doc.globalColours[i];
-            entries.push_back(
-                {{c.red, c.green, c.blue, 255}, unsigned(std::min<uint64_t>(counts[i], 1u << 30))});
+            colours.push_back({doc.globalColours[i], counts[i]});
         }
     }
-    if (!histogram || liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
-                                               int(entries.size()), 0) != LIQ_OK) {
-        return {};
-    }
-    liq_result* raw = nullptr;
-    if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK) {
-        return {};
-    }
-    std::unique_ptr<liq_result, ResultFree> result(raw);
-    const liq_palette* chosen = liq_get_palette(result.get());
-    std::vector<Rgb> palette;
-    for (unsigned i = 0; i < chosen->count; ++i) {
-        palette.push_back(Rgb{chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
-    }
-    return palette;
+    return colours;
 }
-
-// The nearest palette entry (squared RGB distance) of any colour, looked
-// up once for each colour at 6 bits a channel.
-class NearestEntry {
-  public:
-    explicit NearestEntry(const std::vector<Rgb>& palette)
-        : palette_(palette), cache_(1u << 18, kUnknown) {}
-
-    uint8_t Exact(Rgb c) const {
-        uint32_t best = UINT32_MAX;
-        uint8_t nearest = 0;
-        for (size_t i = 0; i < palette_.size(); ++i) {
-            const int dr = int(c.red) - palette_[i].red;
-            const int dg = int(c.green) - palette_[i].green;
-            const int db = int(c.blue) - palette_[i].blue;
-            const uint32_t distance = uint32_t(dr * dr + dg * dg + db * db);
-            if (distance < best) {
-                best = distance;
-                nearest = uint8_t(i);
-            }
-        }
-        return nearest;
-    }
-
-    uint8_t Near(int red, int green, int blue) {
-        red = std::clamp(red, 0, 255);
-        green = std::clamp(green, 0, 255);
-        blue = std::clamp(blue, 0, 255);
-        const uint32_t key =
-            uint32_t(red >> 2) << 12 | uint32_t(green >> 2) << 6 | uint32_t(blue >> 2);
-        if (cache_[key] == kUnknown) {
-            cache_[key] = Exact(Rgb{uint8_t(red | 2), uint8_t(green | 2), uint8_t(blue | 2)});
-        }
-        return uint8_t(cache_[key]);
-    }
-
-  private:
-    static constexpr uint16_t kUnknown = 0xFFFF;
-    const std::vector<Rgb>& palette_;
-    std::vector<uint16_t> cache_;
-};
 
 // Floyd-Steinberg over one frame, serpentine; transparent pixels stay and
 // take no error. Palette entry i becomes index i + 1.
@@ -180,6 +115,36 @@ void OrderFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest
 
 } // namespace
 
+std::vector<Rgb> ChoosePalette(const std::vector<WeightedColour>& colours, uint32_t limit) {
+    std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
+    if (!attr || liq_set_max_colors(attr.get(), int(limit)) != LIQ_OK) {
+        return {};
+    }
+    liq_set_speed(attr.get(), 3);
+    std::unique_ptr<liq_histogram, HistogramFree> histogram(liq_histogram_create(attr.get()));
+    std::vector<liq_histogram_entry> entries;
+    entries.reserve(colours.size());
+    for (const WeightedColour& c : colours) {
+        entries.push_back({{c.colour.red, c.colour.green, c.colour.blue, 255},
+                           unsigned(std::min<uint64_t>(c.count, 1u << 30))});
+    }
+    if (!histogram || liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
+                                               int(entries.size()), 0) != LIQ_OK) {
+        return {};
+    }
+    liq_result* raw = nullptr;
+    if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK) {
+        return {};
+    }
+    std::unique_ptr<liq_result, ResultFree> result(raw);
+    const liq_palette* chosen = liq_get_palette(result.get());
+    std::vector<Rgb> palette;
+    for (unsigned i = 0; i < chosen->count; ++i) {
+        palette.push_back(Rgb{chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
+    }
+    return palette;
+}
+
 ErrorCode QuantiseColours(GifDocument& doc, const ColourQuantisation& settings) {
     try {
         uint64_t counts[256];
@@ -206,7 +171,7 @@ ErrorCode QuantiseColours(GifDocument& doc, const ColourQuantisation& settings) 
                                   uint8_t(std::lround(sum[1] / total)),
                                   uint8_t(std::lround(sum[2] / total))});
         } else {
-            palette = ChoosePalette(doc, counts, visible);
+            palette = ChoosePalette(UsedColours(doc, counts), visible);
             if (palette.empty() || palette.size() > visible) {
                 return kErrMemory;
             }

@@ -8,6 +8,7 @@
 #include "gif_document.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -26,6 +27,16 @@ struct ColourQuantisation {
     Dithering dithering = Dithering::kNone;
     float strength = 1.0f; // 0 (no dithering) to 1 (full)
 };
+
+// A colour and how many pixels have it.
+struct WeightedColour {
+    Rgb colour;
+    uint64_t count;
+};
+
+// The palette libimagequant picks for the colours, weighted by their use: at
+// most limit entries (2 or more); none when it fails.
+std::vector<Rgb> ChoosePalette(const std::vector<WeightedColour>& colours, uint32_t limit);
 
 // Leaves at most settings.colours - 1 colours besides the transparent entry
 // 0 in use; transparent pixels stay transparent. A document already within

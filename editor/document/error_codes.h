@@ -51,6 +51,17 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrDithering = 504,       // a dithering unknown or its strength out of 0 to 100
     // The caller stopped the operation (read_progress.h); nothing to show.
     kErrCancelled = 600,
+    // PNG, APNG, WebP and PNG sequences: the message names the file on a
+    // second line.
+    kErrNotPng = 700,          // no PNG signature
+    kErrNotWebp = 701,         // no RIFF WEBP header
+    kErrPngChunk = 702,        // a PNG chunk damaged, cut short or out of place
+    kErrWebpData = 703,        // WebP data that cannot be decoded
+    kErrSequenceSize = 704,    // a picture of a sequence not the size of the first
+    kErrSequencePicture = 705, // a picture of a sequence that cannot be read
+    kErrEmptySequence = 706,   // a folder or list without a PNG picture
+    kErrWebpSize = 707,        // wider or higher than WebP allows (16383)
+    kErrWebpQuality = 708,     // a WebP quality out of 0 to 100
 };
 // clang-format on
 
@@ -68,5 +79,6 @@ constexpr ErrorBand kFrameBudgetErrors{300, 300};
 // Only the codes that have a text: a later code would borrow the next message.
 constexpr ErrorBand kSequenceErrors{kErrNoFrames, kErrTolerance};
 constexpr ErrorBand kOptimiseErrors{kErrSizeTarget, kErrDithering};
+constexpr ErrorBand kPictureFormatErrors{kErrNotPng, kErrWebpQuality};
 
 } // namespace kv

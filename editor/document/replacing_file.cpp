@@ -82,9 +82,9 @@ ErrorCode ReplacingFile::Open(const char* target) {
     return kErrCreate;
 }
 
-ErrorCode ReplacingFile::Commit() {
+ErrorCode ReplacingFile::Close() {
     if (file_ == nullptr) {
-        return kErrWrite;
+        return temporary_.empty() ? kErrWrite : kErrNone;
     }
     bool written = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
     written = std::fclose(file_) == 0 && written;
@@ -92,6 +92,13 @@ ErrorCode ReplacingFile::Commit() {
     if (!written) {
         Discard();
         return kErrWrite;
+    }
+    return kErrNone;
+}
+
+ErrorCode ReplacingFile::Commit() {
+    if (ErrorCode error = Close(); error != kErrNone) {
+        return error;
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         Discard();

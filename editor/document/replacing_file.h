@@ -26,7 +26,12 @@ class ReplacingFile {
     // The open temporary file (none before Open or after Commit).
     std::FILE* file() const { return file_; }
 
-    // Flushes and closes the temporary file and renames it over the target.
+    // Flushes and closes the temporary file, which waits for Commit: a set
+    // of files is written whole before any of them replaces its target.
+    // Returns kErrNone or kErrWrite (the temporary file is gone then).
+    ErrorCode Close();
+
+    // Closes the temporary file (unless Close did) and renames it over the target.
     // Returns kErrNone, kErrWrite, or kErrCreate (the target cannot be
     // replaced); on failure the target is left as it was.
     ErrorCode Commit();

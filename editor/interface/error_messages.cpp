@@ -53,11 +53,20 @@ constexpr ErrorText kErrorTexts[] = {
     {kErrLossyLevel, MSG_ERR_LOSSY_LEVEL},
     {kErrColourCount, MSG_ERR_COLOUR_COUNT},
     {kErrDithering, MSG_ERR_DITHERING},
+    {kErrNotPng, MSG_ERR_NOT_PNG},
+    {kErrNotWebp, MSG_ERR_NOT_WEBP},
+    {kErrPngChunk, MSG_ERR_PNG_CHUNK},
+    {kErrWebpData, MSG_ERR_WEBP_DATA},
+    {kErrSequenceSize, MSG_ERR_SEQUENCE_SIZE},
+    {kErrSequencePicture, MSG_ERR_SEQUENCE_PICTURE},
+    {kErrEmptySequence, MSG_ERR_EMPTY_SEQUENCE},
+    {kErrWebpSize, MSG_ERR_WEBP_SIZE},
+    {kErrWebpQuality, MSG_ERR_WEBP_QUALITY},
 };
 
 constexpr ErrorBand kBands[] = {kMemoryErrors,    kFileErrors,         kResourceErrors,
                                 kGifFormatErrors, kBitmapFormatErrors, kFrameBudgetErrors,
-                                kSequenceErrors,  kOptimiseErrors};
+                                kSequenceErrors,  kOptimiseErrors,     kPictureFormatErrors};
 
 } // namespace
 
@@ -77,7 +86,9 @@ ErrorMessage ErrorMessageFor(int32_t code) {
         if (nearest == nullptr) {
             return {0, false};
         }
-        return {nearest->message + (code - nearest->code), band.first == kFileErrors.first};
+        const bool namesFile =
+            band.first == kFileErrors.first || band.first == kPictureFormatErrors.first;
+        return {nearest->message + (code - nearest->code), namesFile};
     }
     return {0, false};
 }

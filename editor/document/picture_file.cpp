@@ -1,0 +1,104 @@
+#include "picture_file.h"
+
+#include "apng_reader.h"
+#include "bmp_reader.h"
+#include "file_extension.h"
+#include "gif_reader.h"
+#include "png_chunks.h"
+#include "png_sequence.h"
+#include "webp_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+bool IsFolder(const char* fileName) {
+    std::error_code error;
+    return std::filesystem::is_directory(fileName, error);
+}
+
+bool ExtensionIs(const char* fileName, const char* wanted) {
+    const char* extension = FileExtension(fileName);
+    if (extension == nullptr) {
+        return false;
+    }
+    for (; *extension != '\0' && *wanted != '\0'; ++extension, ++wanted) {
+        const char c = *extension >= 'A' && *extension <= 'Z' ? char(*extension - 'A' + 'a')
+                                                              : *extension;
+        if (c != *wanted) {
+            return false;
+        }
+    }
+    return *extension == '\0' && *wanted == '\0';
+}
+
+} // namespace
+
+PictureFormat DetectPictureFormat(const uint8_t* bytes, size_t size) {
+    if (size >= 4 && std::memcmp(bytes, "GIF8", 4) == 0) {
+        return PictureFormat::kGif;
+    }
+    if (HasPngSignature(bytes, size)) {
+        return PictureFormat::kPng;
+    }
+    if (HasWebpSignature(bytes, size)) {
+        return PictureFormat::kWebp;
+    }
+    if (size >= 2 && (std::memcmp(bytes, "BM", 2) == 0 || std::memcmp(bytes, "BA", 2) == 0)) {
+        return PictureFormat::kBitmap;
+    }
+    return PictureFormat::kUnknown;
+}
+
+PictureFormat PictureFormatOfFile(const char* fileName) {
+    if (IsFolder(fileName)) {
+        return PictureFormat::kPngSequence;
+    }
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return PictureFormat::kUnknown;
+    }
+    uint8_t head[12];
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return DetectPictureFormat(head, got);
+}
+
+FileResult ReadPictureFile(const char* fileName, GifDocument** document) {
+    switch (PictureFormatOfFile(fileName)) {
+    case PictureFormat::kBitmap:
+        return ReadBitmap(fileName, document);
+    case PictureFormat::kPng:
+        return ReadApng(fileName, document);
+    case PictureFormat::kWebp:
+        return ReadWebp(fileName, document);
+    case PictureFormat::kPngSequence:
+        return ReadPngFolder(fileName, PngSequenceSettings{}, document);
+    case PictureFormat::kGif:
+    case PictureFormat::kUnknown:
+        break;
+    }
+    return ReadGif(fileName, document);
+}
+
+PictureFormat OutputFormatForName(const char* fileName) {
+    const size_t length = std::strlen(fileName);
+    if ((length > 0 && fileName[length - 1] == '/') || IsFolder(fileName)) {
+        return PictureFormat::kPngSequence;
+    }
+    if (ExtensionIs(fileName, "png")) {
+        return PictureFormat::kPng;
+    }
+    if (ExtensionIs(fileName, "webp")) {
+        return PictureFormat::kWebp;
+    }
+    return PictureFormat::kGif;
+}
+
+} // namespace kv

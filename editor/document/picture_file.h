@@ -1,0 +1,40 @@
+#pragma once
+// Every kind of picture file the program reads, told apart by its content
+// (the signature), never by its name, and the kind a name asks to write.
+
+#include "file_result.h"
+#include "gif_document.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kv {
+
+enum class PictureFormat : uint8_t {
+    kGif,
+    kBitmap,      // BMP file or OS/2 bitmap array
+    kPng,         // PNG or APNG
+    kWebp,        // still or animated
+    kPngSequence, // a folder of PNG files
+    kUnknown,
+};
+
+// The format whose signature the bytes start with.
+PictureFormat DetectPictureFormat(const uint8_t* bytes, size_t size);
+
+// The format of the file's first bytes, kPngSequence for a folder, kUnknown
+// when it cannot be read or has no known signature.
+PictureFormat PictureFormatOfFile(const char* fileName);
+
+// Reads a GIF, BMP, PNG, APNG or WebP file, or a folder of PNG files (a
+// delay of 10 hundredths each), chosen by PictureFormatOfFile, into a new
+// document. A file of no known kind is read as GIF and so fails with
+// kErrNotGif. A damaged GIF read with repairs succeeds as ReadGif does.
+FileResult ReadPictureFile(const char* fileName, GifDocument** document);
+
+// The format an output name asks for: a folder (a name ending in "/" or an
+// existing folder) a PNG sequence, ".png" APNG, ".webp" WebP (any case),
+// and any other name GIF.
+PictureFormat OutputFormatForName(const char* fileName);
+
+} // namespace kv
