@@ -114,8 +114,7 @@ class Composer {
 
     // Draws the frame's picture on the canvas and returns the composed frame;
     // then disposes of the frame's area as it asks.
-    std::vector<uint8_t> Add(const FrameControl& control, const PngPicture& picture,
-                             bool first) {
+    std::vector<uint8_t> Add(const FrameControl& control, const PngPicture& picture, bool first) {
         uint8_t disposal = control.disposal;
         if (first && disposal == kDisposePrevious) {
             disposal = kDisposeBackground; // nothing before the first frame
@@ -142,17 +141,15 @@ class Composer {
             }
         } else if (disposal == kDisposePrevious) {
             for (uint32_t y = 0; y < control.height; ++y) {
-                std::copy_n(saved.data() + size_t(y) * control.width * 4,
-                            size_t(control.width) * 4, Pixel(control.left, control.top + y));
+                std::copy_n(saved.data() + size_t(y) * control.width * 4, size_t(control.width) * 4,
+                            Pixel(control.left, control.top + y));
             }
         }
         return composed;
     }
 
   private:
-    uint8_t* Pixel(uint32_t x, uint32_t y) {
-        return canvas_.data() + (size_t(y) * width_ + x) * 4;
-    }
+    uint8_t* Pixel(uint32_t x, uint32_t y) { return canvas_.data() + (size_t(y) * width_ + x) * 4; }
     std::vector<uint8_t> Area(const FrameControl& control) {
         std::vector<uint8_t> area;
         for (uint32_t y = 0; y < control.height; ++y) {
@@ -229,9 +226,9 @@ ErrorCode WalkChunks(const uint8_t* bytes, size_t size, ApngLayout* layout) {
                 error != kErrNone) {
                 return error;
             }
-            if (!seenImageData && (frame.control.width != layout->width ||
-                                   frame.control.height != layout->height ||
-                                   frame.control.left != 0 || frame.control.top != 0)) {
+            if (!seenImageData &&
+                (frame.control.width != layout->width || frame.control.height != layout->height ||
+                 frame.control.left != 0 || frame.control.top != 0)) {
                 return kErrPngChunk; // the IDAT frame covers the canvas
             }
             if (!layout->animated) {
@@ -312,10 +309,9 @@ ErrorCode DecodeApng(const uint8_t* bytes, size_t size, RgbaAnimation* animation
             RgbaFrame composed;
             composed.rgba = composer.Add(frame.control, picture, animation->frames.empty());
             // A denominator of 0 means hundredths.
-            composed.delay =
-                HundredthsOf(frame.control.delayNumerator,
-                             frame.control.delayDenominator == 0 ? 100
-                                                                 : frame.control.delayDenominator);
+            composed.delay = HundredthsOf(
+                frame.control.delayNumerator,
+                frame.control.delayDenominator == 0 ? 100 : frame.control.delayDenominator);
             animation->frames.push_back(std::move(composed));
         }
         return kErrNone;

@@ -1,8 +1,8 @@
 #include "colour_quantisation.h"
 
 #include "colour.h"
-#include "nearest_entry.h"
 #include "frame_access.h"
+#include "nearest_entry.h"
 #include "ordered_dither.h"
 
 #include <algorithm>

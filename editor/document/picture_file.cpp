@@ -29,8 +29,8 @@ bool ExtensionIs(const char* fileName, const char* wanted) {
         return false;
     }
     for (; *extension != '\0' && *wanted != '\0'; ++extension, ++wanted) {
-        const char c = *extension >= 'A' && *extension <= 'Z' ? char(*extension - 'A' + 'a')
-                                                              : *extension;
+        const char c =
+            *extension >= 'A' && *extension <= 'Z' ? char(*extension - 'A' + 'a') : *extension;
         if (c != *wanted) {
             return false;
         }

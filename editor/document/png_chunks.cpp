@@ -6,7 +6,8 @@
 namespace kv {
 
 bool HasPngSignature(const uint8_t* bytes, size_t size) {
-    return size >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
+    return size >= sizeof kPngSignature &&
+           std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
 }
 
 uint32_t GetU32Be(const uint8_t* p) {

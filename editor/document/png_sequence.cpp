@@ -43,8 +43,9 @@ std::vector<std::string> PngFilesInFolder(const char* folder) {
     return files;
 }
 
-FileResult ReadPngSequence(const std::vector<std::string>& files, const PngSequenceSettings& settings,
-                           const char* name, GifDocument** document) {
+FileResult ReadPngSequence(const std::vector<std::string>& files,
+                           const PngSequenceSettings& settings, const char* name,
+                           GifDocument** document) {
     if (files.empty()) {
         return FileResult::Failure(kErrEmptySequence, name);
     }
@@ -60,7 +61,8 @@ FileResult ReadPngSequence(const std::vector<std::string>& files, const PngSeque
             if (ErrorCode error = DecodePngPicture(bytes.data(), bytes.size(), &picture);
                 error != kErrNone) {
                 return FileResult::Failure(
-                    error == kErrNotPng || error == kErrPngChunk ? kErrSequencePicture : error, file);
+                    error == kErrNotPng || error == kErrPngChunk ? kErrSequencePicture : error,
+                    file);
             }
             if (animation.frames.empty()) {
                 animation.width = picture.width;

@@ -32,8 +32,9 @@ std::vector<std::string> PngFilesInFolder(const char* folder);
 // kErrSequencePicture (a file not a PNG picture or damaged), kErrSequenceSize
 // (a picture not the size of the first), kErrOpen or kErrRead, each naming
 // the file, or with the codes of DocumentFromRgba naming name.
-FileResult ReadPngSequence(const std::vector<std::string>& files, const PngSequenceSettings& settings,
-                           const char* name, GifDocument** document);
+FileResult ReadPngSequence(const std::vector<std::string>& files,
+                           const PngSequenceSettings& settings, const char* name,
+                           GifDocument** document);
 
 // ReadPngSequence of the folder's PNG files, the document named after the folder.
 FileResult ReadPngFolder(const char* folder, const PngSequenceSettings& settings,

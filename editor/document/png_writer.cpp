@@ -40,7 +40,8 @@ std::vector<uint8_t> PaletteHeader(const GifDocument& doc, int highest) {
     std::vector<uint8_t> header;
     AppendU32Be(header, doc.canvasWidth);
     AppendU32Be(header, doc.canvasHeight);
-    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8 bits, palette, deflate, no filter, no interlace
+    header.insert(header.end(),
+                  {8, 3, 0, 0, 0}); // 8 bits, palette, deflate, no filter, no interlace
     AppendPngChunk(file, "IHDR", header);
     std::vector<uint8_t> palette;
     for (int i = 0; i <= highest; ++i) {
@@ -136,8 +137,8 @@ ErrorCode EncodeApng(const GifDocument& doc, std::vector<uint8_t>* file) {
                 return kErrMemory;
             }
             const bool first = !before.Present();
-            const Area area = first ? Area{0, 0, doc.canvasWidth, doc.canvasHeight}
-                                    : ChangedArea(before, frame);
+            const Area area =
+                first ? Area{0, 0, doc.canvasWidth, doc.canvasHeight} : ChangedArea(before, frame);
             AppendPngChunk(*file, "fcTL", FrameControl(sequence++, area, image->delay));
             if (!CompressArea(frame, area, &packed)) {
                 return kErrMemory;

@@ -48,10 +48,11 @@ std::vector<Rgb> SharedPalette(const RgbaAnimation& animation, uint8_t threshold
     }
     if (colours.size() <= kVisibleEntries) {
         // In colour order, so that the same frames always give the same palette.
-        std::sort(colours.begin(), colours.end(), [](const WeightedColour& a, const WeightedColour& b) {
-            return std::tie(a.colour.red, a.colour.green, a.colour.blue) <
-                   std::tie(b.colour.red, b.colour.green, b.colour.blue);
-        });
+        std::sort(colours.begin(), colours.end(),
+                  [](const WeightedColour& a, const WeightedColour& b) {
+                      return std::tie(a.colour.red, a.colour.green, a.colour.blue) <
+                             std::tie(b.colour.red, b.colour.green, b.colour.blue);
+                  });
         std::vector<Rgb> palette;
         for (const WeightedColour& c : colours) {
             palette.push_back(c.colour);
@@ -157,6 +158,7 @@ ErrorCode DocumentFromRgba(const RgbaAnimation& animation, const TrueColourImpor
             InsertBlock(doc.get(), image.release(), doc->last);
         }
         doc->coloursStale = 1;
+        RecountColours(doc.get());
         RecomputeColourKeys(doc.get());
         UpdateContrastIndex(doc.get());
         *document = std::move(doc);

@@ -32,7 +32,8 @@ constexpr uint32_t kLargestWebpSide = WEBP_MAX_DIMENSION;
 } // namespace
 
 bool HasWebpSignature(const uint8_t* bytes, size_t size) {
-    return size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WEBP", 4) == 0;
+    return size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 &&
+           std::memcmp(bytes + 8, "WEBP", 4) == 0;
 }
 
 ErrorCode DecodeWebp(const uint8_t* bytes, size_t size, RgbaAnimation* animation) {

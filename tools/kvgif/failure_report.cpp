@@ -53,6 +53,24 @@ const char* DescribeError(int32_t code) {
         return "the colour count goes from 2 to 256";
     case kErrDithering:
         return "the dithering is none, ordered or diffusion, with a strength from 0 to 100";
+    case kErrNotPng:
+        return "not a PNG file";
+    case kErrNotWebp:
+        return "not a WebP file";
+    case kErrPngChunk:
+        return "damaged PNG file: a chunk cut short, out of place or failing its CRC";
+    case kErrWebpData:
+        return "damaged WebP file";
+    case kErrSequenceSize:
+        return "not the size of the first picture of the sequence";
+    case kErrSequencePicture:
+        return "not a PNG picture or damaged";
+    case kErrEmptySequence:
+        return "no PNG picture to make an animation of";
+    case kErrWebpSize:
+        return "WebP pictures are at most 16383 pixels wide and high";
+    case kErrWebpQuality:
+        return "the WebP quality is a whole number from 0 to 100";
     default:
         return "unknown error";
     }

@@ -5,6 +5,7 @@
 #include "error_codes.h"
 #include "failure_report.h"
 #include "frame_access.h"
+#include "image_file_reader.h"
 #include "png_file.h"
 #include "repair_report.h"
 
@@ -49,7 +50,7 @@ std::string FrameName(const std::filesystem::path& folder, int index) {
 } // namespace
 
 int RunFrames(char** arguments) {
-    DocumentPtr doc = ReadGifOrReport(arguments[0]);
+    DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
         return 1;
     }

@@ -1,36 +1,35 @@
 #include "image_file_reader.h"
 
-#include "bmp_reader.h"
-#include "file_extension.h"
-
 namespace kv::kvgif {
-namespace {
 
-bool IsBitmapName(const char* fileName) {
-    const char* extension = FileExtension(fileName);
-    if (extension == nullptr) {
-        return false;
+DocumentPtr ReadImageFileOrReport(const char* fileName, PictureFormat* format) {
+    const PictureFormat found = PictureFormatOfFile(fileName);
+    if (format != nullptr) {
+        *format = found;
     }
-    const char* bmp = "bmp";
-    for (int i = 0; i < 3; ++i) {
-        char c = extension[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a'); // ASCII letters only, as the file dialogs compare
-        }
-        if (c != bmp[i]) {
-            return false;
-        }
-    }
-    return extension[3] == '\0';
-}
-
-} // namespace
-
-DocumentPtr ReadImageFileOrReport(const char* fileName) {
-    if (!IsBitmapName(fileName)) {
+    if (found == PictureFormat::kGif || found == PictureFormat::kUnknown) {
+        // The GIF reader times its phases and names a file of no known kind.
         return ReadGifOrReport(fileName);
     }
-    return ReadDocumentOrReport(ReadBitmap, fileName);
+    return ReadDocumentOrReport(ReadPictureFile, fileName);
+}
+
+const char* FormatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::kGif:
+        return "GIF";
+    case PictureFormat::kBitmap:
+        return "BMP";
+    case PictureFormat::kPng:
+        return "PNG";
+    case PictureFormat::kWebp:
+        return "WebP";
+    case PictureFormat::kPngSequence:
+        return "PNG sequence";
+    case PictureFormat::kUnknown:
+        break;
+    }
+    return "unknown";
 }
 
 } // namespace kv::kvgif

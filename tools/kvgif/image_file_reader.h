@@ -2,11 +2,16 @@
 // Reading an input picture of any kind kvgif accepts.
 
 #include "document_handle.h"
+#include "picture_file.h"
 
 namespace kv::kvgif {
 
-// Reads a BMP file or bitmap array when the name ends in ".bmp" (any case),
-// a GIF file otherwise; on failure reports it and returns none.
-DocumentPtr ReadImageFileOrReport(const char* fileName);
+// Reads a GIF, BMP (or bitmap array), PNG, APNG or WebP file, told apart by
+// content, or a folder of PNG files; on failure reports it and returns none.
+// format (when given) tells which kind it was.
+DocumentPtr ReadImageFileOrReport(const char* fileName, PictureFormat* format = nullptr);
+
+// The name of a format, for messages and kvgif info.
+const char* FormatName(PictureFormat format);
 
 } // namespace kv::kvgif

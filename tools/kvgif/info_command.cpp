@@ -1,7 +1,7 @@
-// kvgif info FILE: what the file holds.
+// kvgif info FILE: what the file holds (any kind kvgif reads), as a document.
 
 #include "commands.h"
-#include "document_handle.h"
+#include "image_file_reader.h"
 #include "repair_report.h"
 
 #include <cstdio>
@@ -9,7 +9,8 @@
 namespace kv::kvgif {
 
 int RunInfo(char** arguments) {
-    DocumentPtr doc = ReadGifOrReport(arguments[0]);
+    PictureFormat format = PictureFormat::kUnknown;
+    DocumentPtr doc = ReadImageFileOrReport(arguments[0], &format);
     if (!doc) {
         return 1;
     }
@@ -24,7 +25,10 @@ int RunInfo(char** arguments) {
         used += doc->globalHistogram[i] != 0 ? 1 : 0;
     }
     std::printf("file: %s\n", arguments[0]);
-    std::printf("signature: %.6s\n", reinterpret_cast<const char*>(doc->signature));
+    std::printf("format: %s\n", FormatName(format));
+    if (format == PictureFormat::kGif) {
+        std::printf("signature: %.6s\n", reinterpret_cast<const char*>(doc->signature));
+    }
     std::printf("canvas: %u x %u\n", doc->canvasWidth, doc->canvasHeight);
     std::printf("blocks: %d images, %d comments, %d application extensions, %d plain-text "
                 "extensions\n",

@@ -60,6 +60,14 @@ ErrorCode ReadValue(const std::string& name, const std::string& value, OptimiseO
     if (name == "--lossy") {
         return ReadWhole(value, 0, kMaxLossyLevel, options.lossy) ? kErrNone : kErrLossyLevel;
     }
+    if (name == "--quality") {
+        uint32_t quality = 0;
+        if (!ReadWhole(value, 0, 100, quality)) {
+            return kErrWebpQuality;
+        }
+        options.quality = int(quality);
+        return kErrNone;
+    }
     if (name == "--colours" || name == "--colors") {
         return ReadWhole(value, kMinQuantisedColours, kMaxQuantisedColours, options.colours.colours)
                    ? kErrNone
@@ -79,7 +87,7 @@ OptionRead ReadOptimiseOption(char**& argument, OptimiseOptions& options, std::s
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
     if (name != "--max-size" && name != "--lossy" && name != "--colours" && name != "--colors" &&
-        name != "--dither") {
+        name != "--dither" && name != "--quality") {
         return OptionRead::kNotOurs;
     }
     std::string value;

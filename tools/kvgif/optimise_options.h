@@ -1,5 +1,5 @@
 // The size and colour options of kvgif save: a size target, lossy coding,
-// a colour count and dithering, read from the command line and used when the
+// a colour count and dithering, a lossy WebP quality, read from the command line and used when the
 // file is written.
 #pragma once
 
@@ -16,6 +16,7 @@ struct OptimiseOptions {
     uint32_t lossy = 0;              // --lossy: the level, or the finest one searched
     ColourQuantisation colours;      // --colours, --dither
     bool dropFrames = false;         // --drop-frames: the search may drop frames
+    std::optional<int> quality;      // --quality: lossy WebP at this quality (0 to 100)
 };
 
 enum class OptionRead : uint8_t {

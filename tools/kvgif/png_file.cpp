@@ -1,5 +1,7 @@
 #include "png_file.h"
 
+#include "png_chunks.h"
+
 #include <cstdio>
 #include <memory>
 #include <zlib.h>
@@ -11,23 +13,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-void AppendU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    bytes.push_back(uint8_t(value >> 24));
-    bytes.push_back(uint8_t(value >> 16));
-    bytes.push_back(uint8_t(value >> 8));
-    bytes.push_back(uint8_t(value));
-}
-
-// Length, type, data and the CRC of type and data.
-void AppendChunk(std::vector<uint8_t>& file, const char type[4], const std::vector<uint8_t>& data) {
-    AppendU32(file, uint32_t(data.size()));
-    const size_t typeAt = file.size();
-    file.insert(file.end(), type, type + 4);
-    file.insert(file.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, file.data() + typeAt, uInt(4 + data.size()));
-    AppendU32(file, uint32_t(crc));
-}
 
 } // namespace
 
@@ -50,14 +35,14 @@ bool WritePng(const char* fileName, const RgbaPicture& picture) {
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;
-    AppendU32(header, picture.width);
-    AppendU32(header, picture.height);
+    AppendU32Be(header, picture.width);
+    AppendU32Be(header, picture.height);
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter, no interlace
 
-    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    AppendChunk(file, "IHDR", header);
-    AppendChunk(file, "IDAT", packed);
-    AppendChunk(file, "IEND", {});
+    std::vector<uint8_t> file(std::begin(kPngSignature), std::end(kPngSignature));
+    AppendPngChunk(file, "IHDR", header);
+    AppendPngChunk(file, "IDAT", packed);
+    AppendPngChunk(file, "IEND", nullptr, 0);
 
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(fileName, "wb"));
     return out != nullptr && std::fwrite(file.data(), 1, file.size(), out.get()) == file.size() &&

@@ -1,10 +1,13 @@
-// kvgif save IN OUT [--exact] [OPERATION...]: read a GIF file (or a BMP file
-// or bitmap array), apply the sequence operations in the order given and
-// write it as GIF; unchanged pixels are written as transparent unless
-// --exact (anywhere after OUT) asks for every pixel as the frame holds it.
-// --colours, --dither and --lossy set how the file is coded; --max-size
-// searches those settings for the best file within a size and writes nothing
-// when none fits.
+// kvgif save IN OUT [--exact] [OPERATION...]: read a GIF, BMP, PNG, APNG or
+// WebP file or a folder of PNG files (told apart by content), apply the
+// sequence operations in the order given and write it as the output's name
+// asks (picture_file.h): GIF, APNG (.png), WebP (.webp; lossless unless
+// --quality) or a PNG sequence (a folder: FOLDER/frame-0001.png, ...). In a
+// GIF, unchanged pixels are written as transparent unless --exact (anywhere
+// after OUT) asks for every pixel as the frame holds it. --colours, --dither
+// and --lossy set how a GIF is coded (--colours and --dither reduce the
+// colours of the others too); --max-size searches those settings for the
+// best GIF within a size and writes nothing when none fits.
 
 #include "commands.h"
 #include "document_handle.h"
@@ -12,13 +15,18 @@
 #include "gif_writer.h"
 #include "image_file_reader.h"
 #include "phase_timer.h"
+#include "png_sequence.h"
+#include "png_writer.h"
 #include "repair_report.h"
 #include "sequence_options.h"
 #include "size_target_search.h"
+#include "webp_file.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace kv::kvgif {
 
@@ -27,7 +35,7 @@ const char* const kSaveArguments =
     "[--delay HUNDREDTHS] [--dedupe[=PERCENT[,DISTANCE]]] "
     "[--resize PERCENT%|WIDTHxHEIGHT[:nearest|smooth]] [--crop X,Y,WIDTH,HEIGHT|content] "
     "[--rotate 90|180|270] [--flip h|v] [--max-size BYTES[K|M]] [--drop-frames] [--lossy 0-200] "
-    "[--colours 2-256] [--dither none|ordered|diffusion[:STRENGTH]]";
+    "[--colours 2-256] [--dither none|ordered|diffusion[:STRENGTH]] [--quality 0-100]";
 
 namespace {
 
@@ -66,6 +74,48 @@ int SaveWithinTarget(const char* fileName, GifDocument& doc, const OptimiseOptio
     return 0;
 }
 
+// Writes a format other than GIF; the colours are reduced first when asked.
+int SaveOtherFormat(const char* fileName, PictureFormat format, GifDocument& doc,
+                    const OptimiseOptions& optimise) {
+    if (optimise.colours.colours < kMaxQuantisedColours) {
+        if (const ErrorCode error = QuantiseColours(doc, optimise.colours); error != kErrNone) {
+            return ReportFailure(fileName, error);
+        }
+    }
+    FileResult result;
+    if (format == PictureFormat::kPng) {
+        result = WriteApng(fileName, doc);
+    } else if (format == PictureFormat::kWebp) {
+        WebpSettings settings;
+        settings.lossless = !optimise.quality.has_value();
+        settings.quality = optimise.quality.value_or(settings.quality);
+        result = WriteWebp(fileName, doc, settings);
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(fileName, error);
+        if (!std::filesystem::is_directory(fileName, error)) {
+            return ReportFailure(fileName, kErrCreate);
+        }
+        result = WritePngSequence((std::filesystem::path(fileName) / "frame").string(), doc);
+    }
+    return result.failed() ? ReportFailure(result) : 0;
+}
+
+// The options that only one output format takes, refused for the others.
+bool OptionsFitFormat(PictureFormat format, const SaveOptions& options) {
+    const OptimiseOptions& optimise = options.optimise;
+    if (format != PictureFormat::kGif &&
+        (optimise.maxSize || optimise.lossy != 0 || optimise.dropFrames || options.exact)) {
+        ReportUsage("--max-size, --drop-frames, --lossy and --exact are for GIF output");
+        return false;
+    }
+    if (format != PictureFormat::kWebp && optimise.quality) {
+        ReportUsage("--quality is for WebP output (.webp)");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunSave(char** arguments) {
@@ -76,6 +126,10 @@ int RunSave(char** arguments) {
             return ReportUsage((std::string("usage: kvgif save ") + kSaveArguments).c_str());
         }
         return ReportUsage(message.c_str());
+    }
+    const PictureFormat output = OutputFormatForName(arguments[1]);
+    if (!OptionsFitFormat(output, options)) {
+        return 1;
     }
     DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
     if (!doc) {
@@ -92,6 +146,9 @@ int RunSave(char** arguments) {
     }
     if (PhaseTimer* timer = CommandPhases(); timer != nullptr) {
         timer->Start("write");
+    }
+    if (output != PictureFormat::kGif) {
+        return SaveOtherFormat(arguments[1], output, *doc, options.optimise);
     }
     const GifWriteMode mode =
         options.exact ? GifWriteMode::kExact : GifWriteMode::kUnchangedTransparent;
