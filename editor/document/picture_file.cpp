@@ -4,8 +4,10 @@
 #include "bmp_reader.h"
 #include "file_extension.h"
 #include "gif_reader.h"
+#include "gif_writer.h"
 #include "png_chunks.h"
 #include "png_sequence.h"
+#include "png_writer.h"
 #include "webp_file.h"
 
 #include <cstdio>
@@ -99,6 +101,29 @@ PictureFormat OutputFormatForName(const char* fileName) {
         return PictureFormat::kWebp;
     }
     return PictureFormat::kGif;
+}
+
+FileResult WritePictureFile(const char* fileName, GifDocument& doc, PictureFormat format,
+                            const WebpSettings& webp) {
+    switch (format) {
+    case PictureFormat::kPng:
+        return WriteApng(fileName, doc);
+    case PictureFormat::kWebp:
+        return WriteWebp(fileName, doc, webp);
+    case PictureFormat::kPngSequence: {
+        std::error_code error;
+        std::filesystem::create_directories(fileName, error);
+        if (!std::filesystem::is_directory(fileName, error)) {
+            return FileResult::Failure(kErrCreate, fileName);
+        }
+        return WritePngSequence((std::filesystem::path(fileName) / "frame").string(), doc);
+    }
+    case PictureFormat::kGif:
+    case PictureFormat::kBitmap:
+    case PictureFormat::kUnknown:
+        break;
+    }
+    return WriteGif(fileName, &doc);
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include "file_result.h"
 #include "gif_document.h"
+#include "webp_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,5 +37,12 @@ FileResult ReadPictureFile(const char* fileName, GifDocument** document);
 // existing folder) a PNG sequence, ".png" APNG, ".webp" WebP (any case),
 // and any other name GIF.
 PictureFormat OutputFormatForName(const char* fileName);
+
+// Writes doc as format: GIF (gif_writer.h, its default mode), APNG, WebP with
+// webp's settings, or a PNG sequence into the folder fileName (made when
+// missing) as frame-0001.png, frame-0002.png, ... (png_sequence.h). Nothing
+// is left half-written on failure. Fails with the writer's codes.
+FileResult WritePictureFile(const char* fileName, GifDocument& doc, PictureFormat format,
+                            const WebpSettings& webp = {});
 
 } // namespace kv

@@ -56,6 +56,24 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
         EXPECT_FALSE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
     }
+    // The errors of PNG, APNG, WebP and sequences name the file concerned.
+    const struct {
+        ErrorCode code;
+        int message;
+    } pictures[] = {{kErrNotPng, MSG_ERR_NOT_PNG},
+                    {kErrNotWebp, MSG_ERR_NOT_WEBP},
+                    {kErrPngChunk, MSG_ERR_PNG_CHUNK},
+                    {kErrWebpData, MSG_ERR_WEBP_DATA},
+                    {kErrSequenceSize, MSG_ERR_SEQUENCE_SIZE},
+                    {kErrSequencePicture, MSG_ERR_SEQUENCE_PICTURE},
+                    {kErrEmptySequence, MSG_ERR_EMPTY_SEQUENCE},
+                    {kErrWebpSize, MSG_ERR_WEBP_SIZE},
+                    {kErrWebpQuality, MSG_ERR_WEBP_QUALITY}};
+    for (const auto& c : pictures) {
+        EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
+        EXPECT_TRUE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
+    }
+    EXPECT_EQ(ErrorMessageNumber(kErrWebpQuality + 1), 0);
 }
 
 // File errors name the result's file on a second line, the frame budget
@@ -65,6 +83,8 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
     const uint64_t budget = FrameBudget();
     SetFrameBudget(uint64_t(3) << 20);
     const std::string budgetText = "message " + std::to_string(MSG_ERR_FRAME_BUDGET) + "\n3 MiB";
+    const std::string sequenceText =
+        "message " + std::to_string(MSG_ERR_SEQUENCE_SIZE) + "\n/tmp/f/frame10.png";
     const struct {
         FileResult result;
         const char* text; // nullptr: no box
@@ -76,6 +96,7 @@ TEST_F(ErrorReport, AResultShowsItsMessageAndFileErrorsNameTheFile) {
         {{ErrorCode(11), "old.gif"}, "message 85"},
         {{kErrNotGif, "text.gif"}, "message 97"},
         {{ErrorCode(600), "x.bmp"}, nullptr},
+        {{kErrSequenceSize, "/tmp/f/frame10.png"}, sequenceText.c_str()},
     };
     for (const auto& c : cases) {
         shown().clear();

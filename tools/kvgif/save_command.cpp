@@ -15,12 +15,10 @@
 #include "gif_writer.h"
 #include "image_file_reader.h"
 #include "phase_timer.h"
-#include "png_sequence.h"
-#include "png_writer.h"
+#include "picture_file.h"
 #include "repair_report.h"
 #include "sequence_options.h"
 #include "size_target_search.h"
-#include "webp_file.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -82,22 +80,10 @@ int SaveOtherFormat(const char* fileName, PictureFormat format, GifDocument& doc
             return ReportFailure(fileName, error);
         }
     }
-    FileResult result;
-    if (format == PictureFormat::kPng) {
-        result = WriteApng(fileName, doc);
-    } else if (format == PictureFormat::kWebp) {
-        WebpSettings settings;
-        settings.lossless = !optimise.quality.has_value();
-        settings.quality = optimise.quality.value_or(settings.quality);
-        result = WriteWebp(fileName, doc, settings);
-    } else {
-        std::error_code error;
-        std::filesystem::create_directories(fileName, error);
-        if (!std::filesystem::is_directory(fileName, error)) {
-            return ReportFailure(fileName, kErrCreate);
-        }
-        result = WritePngSequence((std::filesystem::path(fileName) / "frame").string(), doc);
-    }
+    WebpSettings webp;
+    webp.lossless = !optimise.quality.has_value();
+    webp.quality = optimise.quality.value_or(webp.quality);
+    const FileResult result = WritePictureFile(fileName, doc, format, webp);
     return result.failed() ? ReportFailure(result) : 0;
 }
 
