@@ -23,6 +23,7 @@ enum DialogId : int {
     kDialogSpeed = 216,
     kDialogDuplicateFrames = 217,
     kDialogResize = 218,
+    kDialogOptimise = 219,
     kDialogFile = 4099,
 };
 

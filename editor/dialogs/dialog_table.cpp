@@ -8,6 +8,7 @@
 #include "file_dialog.h"
 #include "grid_steps_dialog.h"
 #include "image_properties_dialog.h"
+#include "optimise_dialog.h"
 #include "palette_colour_dialog.h"
 #include "plain_text_dialog.h"
 #include "polygon_dialog.h"
@@ -26,7 +27,7 @@ namespace kv {
 
 std::span<DialogEntry> DialogTable() {
     // In layout order.
-    static std::array<DialogEntry, 19> table = {
+    static std::array<DialogEntry, 20> table = {
         preferences_dialog::Entry(),
         text_dialog::Entry(),
         polygon_dialog::Entry(),
@@ -46,6 +47,7 @@ std::span<DialogEntry> DialogTable() {
         speed_dialog::Entry(),
         duplicate_frames_dialog::Entry(),
         resize_dialog::Entry(),
+        optimise_dialog::Entry(),
     };
     return table;
 }

@@ -158,6 +158,10 @@ class Search {
             smallest_ = bytes;
             Note(variant, level, bytes);
         }
+        if (target_.progress != nullptr && !target_.progress->Tried(outcome_)) {
+            outcome_.code = kErrCancelled;
+            return false;
+        }
         return true;
     }
 

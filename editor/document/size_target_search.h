@@ -23,6 +23,19 @@ struct OptimiseSteps {
     bool dropFrames = false;
 };
 
+struct SizeTargetOutcome;
+
+// Told of each trial encode of the search, and may stop it: what a window
+// showing a running estimate needs to drop a search whose settings changed.
+class SizeSearchProgress {
+  public:
+    virtual ~SizeSearchProgress() = default;
+    // After each trial: the outcome so far (bytes: the fitting file's size,
+    // or the smallest reached while none fits). Returning false stops the
+    // search, which then writes nothing and fails with kErrCancelled.
+    virtual bool Tried(const SizeTargetOutcome& sofar) = 0;
+};
+
 struct SizeTarget {
     uint64_t maxBytes = 0;
     OptimiseSteps steps;
@@ -32,6 +45,7 @@ struct SizeTarget {
     // The finest lossy level tried (a floor the user set).
     uint32_t lossy = 0;
     GifWriteMode mode = GifWriteMode::kUnchangedTransparent;
+    SizeSearchProgress* progress = nullptr; // none: the search runs to its end
 };
 
 // The smallest file that could ever be written: header, logical screen, an
@@ -40,7 +54,8 @@ constexpr uint64_t kSmallestGifBytes = 35;
 
 struct SizeTargetOutcome {
     // kErrNone, kErrMemory, kErrWrite or kErrCreate; kErrSizeTarget when the
-    // target is below kSmallestGifBytes (nothing is tried).
+    // target is below kSmallestGifBytes (nothing is tried); kErrCancelled
+    // when the progress stopped the search.
     ErrorCode code = kErrNone;
     bool fits = false; // a file was written
     // The size of the file written, or the smallest size reached when none

@@ -95,6 +95,8 @@ constexpr int kRotateHalf = 191;
 constexpr int kRotateCounterClockwise = 192;
 constexpr int kFlipAnimationHorizontally = 193;
 constexpr int kFlipAnimationVertically = 194;
+// Tools: the file made smaller (a size target or a lossy level).
+constexpr int kOptimise = 195;
 } // namespace doc_command
 
 } // namespace kv

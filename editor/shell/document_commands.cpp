@@ -8,7 +8,8 @@ using Family = std::span<const DocumentCommand> (*)();
 constexpr Family kFamilies[] = {BlockCommands,     ViewCommands,      PlaybackCommands,
                                 FileCommands,      HistoryCommands,   ColourCommands,
                                 ToolCommands,      MaskCommands,      RangeCommands,
-                                SelectionCommands, ClipboardCommands, SequenceCommands};
+                                SelectionCommands, ClipboardCommands, SequenceCommands,
+                                OptimiseCommands};
 
 } // namespace
 

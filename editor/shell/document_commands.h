@@ -2,7 +2,7 @@
 // The document window's commands: a table from command id to handler, the
 // handlers grouped by family in commands/ (blocks, view, playback, files,
 // history, colours, tools, mask, range of frames, selection, clipboard, the
-// frames as a sequence).
+// frames as a sequence, the file made smaller).
 // Menus, accelerators, the block list pop-up and the windows inside the
 // document window all send commands through it; a menu item whose command
 // has no handler stays disabled.
@@ -39,6 +39,7 @@ std::span<const DocumentCommand> RangeCommands();
 std::span<const DocumentCommand> SelectionCommands();
 std::span<const DocumentCommand> ClipboardCommands();
 std::span<const DocumentCommand> SequenceCommands();
+std::span<const DocumentCommand> OptimiseCommands();
 
 // The row of a command, or none.
 const DocumentCommand* FindDocumentCommand(int id);

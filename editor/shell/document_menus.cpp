@@ -110,6 +110,8 @@ const MenuItemSpec kDocumentMenuItems[] = {
     {1, Item, kRotationHandle},
     {1, Item, kSelectionNoCommand1},
     {1, Item, kSelectionNoCommand2},
+    {1, Separator, 0, "", false, true},
+    {1, Item, kOptimise},
     {0, Submenu, kDocFramesMenu},
     {1, Item, kDeleteFrames},
     {1, Item, kKeepFrames},
@@ -156,6 +158,7 @@ const ItemHint kItemHints[] = {
     {kRotateCounterClockwise, MSG_HINT_ROTATE_ANIMATION},
     {kFlipAnimationHorizontally, MSG_HINT_FLIP_ANIMATION},
     {kFlipAnimationVertically, MSG_HINT_FLIP_ANIMATION},
+    {kOptimise, MSG_HINT_OPTIMISE},
 };
 
 } // namespace
