@@ -17,6 +17,9 @@ namespace {
 struct DecoderFree {
     void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
 };
+struct DemuxFree {
+    void operator()(WebPDemuxer* demuxer) const { WebPDemuxDelete(demuxer); }
+};
 struct EncoderFree {
     void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
 };
@@ -47,6 +50,23 @@ ErrorCode DecodeWebp(const uint8_t* bytes, size_t size, RgbaAnimation* animation
     options.color_mode = MODE_RGBA;
     options.use_threads = 0;
     const WebPData data{bytes, size};
+    // The decoder takes its canvas (up to 16383 x 16383) at once: the size
+    // the file claims is checked first.
+    {
+        std::unique_ptr<WebPDemuxer, DemuxFree> demuxer(WebPDemux(&data));
+        if (demuxer == nullptr) {
+            return kErrWebpData;
+        }
+        const uint32_t width = WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH);
+        const uint32_t height = WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT);
+        if (width == 0 || height == 0) {
+            return kErrWebpData;
+        }
+        // The decoder's canvas and frame before ours: two RGBA pictures.
+        if (!FramesFitMemoryLimit(8, width, height)) {
+            return kErrFrameBudget;
+        }
+    }
     std::unique_ptr<WebPAnimDecoder, DecoderFree> decoder(WebPAnimDecoderNew(&data, &options));
     WebPAnimInfo info;
     if (decoder == nullptr || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {

@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "message_catalogue.h"
 #include "open_progress.h"
+#include "picture_file.h"
 #include "recorded_save.h"
 #include "repair_report_box.h"
 #include "system_services.h"
@@ -116,14 +117,18 @@ int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
     return 0;
 }
 
-// Reads a GIF or BMP file into a new document; reports a failure and gives
-// none. A long GIF read shows its progress, with Cancel; cancelled tells
-// (when given) whether that was pressed.
+// Reads a GIF or BMP file, or a PNG, APNG or WebP file (told by content),
+// into a new document; reports a failure and gives none. A long GIF read
+// shows its progress, with Cancel; cancelled tells (when given) whether that
+// was pressed.
 DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type, bool* cancelled = nullptr) {
     GifDocument* read = nullptr;
     FileResult result;
+    const PictureFormat format = PictureFormatOfFile(path);
     if (type == kFileTypeBmp) {
         result = ReadBitmap(path, &read);
+    } else if (format == PictureFormat::kPng || format == PictureFormat::kWebp) {
+        result = kv::ReadPictureFile(path, &read);
     } else {
         OpenProgress progress(owner);
         result = ReadGif(path, &read, nullptr, &progress);
@@ -369,7 +374,7 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
     state.hintNumber = MSG_HINT_OPEN_DIALOG;
     const std::optional<FileDialogResult> chosen =
         AskForFile(owner, false, MSG_TITLE_CHOOSE_FILE, LastDirectory(state) + "*.GIF",
-                   TypesOf({kFileTypeGif}));
+                   TypesOf({kFileTypeGif, kFileTypePng, kFileTypeWebp}));
     if (!chosen || chosen->path.isEmpty()) {
         return;
     }
@@ -387,7 +392,8 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
 
 bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
     const std::string name = path.toStdString();
-    if (FileTypeOfPath(name.c_str()) != kFileTypeGif) {
+    if (const int type = FileTypeOfPath(name.c_str());
+        type != kFileTypeGif && type != kFileTypePng && type != kFileTypeWebp) {
         return false;
     }
     if (!test) {
@@ -405,6 +411,20 @@ FileOutcome SaveDocument(DocumentSlot& slot) {
     const bool renumbers = doc->canvasWidth <= kLargestSide && doc->canvasHeight <= kLargestSide;
     const GifWriteMode mode = slot.owner != nullptr ? SavingWriteMode(slot.owner->settings)
                                                     : GifWriteMode::kUnchangedTransparent;
+    // A name ending in .png or .webp is written in that format (the
+    // document is not changed by it); any other as GIF.
+    const PictureFormat format = OutputFormatForName(slot.path);
+    if (format == PictureFormat::kPng || format == PictureFormat::kWebp) {
+        if (const FileResult written = WritePictureFile(slot.path, *doc, format);
+            written.failed()) {
+            ReportError(slot.clientWindow, written);
+            return FileOutcome::kFailed;
+        }
+        slot.history.MarkSaved();
+        ShowDocumentChange(slot, 0);
+        EnableDocumentMenuItem(slot, doc_command::kSave, true);
+        return FileOutcome::kDone;
+    }
     const FileResult result = WriteGifRecorded(slot.history, slot.path, doc, mode);
     if (renumbers) {
         FollowRenumberedPalette(slot);
@@ -428,7 +448,8 @@ FileOutcome SaveDocumentAs(DocumentSlot& slot) {
     const QString initial =
         !lastSaveName.empty() ? Utf8(lastSaveName.c_str()) : LastDirectory(state) + "*.GIF";
     const std::optional<FileDialogResult> chosen =
-        AskForFile(slot.clientWindow, true, MSG_SAVE_AS_TITLE, initial, TypesOf({kFileTypeGif}));
+        AskForFile(slot.clientWindow, true, MSG_SAVE_AS_TITLE, initial,
+                   TypesOf({kFileTypeGif, kFileTypePng, kFileTypeWebp}));
     if (!chosen || chosen->path.isEmpty()) {
         return FileOutcome::kCancelled;
     }
@@ -548,6 +569,9 @@ void ExportImage(DocumentSlot& slot, ImageBlock* image) {
         int type = chosen->typeIndex;
         if (type != kFileTypeGif && type != kFileTypeBmp) {
             type = FileTypeOfPath(name.c_str());
+        }
+        if (type != kFileTypeGif && type != kFileTypeBmp) { // a single frame: GIF or BMP
+            type = kFileTypeNone;
         }
         if (type == kFileTypeNone) {
             slot.fileTypeChoice = kFileTypeNone;

@@ -11,6 +11,8 @@ namespace {
 const FileTypeEntry kFileTypes[] = {
     {"GIF", "*.GIF"},
     {"BMP", "*.BMP"},
+    {"PNG", "*.PNG"},
+    {"WEBP", "*.WEBP"},
 };
 
 // ASCII letters only, as file systems of the editor's kind compare them.

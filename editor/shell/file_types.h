@@ -12,6 +12,8 @@ enum FileTypeIndex : int {
     kFileTypeNone = -1,
     kFileTypeGif = 0,
     kFileTypeBmp = 1,
+    kFileTypePng = 2,  // PNG and APNG
+    kFileTypeWebp = 3, // still or animated
 };
 
 struct FileTypeEntry {

@@ -21,6 +21,7 @@
 #include "image_index.h"
 #include "main_window.h"
 #include "open_progress.h"
+#include "picture_file.h"
 #include "qt_input.h"
 #include "time_line_delays.h"
 #include "tivala_messages.h"
@@ -281,6 +282,59 @@ TEST_F(DocumentFilesTest, DelayEditedInTheTimeLineSurvivesSaveAsAndReopening) {
     DocumentSlot& again = open(copy);
     ASSERT_EQ(again.frameCount, 3);
     EXPECT_EQ(DelaysInFile(copy), (std::vector<uint16_t>{5, 77, 7}));
+}
+
+// APNG and WebP open by content like GIF; Save As writes the format the
+// name's extension asks for, and the frames and delays come back the same.
+TEST_F(DocumentFilesTest, ApngAndWebpOpenAndSaveAsTheirNameAsks) {
+    const std::string gif = WriteAnimation("source.gif", {{2, 5}, {3, 6}, {4, 7}});
+    const std::vector<RgbaImage> frames = FramesInFile(gif);
+    DocumentSlot& slot = open(gif);
+    const std::string apng = folder_.File("moving.png");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0});
+    command(slot, doc_command::kSaveAs);
+    EXPECT_EQ(std::string(slot.path), apng);
+    EXPECT_FALSE(slot.flags & kModified);
+    EXPECT_EQ(PictureFormatOfFile(apng.c_str()), PictureFormat::kPng);
+    command(slot, doc_command::kClose);
+    deleteClosedWindows();
+
+    DocumentSlot& again = open(apng);
+    ASSERT_EQ(again.frameCount, 3);
+    ExpectSameFrames(DocumentFrames(*again.document), frames);
+    const std::string webp = folder_.File("moving.webp");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(webp), 0});
+    command(again, doc_command::kSaveAs);
+    EXPECT_EQ(PictureFormatOfFile(webp.c_str()), PictureFormat::kWebp);
+    command(again, doc_command::kClose);
+    deleteClosedWindows();
+
+    DocumentSlot& last = open(webp);
+    ExpectSameFrames(DocumentFrames(*last.document), frames);
+    std::vector<uint16_t> delays;
+    for (const ImageBlock* image : Images(*last.document)) {
+        delays.push_back(image->delay);
+    }
+    EXPECT_EQ(delays, (std::vector<uint16_t>{5, 6, 7}));
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(DocumentFilesTest, DamagedPngIsReportedNamingTheFile) {
+    const std::string gif = WriteAnimation("source.gif", {{2, 5}, {3, 6}});
+    DocumentSlot& slot = open(gif);
+    const std::string apng = folder_.File("broken.png");
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0});
+    command(slot, doc_command::kSaveAs);
+    command(slot, doc_command::kClose);
+    deleteClosedWindows();
+    std::vector<uint8_t> bytes = ReadBytes(apng);
+    bytes[bytes.size() - 20] ^= 1;
+    WriteBytesTo(apng, bytes);
+    MainWindowState& main = state();
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, apng.c_str()), FileOutcome::kFailed);
+    EXPECT_EQ(openCount(), 0);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_EQ(shownTexts()[0], text(MSG_ERR_PNG_CHUNK) + "\n" + QString::fromStdString(apng));
 }
 
 TEST_F(DocumentFilesTest, TwentyWindowsAtMostAndAllCloseAgain) {
