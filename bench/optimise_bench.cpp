@@ -143,6 +143,8 @@ bool RunOptimiseBench(const std::vector<BenchInput>& inputs, const std::string& 
         if (input.width == 480 && input.height == 270 && input.frames == 200) {
             const double milliseconds = FirstEstimateMilliseconds(input, outputs);
             failed = failed || milliseconds < 0;
+            std::printf("%s: the optimise dialog's first estimate %.1f ms\n", input.name.c_str(),
+                        milliseconds);
             estimates.emplace_back(input.name, milliseconds);
         }
     }
