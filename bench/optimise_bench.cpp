@@ -2,11 +2,14 @@
 
 #include "frame_psnr.h"
 #include "measure.h"
+#include "optimised_document.h"
+#include "read_document.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::bench {
@@ -17,6 +20,8 @@ namespace {
 constexpr int kProcessRuns = 3;
 // The lossy setting the figures compare with: gifsicle's usual advice.
 constexpr const char* kGifsicleLossy = "--lossy=80";
+// Runs of the editor's first estimate.
+constexpr int kEstimateRuns = 5;
 // Steps of the search for our level at their quality.
 constexpr int kQualitySteps = 7;
 
@@ -115,8 +120,34 @@ bool RunOne(const BenchInput& input, const std::string& outputs, OptimiseResult*
 
 } // namespace
 
+// The editor's live estimate: the time from a change of the settings to the
+// first size the optimise dialog shows (the rough estimate its worker
+// computes first, on the copy the dialog took when it opened); -1 when it
+// gives none.
+double FirstEstimateMilliseconds(const BenchInput& input, const std::string& outputs) {
+    DocumentPtr working = ReadOrReport(input.path);
+    if (working == nullptr)
+        return -1;
+    SizeTarget target;
+    target.maxBytes = uint64_t(2) << 20;
+    uint64_t bytes = 0;
+    const double milliseconds = MedianMilliseconds(
+        kEstimateRuns, [&] { bytes = EstimateOptimisedSize(*working, target, outputs); });
+    return bytes != 0 ? milliseconds : -1;
+}
+
 bool RunOptimiseBench(const std::vector<BenchInput>& inputs, const std::string& outputs) {
     bool failed = false;
+    std::vector<std::pair<std::string, double>> estimates;
+    for (const BenchInput& input : inputs) {
+        if (input.width == 480 && input.height == 270 && input.frames == 200) {
+            const double milliseconds = FirstEstimateMilliseconds(input, outputs);
+            failed = failed || milliseconds < 0;
+            std::printf("%s: the optimise dialog's first estimate %.1f ms\n", input.name.c_str(),
+                        milliseconds);
+            estimates.emplace_back(input.name, milliseconds);
+        }
+    }
     std::vector<OptimiseResult> results;
     for (const BenchInput& input : inputs) {
         std::printf("\n%s (%dx%d, %d frames)\n", input.name.c_str(), input.width, input.height,
@@ -134,6 +165,8 @@ bool RunOptimiseBench(const std::vector<BenchInput>& inputs, const std::string& 
         std::printf("size_at_quality_vs_gifsicle %s %.3f\n", r.name.c_str(), r.sizeRatio);
     for (const OptimiseResult& r : results)
         std::printf("ratio optimise_vs_gifsicle %s %.3f\n", r.name.c_str(), r.timeRatio);
+    for (const auto& [name, milliseconds] : estimates)
+        std::printf("optimise_first_estimate_ms %s %.1f\n", name.c_str(), milliseconds);
     return !failed;
 }
 

@@ -25,7 +25,7 @@ using namespace optimise_dialog;
 using place::kNewRow;
 using place::kSameRow;
 
-// Columns left free beside the level for its slider.
+// Columns of the row beside the level's spin button the slider takes.
 constexpr int kSliderColumns = 24;
 
 // clang-format off
@@ -36,9 +36,8 @@ constexpr int16_t kDescription[] = {
     kOpText, kSameRow, -1, MSG_OPTIMISE_SIZE_UNITS,
     kOpRadio, kNewRow, MSG_OPTIMISE_BY_LEVEL, kLevelRadio,
     kOpSpinButton, kSameRow, kLevelSpin, 3,
-    kOpHSpace, kSameRow, kSliderColumns,
     kOpText, kNewRow, -1, MSG_OPTIMISE_COLOURS,
-    kOpSpinButton, kSameRow, kColoursSpin, 3,
+    kOpSpinButton, kSameRow, kColoursSpin, 4,
     kOpText, kNewRow, -1, MSG_OPTIMISE_DITHERING,
     kOpRadioFirst, kSameRow, MSG_OPTIMISE_DITHER_NONE, kDitherNoneRadio,
     kOpRadio, kSameRow, MSG_OPTIMISE_DITHER_ORDERED, kDitherOrderedRadio,
@@ -151,7 +150,9 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
         bool Tried(const SizeTargetOutcome& sofar) override {
             const uint64_t bytes = sofar.bytes;
             OptimiseProcedure* procedure = procedure_;
-            context_.post([procedure, bytes] { procedure->showSearching(bytes); });
+            context_.post([procedure, bytes] {
+                procedure->showEstimate(kSearching, MSG_OPTIMISE_SEARCHING, bytes);
+            });
             return !context_.superseded();
         }
 
@@ -160,8 +161,8 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
         OptimiseProcedure* procedure_;
     };
 
-    // The slider sits in the room left beside the level's spin button and
-    // moves with it.
+    // The slider sits in the empty part of the level's row and moves with
+    // the spin button.
     void placeSlider(Dialog& dialog) {
         QWidget* spin = dialog.item(kLevelSpin);
         if (spin == nullptr) {
@@ -232,6 +233,7 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
         result_.reset();
         unreachable_ = false;
         okPending_ = false;
+        stage_ = kNothing;
         EnableControl(dialog_, kDidOk, true);
         preview_->setAfter({});
         SizeTarget target;
@@ -244,6 +246,13 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
         GifDocument* working = working_.get();
         const std::string folder = folder_.path().toStdString();
         runner_->submit([this, working, folder, target](const LatestJobRunner::Context& context) {
+            const uint64_t rough = EstimateOptimisedSize(*working, target, folder);
+            if (rough != 0) {
+                context.post([this, rough] { showEstimate(kRough, MSG_OPTIMISE_ROUGHLY, rough); });
+            }
+            if (context.superseded()) {
+                return;
+            }
             PostingProgress progress(context, this);
             SizeTarget searched = target;
             searched.progress = &progress;
@@ -253,13 +262,18 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
         });
     }
 
-    void showSearching(uint64_t bytes) {
-        if (!result_ && !unreachable_) {
-            SetControlText(dialog_, kEstimateText, SizeLine(MSG_OPTIMISE_SEARCHING, bytes));
+    // What the estimate line shows, each stage better than the one before.
+    enum Stage { kNothing, kRough, kSearching, kFinal };
+
+    void showEstimate(Stage stage, int message, uint64_t bytes) {
+        if (stage >= stage_) {
+            stage_ = stage;
+            SetControlText(dialog_, kEstimateText, SizeLine(message, bytes));
         }
     }
 
     void finished(OptimisedDocument result) {
+        stage_ = kFinal;
         const SizeTargetOutcome& outcome = result.outcome;
         if (outcome.code == kErrNone && result.document != nullptr) {
             SetControlText(dialog_, kEstimateText, SizeLine(MSG_OPTIMISE_SAVES_TO, outcome.bytes));
@@ -305,6 +319,7 @@ class OptimiseProcedure : public ChoiceProcedure<OptimisedDocument> {
     // for the worker when it goes.
     DocumentPtr working_;
     std::optional<OptimisedDocument> result_;
+    Stage stage_ = kNothing;
     bool unreachable_ = false;
     bool okPending_ = false;
     bool updating_ = true;

@@ -1,13 +1,19 @@
 #include "optimised_document.h"
 
+#include "document_copy.h"
 #include "gif_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace kv {
 
 namespace {
+
+// Pixels of the frames the rough estimate writes: a few hundredths of a
+// second of encoding.
+constexpr uint64_t kSamplePixels = 2'000'000;
 
 // Searches again with a target lowered by what the plain save went over;
 // a few rounds at most, since the two sizes stay close.
@@ -41,6 +47,44 @@ DocumentPtr ReadBack(const std::string& optimised, const std::string& plain,
 }
 
 } // namespace
+
+uint64_t EstimateOptimisedSize(const GifDocument& source, const SizeTarget& target,
+                               const std::string& folder) {
+    const uint64_t framePixels = uint64_t(source.canvasWidth) * source.canvasHeight;
+    const uint64_t keep = std::max<uint64_t>(1, kSamplePixels / std::max<uint64_t>(framePixels, 1));
+    uint64_t frames = 0;
+    for ([[maybe_unused]] const ImageBlock* image : Images(source)) {
+        ++frames;
+    }
+    if (frames == 0) {
+        return 0;
+    }
+    DocumentPtr sample = CopyDocument(source);
+    if (sample == nullptr) {
+        return 0;
+    }
+    // The blocks after the kept frames go.
+    uint64_t seen = 0;
+    Block* block = sample->first;
+    while (block != nullptr && seen < keep) {
+        seen += block->kind == kImageBlock ? 1 : 0;
+        block = block->next;
+    }
+    while (block != nullptr) {
+        Block* next = block->next;
+        RemoveBlock(sample.get(), block);
+        block = next;
+    }
+    const std::string path = folder + "/sample.gif";
+    const FileResult written =
+        SaveOptimised(path.c_str(), *sample, target.colours, target.lossy, target.mode);
+    const uint64_t bytes = FileSize(path);
+    std::remove(path.c_str());
+    if (written.failed() || bytes == UINT64_MAX) {
+        return 0;
+    }
+    return uint64_t(double(bytes) * double(frames) / double(seen) + 0.5);
+}
 
 OptimisedDocument OptimiseDocument(GifDocument& source, const SizeTarget& target,
                                    const std::string& folder) {

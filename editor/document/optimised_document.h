@@ -20,6 +20,13 @@ struct OptimisedDocument {
     DocumentPtr document; // none unless outcome.code is kErrNone
 };
 
+// A first, rough size of what OptimiseDocument gives, quick to have on a
+// long animation: the first frames (as many as fill a few million pixels)
+// written with the settings the search starts from, the size scaled to every
+// frame. 0 when it cannot be had (then wait for OptimiseDocument).
+uint64_t EstimateOptimisedSize(const GifDocument& source, const SizeTarget& target,
+                               const std::string& folder);
+
 // Optimises source (which the saves prepare, as a plain save would: pass a
 // copy) in folder, a folder of the caller's own where it writes its trial
 // files. With target.maxBytes set, searches within that size; with 0,
