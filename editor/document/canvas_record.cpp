@@ -50,7 +50,7 @@ void CanvasRecord::KeepReplaced() {
     // A frame still holding the noted buffer was not replaced: the buffer is
     // the frame's, not the record's.
     for (const Frame& frame : frames_) {
-        UnpinFrame(*frame.image);
+        UnpinFrame(*frame.image, FrameUse::kRead);
     }
     std::erase_if(frames_, [](const Frame& frame) { return frame.image->pixels == frame.pixels; });
 }

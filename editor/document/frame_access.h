@@ -23,8 +23,7 @@ template <typename Image, typename Pixel> class FrameView {
     // A view of no frame: Present() is false.
     FrameView() = default;
     explicit FrameView(Image& image)
-        : image_(const_cast<ImageBlock*>(&image)),
-          pixels_(PinFrame(*image_, std::is_const_v<Pixel> ? FrameUse::kRead : FrameUse::kWrite)),
+        : image_(const_cast<ImageBlock*>(&image)), pixels_(PinFrame(*image_, kUse)),
           width_(image.bufferWidth), height_(image.bufferHeight) {}
     ~FrameView() { Release(); }
     FrameView(FrameView&& other) noexcept
@@ -55,9 +54,11 @@ template <typename Image, typename Pixel> class FrameView {
     Pixel& At(uint32_t x, uint32_t y) const { return pixels_[size_t(y) * width_ + x]; }
 
   private:
+    static constexpr FrameUse kUse = std::is_const_v<Pixel> ? FrameUse::kRead : FrameUse::kWrite;
+
     void Release() {
         if (image_ != nullptr) {
-            UnpinFrame(*image_);
+            UnpinFrame(*image_, kUse);
             image_ = nullptr;
         }
         pixels_ = nullptr;

@@ -1,35 +1,63 @@
 #include "frame_cache.h"
 
 #include "frame_budget.h"
+#include "frame_difference.h"
 #include "frame_store.h"
 #include "packed_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <vector>
 
 namespace kv {
 
 // What the store knows of one frame. Whole frames are linked from the most
 // recently viewed (newest) to the least (oldest). A whole frame only read
 // since it was unpacked keeps its packed form as well.
+//
+// A packed form is either the whole frame or, against a base (a frame of the
+// same size viewed just before, as the frame before is in a walk over the
+// animation), only the rectangle where the frame differs from it: the
+// frames of a screen recording then pack and unpack at the cost of their
+// changed rectangle and a copy of the base. A base's pixels must stay as
+// they were while frames are packed against it, so a base about to change
+// or go first gives its dependents their pixels whole.
 struct FrameSlot {
-    ImageBlock* image;
-    PackedFrame packed; // the frame's pixels packed, when they are up to date
-    size_t wholeSize;   // bytes counted as whole; 0 while packed or without pixels
-    uint32_t pins;
-    bool linked;
-    FrameSlot* newer;
-    FrameSlot* older;
+    ImageBlock* image = nullptr;
+    PackedFrame packed;   // the frame's pixels packed, when they are up to date
+    size_t wholeSize = 0; // bytes counted as whole; 0 while packed or without pixels
+    uint32_t pins = 0;
+    uint32_t writePins = 0; // views that may change the pixels
+    bool linked = false;
+    FrameSlot* newer = nullptr;
+    FrameSlot* older = nullptr;
+    // Set when packed holds only the rectangle (rows from the bottom) where
+    // the frame differs from base.
+    FrameSlot* base = nullptr;
+    PixelRect rectangle = {0, 0, 0, 0};
+    uint32_t depth = 0;                 // bases to unpack first, at most kLongestChain
+    std::vector<FrameSlot*> dependents; // frames packed against this one
 };
 
 namespace {
+
+// Frames packed against a base in a row before one is packed whole: bounds
+// what unpacking one frame far from any whole one costs (each step a copy
+// of a frame) while keeping whole packs rare.
+constexpr uint32_t kLongestChain = 16;
+// The frames viewed last, the candidates for a base.
+constexpr size_t kRecentFrames = 4;
 
 struct Store {
     std::mutex mutex;
     FrameSlot* newest = nullptr;
     FrameSlot* oldest = nullptr;
     FrameStoreCounts counts;
+    FrameSlot* recent[kRecentFrames] = {};
+    std::vector<uint8_t> rectangle; // a changed rectangle between packing and unpacking
 };
 
 Store& TheStore() {
@@ -79,11 +107,206 @@ void DropPacked(Store& store, FrameSlot& slot) {
         --store.counts.packedFrames;
         ReleasePackedFrame(slot.packed);
     }
+    if (slot.base != nullptr) {
+        std::vector<FrameSlot*>& siblings = slot.base->dependents;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &slot));
+        slot.base = nullptr;
+    }
+    slot.depth = 0;
+}
+
+void NoteRecent(Store& store, FrameSlot& slot) {
+    if (store.recent[0] == &slot) {
+        return;
+    }
+    FrameSlot** end = std::find(store.recent, store.recent + kRecentFrames - 1, &slot);
+    std::copy_backward(store.recent, end, end + 1);
+    store.recent[0] = &slot;
+}
+
+void ForgetRecent(Store& store, const FrameSlot& slot) {
+    FrameSlot** end = std::remove(store.recent, store.recent + kRecentFrames, &slot);
+    std::fill(end, store.recent + kRecentFrames, nullptr);
+}
+
+size_t RectangleSize(const PixelRect& r) {
+    return size_t(r.width) * size_t(r.height);
+}
+
+// Whole pixels for a frame being unpacked; none when memory runs out.
+uint8_t* NewWhole(const ImageBlock& image) {
+    const size_t size = FrameSize(image);
+    return AllocateFrameForOverwrite(size > 0 ? size : 1);
+}
+
+// Makes one packed frame whole from its packed form, its base being whole.
+bool UnpackOne(Store& store, FrameSlot& slot) {
+    ImageBlock& image = *slot.image;
+    const size_t size = FrameSize(image);
+    uint8_t* pixels = NewWhole(image);
+    if (pixels == nullptr) {
+        return false;
+    }
+    bool unpacked = false;
+    if (slot.base == nullptr) {
+        unpacked = UnpackFrame(slot.packed, pixels, size);
+    } else if (const ImageBlock& base = *slot.base->image;
+               base.pixels != nullptr && FrameSize(base) == size) {
+        std::memcpy(pixels, base.pixels, size);
+        const PixelRect& r = slot.rectangle;
+        const size_t width = image.bufferWidth;
+        uint8_t* first = pixels + size_t(r.bottom) * width + size_t(r.left);
+        if (size_t(r.width) == width) {
+            unpacked = UnpackFrame(slot.packed, first, RectangleSize(r));
+        } else {
+            try {
+                store.rectangle.resize(RectangleSize(r));
+                unpacked = UnpackFrame(slot.packed, store.rectangle.data(), RectangleSize(r));
+            } catch (const std::bad_alloc&) {
+                unpacked = false;
+            }
+            for (size_t row = 0; unpacked && row < size_t(r.height); ++row) {
+                std::memcpy(first + row * width, store.rectangle.data() + row * size_t(r.width),
+                            size_t(r.width));
+            }
+        }
+    }
+    if (!unpacked) {
+        RecycleFrame(pixels, size);
+        return false;
+    }
+    image.pixels = pixels;
+    CountWhole(store, slot);
+    LinkNewest(store, slot);
+    return true;
+}
+
+// Makes slot's frame whole, with the bases it is packed against, keeping
+// the packed forms; false when memory ran out.
+bool Materialise(Store& store, FrameSlot& slot) {
+    std::vector<FrameSlot*> chain;
+    FrameSlot* bottom = &slot;
+    try {
+        while (bottom->image->pixels == nullptr && bottom->base != nullptr) {
+            chain.push_back(bottom);
+            bottom = bottom->base;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (bottom->image->pixels == nullptr && bottom->packed.bytes != nullptr &&
+        !UnpackOne(store, *bottom)) {
+        return false;
+    }
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        if (!UnpackOne(store, **step)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Before slot's pixels change or go: the frames packed against it are made
+// whole and lose their packed forms. A frame that cannot be made whole for
+// lack of memory is lost: its packed form would no longer give it back.
+bool ReleaseDependents(Store& store, FrameSlot& slot) {
+    bool kept = true;
+    while (!slot.dependents.empty()) {
+        FrameSlot& dependent = *slot.dependents.back();
+        kept = Materialise(store, dependent) && kept;
+        DropPacked(store, dependent);
+    }
+    return kept;
+}
+
+// Whether slot lies on the chain of bases from `from`.
+bool OnChain(const FrameSlot* from, const FrameSlot& slot) {
+    for (const FrameSlot* step = from; step != nullptr; step = step->base) {
+        if (step == &slot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A recently viewed whole frame of slot's size to pack slot against, or
+// none. A frame that may be written under its view cannot be one.
+FrameSlot* BaseFor(Store& store, const FrameSlot& slot) {
+    const ImageBlock& image = *slot.image;
+    for (FrameSlot* candidate : store.recent) {
+        if (candidate == nullptr || candidate == &slot || candidate->image->pixels == nullptr ||
+            candidate->writePins != 0 || candidate->image->bufferWidth != image.bufferWidth ||
+            candidate->image->bufferHeight != image.bufferHeight ||
+            (candidate->base != nullptr && candidate->depth >= kLongestChain) ||
+            OnChain(candidate, slot)) {
+            continue;
+        }
+        return candidate;
+    }
+    return nullptr;
+}
+
+// Packs the whole frame slot holds as the rectangle where it differs from
+// base; false when memory ran out. Only a frame that no other is packed
+// against: packing it against a base would lengthen their chains.
+bool PackAgainst(Store& store, FrameSlot& slot, FrameSlot& base) {
+    const ImageBlock& image = *slot.image;
+    const size_t width = image.bufferWidth;
+    PixelRect r =
+        DifferingBox(base.image->pixels, image.pixels, image.bufferWidth, image.bufferHeight);
+    if (r.empty()) {
+        r = PixelRect{0, 0, 1, 1}; // one pixel, equal to the base's
+    }
+    const uint8_t* first = image.pixels + size_t(r.bottom) * width + size_t(r.left);
+    const uint8_t* bytes = first;
+    if (size_t(r.width) != width) {
+        try {
+            store.rectangle.resize(RectangleSize(r));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (size_t row = 0; row < size_t(r.height); ++row) {
+            std::memcpy(store.rectangle.data() + row * size_t(r.width), first + row * width,
+                        size_t(r.width));
+        }
+        bytes = store.rectangle.data();
+    }
+    PackedFrame packed = PackFrame(bytes, RectangleSize(r));
+    if (packed.bytes == nullptr) {
+        return false;
+    }
+    try {
+        base.dependents.push_back(&slot);
+    } catch (const std::bad_alloc&) {
+        ReleasePackedFrame(packed);
+        return false;
+    }
+    slot.packed = packed;
+    slot.base = &base;
+    slot.rectangle = r;
+    slot.depth = (base.base != nullptr ? base.depth : 0) + 1;
+    ++store.counts.packedFrames;
+    store.counts.packedBytes += packed.size;
+    return true;
+}
+
+// Gives a whole frame without a packed form one against a recent frame
+// while the cheap moment lasts, once the store nears its budget: packed
+// later, after its neighbours went, it would be packed whole.
+void PackAhead(Store& store, FrameSlot& slot) {
+    if (slot.packed.bytes != nullptr || slot.pins != 0 || slot.image->pixels == nullptr ||
+        !slot.dependents.empty() ||
+        2 * (store.counts.wholeBytes + store.counts.packedBytes) <= FrameBudget()) {
+        return;
+    }
+    if (FrameSlot* base = BaseFor(store, slot)) {
+        PackAgainst(store, slot, *base);
+    }
 }
 
 FrameSlot* SlotOf(Store& store, ImageBlock& image) {
     if (image.frameSlot == nullptr) {
-        auto* slot = static_cast<FrameSlot*>(std::calloc(1, sizeof(FrameSlot)));
+        auto* slot = new (std::nothrow) FrameSlot;
         if (slot == nullptr) {
             return nullptr;
         }
@@ -102,6 +325,11 @@ bool Pack(Store& store, FrameSlot& slot) {
     if (image.pixels == nullptr) {
         Unlink(store, slot);
         return true;
+    }
+    FrameSlot* base =
+        slot.packed.bytes == nullptr && slot.dependents.empty() ? BaseFor(store, slot) : nullptr;
+    if (base != nullptr && !PackAgainst(store, slot, *base)) {
+        return false;
     }
     if (slot.packed.bytes == nullptr) {
         PackedFrame packed = PackFrame(image.pixels, FrameSize(image));
@@ -138,28 +366,17 @@ void Trim(Store& store, const FrameSlot* spared) {
 }
 
 // Makes slot's frame whole again; false when memory ran out. A frame to be
-// written loses its packed form.
+// written loses its packed form, and the frames packed against it theirs.
 bool Unpack(Store& store, FrameSlot& slot, FrameUse use) {
-    ImageBlock& image = *slot.image;
-    if (image.pixels != nullptr || slot.packed.bytes == nullptr) {
-        if (use == FrameUse::kWrite) {
-            DropPacked(store, slot);
-        }
-        return true;
-    }
-    const size_t size = FrameSize(image);
-    uint8_t* pixels = AllocateFrameForOverwrite(size > 0 ? size : 1);
-    if (pixels == nullptr) {
-        return false;
-    }
-    if (!UnpackFrame(slot.packed, pixels, size)) {
-        RecycleFrame(pixels, size);
+    if (!Materialise(store, slot)) {
         return false;
     }
     if (use == FrameUse::kWrite) {
+        if (!ReleaseDependents(store, slot)) {
+            return false;
+        }
         DropPacked(store, slot);
     }
-    image.pixels = pixels;
     CountWhole(store, slot);
     return true;
 }
@@ -178,20 +395,28 @@ uint8_t* PinFrame(ImageBlock& image, FrameUse use) {
     }
     CountWhole(store, *slot);
     LinkNewest(store, *slot);
+    NoteRecent(store, *slot);
     ++slot->pins;
+    if (use == FrameUse::kWrite) {
+        ++slot->writePins;
+    }
     Trim(store, slot);
     return image.pixels;
 }
 
-void UnpinFrame(ImageBlock& image) {
+void UnpinFrame(ImageBlock& image, FrameUse use) {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     FrameSlot* slot = image.frameSlot;
     if (slot == nullptr || slot->pins == 0) {
         return;
     }
+    if (use == FrameUse::kWrite && slot->writePins != 0) {
+        --slot->writePins;
+    }
     if (--slot->pins == 0) {
         CountWhole(store, *slot);
+        PackAhead(store, *slot);
         Trim(store, slot);
     }
 }
@@ -218,6 +443,8 @@ void AdmitFrame(ImageBlock& image) {
     FrameSlot* slot = SlotOf(store, image);
     if (slot != nullptr) {
         CountWhole(store, *slot);
+        PackAhead(store, *slot);
+        NoteRecent(store, *slot);
         Trim(store, slot);
     }
 }
@@ -227,8 +454,11 @@ uint8_t* ExchangeFramePixels(ImageBlock& image, uint8_t* pixels) {
     std::lock_guard<std::mutex> lock(store.mutex);
     FrameSlot* slot = image.frameSlot;
     if (slot != nullptr && !Unpack(store, *slot, FrameUse::kWrite)) {
-        // The old frame cannot come back whole: it is lost, and the new one
-        // takes its place all the same.
+        // The old frame cannot come back whole: it is lost, with the frames
+        // packed against it, and the new one takes its place all the same.
+        while (!slot->dependents.empty()) {
+            DropPacked(store, *slot->dependents.back());
+        }
         DropPacked(store, *slot);
     }
     uint8_t* old = image.pixels;
@@ -249,13 +479,22 @@ void ForgetFrame(ImageBlock& image) {
     }
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
+    // The frames packed against this one need its pixels first; made whole
+    // here, they stay in the pixels field for the caller to release.
+    if (!slot->dependents.empty() && Materialise(store, *slot)) {
+        ReleaseDependents(store, *slot);
+    }
+    while (!slot->dependents.empty()) {
+        DropPacked(store, *slot->dependents.back()); // lost: no memory to unpack it
+    }
     DropPacked(store, *slot);
     Unlink(store, *slot);
     if (slot->wholeSize != 0) {
         store.counts.wholeBytes -= slot->wholeSize;
         --store.counts.wholeFrames;
     }
-    std::free(slot);
+    ForgetRecent(store, *slot);
+    delete slot;
     image.frameSlot = nullptr;
 }
 
@@ -271,6 +510,17 @@ FrameCopy CopyPackedFrame(ImageBlock& to, const ImageBlock& from) {
     if (slot == nullptr) {
         std::free(bytes);
         return FrameCopy::kNoMemory;
+    }
+    if (source->base != nullptr) {
+        try {
+            source->base->dependents.push_back(slot);
+        } catch (const std::bad_alloc&) {
+            std::free(bytes);
+            return FrameCopy::kNoMemory;
+        }
+        slot->base = source->base;
+        slot->rectangle = source->rectangle;
+        slot->depth = source->depth;
     }
     std::memcpy(bytes, source->packed.bytes, source->packed.size);
     Unlink(store, *slot);

@@ -1,6 +1,7 @@
 #pragma once
 // The frame store: every frame a view was taken of is known here, either
-// whole (pixels in memory) or packed (packed_frame.h). Whole frames are a
+// whole (pixels in memory) or packed (packed_frame.h): whole, or as the
+// rectangle where it differs from a frame viewed just before. Whole frames are a
 // cache: when whole and packed frames together pass the budget
 // (frame_budget.h), the least recently viewed whole frames that no view
 // holds are packed and their buffers released. A view unpacks its frame and
@@ -25,10 +26,11 @@ enum class FrameUse {
     kWrite, // the packed form goes: the frame is packed again once let go
 };
 
-// Holds image whole, unpacking it when packed, until UnpinFrame; its pixels,
-// or none when it has none or memory ran out unpacking it.
+// Holds image whole, unpacking it when packed, until UnpinFrame with the
+// same use; its pixels, or none when it has none or memory ran out
+// unpacking it.
 uint8_t* PinFrame(ImageBlock& image, FrameUse use);
-void UnpinFrame(ImageBlock& image);
+void UnpinFrame(ImageBlock& image, FrameUse use);
 
 // True when image has a frame, whole or packed.
 bool HasFrame(const ImageBlock& image);

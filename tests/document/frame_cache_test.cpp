@@ -17,6 +17,8 @@
 #include "pixel_change_scope.h"
 #include "temp_folder.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,6 +169,99 @@ TEST(FrameCacheTest, PaintOnAPackedFrameIsKeptUndoneAndRedone) {
     ASSERT_TRUE(IsFramePacked(*target));
     history.Redo(*doc);
     EXPECT_EQ(FramesOf(*doc), painted) << "redo on a packed frame";
+}
+
+// Frames packed as the rectangle where they differ from a frame viewed
+// before them: noise that does not pack, changed in a small square, not at
+// all, or everywhere, so that only rectangles keep the frames within budget.
+std::vector<uint8_t> NoiseRecordingBytes() {
+    std::vector<Rgb> colours(256);
+    for (int i = 0; i < 256; ++i) {
+        colours[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)};
+    }
+    test::GifBuilder gif("GIF89a", kWidth, kHeight, colours);
+    uint32_t seed = 777;
+    const auto noise = [&seed](std::vector<uint8_t>& pixels) {
+        for (uint8_t& pixel : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            pixel = uint8_t(seed >> 16);
+        }
+    };
+    std::vector<uint8_t> frame(kFrameSize);
+    noise(frame);
+    for (int k = 0; k < kFrameCount; ++k) {
+        if (k % 13 == 12) {
+            noise(frame);        // changed everywhere
+        } else if (k % 5 != 4) { // every fifth frame repeats the one before
+            const uint32_t left = uint32_t(k * 5) % (kWidth - 6);
+            const uint32_t top = uint32_t(k * 3) % (kHeight - 6);
+            for (uint32_t y = top; y < top + 6; ++y) {
+                for (uint32_t x = left; x < left + 6; ++x) {
+                    frame[size_t(y) * kWidth + x] = uint8_t(k);
+                }
+            }
+        }
+        gif.Control(1, 4).Image(0, 0, kWidth, kHeight, frame, 8);
+    }
+    return gif.Bytes();
+}
+
+TEST(FrameCacheTest, FramesPackedAgainstTheOneBeforeReadBackInAnyOrderAndAfterChanges) {
+    const std::vector<uint8_t> bytes = NoiseRecordingBytes();
+    DocumentPtr whole = ReadBytesAsGif(bytes);
+    ASSERT_NE(whole, nullptr);
+    const auto reference = FramesOf(*whole);
+    ASSERT_EQ(reference.size(), size_t(kFrameCount));
+    whole.reset();
+
+    // Room for 16 frames: noise packed whole would not fit.
+    BudgetScope budget(2 * kTinyBudget);
+    DocumentPtr doc = ReadBytesAsGif(bytes);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(FramesOf(*doc), reference);
+    // Packed whole, the noise would need about a frame each.
+    const FrameStoreCounts counts = CountStoredFrames();
+    EXPECT_GE(counts.packedFrames, size_t(kFrameCount - 16));
+    EXPECT_LT(counts.packedBytes, kFrameSize * kFrameCount / 3)
+        << "frames are packed as their changed rectangles";
+
+    std::vector<ImageBlock*> images;
+    for (ImageBlock* image : Images(*doc)) {
+        images.push_back(image);
+    }
+    for (size_t k = images.size(); k-- > 0;) {
+        const FrameReader frame = ReadFrame(*images[k]);
+        ASSERT_TRUE(frame.Present());
+        EXPECT_EQ(std::vector<uint8_t>(frame.Pixels(), frame.Pixels() + frame.Size()), reference[k])
+            << "frame " << k << " read from the last to the first";
+    }
+
+    // Painting a frame in the middle, which the frames after it are packed
+    // against, leaves them as they were; so does undoing and redoing it.
+    ImageBlock* target = images[20];
+    ChangeHistory history;
+    {
+        ChangeStep step(history, *doc);
+        PixelChangeScope scope(step, {target}, {0, 0, kWidth, 4});
+        const FrameWriter frame = WriteFrame(*target);
+        ASSERT_TRUE(frame.Present());
+        std::fill(frame.Pixels(), frame.Pixels() + 4 * kWidth, uint8_t(3));
+    }
+    auto painted = reference;
+    std::fill(painted[20].begin(), painted[20].begin() + 4 * kWidth, uint8_t(3));
+    EXPECT_EQ(FramesOf(*doc), painted);
+    history.Undo(*doc);
+    EXPECT_EQ(FramesOf(*doc), reference) << "undone";
+    history.Redo(*doc);
+    EXPECT_EQ(FramesOf(*doc), painted) << "redone";
+
+    // Removing frames that others are packed against keeps the others.
+    auto kept = painted;
+    for (const size_t k : {size_t(31), size_t(30), size_t(20)}) {
+        RemoveBlock(doc.get(), images[k]);
+        kept.erase(kept.begin() + std::ptrdiff_t(k));
+    }
+    EXPECT_EQ(FramesOf(*doc), kept) << "after removing frames";
 }
 
 TEST(FrameCacheTest, FramesThatDoNotFitEvenPackedAreRefusedByBudget) {
