@@ -588,10 +588,12 @@ TEST_F(DocumentCommandsTest, NoMenuItemWithoutAHandlerIsShown) {
             EXPECT_EQ(slot.menu->hasItem(item.id), HasDocumentCommand(item.id)) << item.id;
         }
     }
-    // The Tools menu's last items are the selection's, none of them empty.
+    // The Tools menu ends with Optimise after the selection's items, none of
+    // them empty.
     const QList<QAction*> tools = slot.menu->submenu(kDocToolsMenu)->actions();
     ASSERT_FALSE(tools.isEmpty());
-    EXPECT_EQ(tools.back(), slot.menu->action(doc_command::kRotationHandle));
+    EXPECT_EQ(tools.back(), slot.menu->action(doc_command::kOptimise));
+    EXPECT_TRUE(tools.contains(slot.menu->action(doc_command::kRotationHandle)));
     for (const QAction* action : tools) {
         EXPECT_NE(action->text(), text(MSG_DOC_MENU_SELECTION_EMPTY_1));
     }
