@@ -5,11 +5,10 @@ namespace kv {
 namespace {
 
 using Family = std::span<const DocumentCommand> (*)();
-constexpr Family kFamilies[] = {BlockCommands,     ViewCommands,      PlaybackCommands,
-                                FileCommands,      HistoryCommands,   ColourCommands,
-                                ToolCommands,      MaskCommands,      RangeCommands,
-                                SelectionCommands, ClipboardCommands, SequenceCommands,
-                                OptimiseCommands};
+constexpr Family kFamilies[] = {
+    BlockCommands,     ViewCommands,     PlaybackCommands, FileCommands,  HistoryCommands,
+    ColourCommands,    ToolCommands,     MaskCommands,     RangeCommands, SelectionCommands,
+    ClipboardCommands, SequenceCommands, OptimiseCommands};
 
 } // namespace
 

@@ -454,7 +454,8 @@ TEST(PictureFormats, LossyWebpStaysCloseAndKeepsTiming) {
     size_t opaque = 0;
     for (size_t f = 0; f < got.size(); ++f) {
         for (size_t i = 0; i < got[f].rgba.size(); i += 4) {
-            ASSERT_EQ(got[f].rgba[i + 3], want[f].rgba[i + 3]) << "frame " << f << " pixel " << i / 4;
+            ASSERT_EQ(got[f].rgba[i + 3], want[f].rgba[i + 3])
+                << "frame " << f << " pixel " << i / 4;
             if (want[f].rgba[i + 3] != 0) {
                 ++opaque;
                 for (int k = 0; k < 3; ++k) {
