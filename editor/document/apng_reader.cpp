@@ -1,6 +1,5 @@
 #include "apng_reader.h"
 
-#include "file_contents.h"
 #include "frame_memory_limit.h"
 #include "png_chunks.h"
 #include "png_picture.h"
@@ -322,25 +321,11 @@ ErrorCode DecodeApng(const uint8_t* bytes, size_t size, RgbaAnimation* animation
 
 FileResult ReadApngFromMemory(const uint8_t* bytes, size_t size, const char* name,
                               GifDocument** document) {
-    RgbaAnimation animation;
-    if (ErrorCode error = DecodeApng(bytes, size, &animation); error != kErrNone) {
-        return FileResult::Failure(error, name);
-    }
-    DocumentPtr doc;
-    if (ErrorCode error = DocumentFromRgba(animation, TrueColourImport{}, name, &doc);
-        error != kErrNone) {
-        return FileResult::Failure(error, name);
-    }
-    *document = doc.release();
-    return FileResult::Success(name);
+    return ReadRgbaFromMemory(DecodeApng, bytes, size, name, document);
 }
 
 FileResult ReadApng(const char* fileName, GifDocument** document) {
-    std::vector<uint8_t> bytes;
-    if (ErrorCode error = ReadFileContents(fileName, &bytes); error != kErrNone) {
-        return FileResult::Failure(error, fileName);
-    }
-    return ReadApngFromMemory(bytes.data(), bytes.size(), fileName, document);
+    return ReadRgbaFile(DecodeApng, fileName, document);
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "colour.h"
 #include "colour_quantisation.h"
+#include "file_contents.h"
 #include "frame_access.h"
 #include "frame_memory_limit.h"
 #include "nearest_entry.h"
@@ -201,6 +202,29 @@ ErrorCode RgbaFromDocument(const GifDocument& doc, RgbaAnimation* animation) {
     } catch (const std::bad_alloc&) {
         return kErrMemory;
     }
+}
+
+FileResult ReadRgbaFromMemory(RgbaDecoder decode, const uint8_t* bytes, size_t size,
+                              const char* name, GifDocument** document) {
+    RgbaAnimation animation;
+    if (ErrorCode error = decode(bytes, size, &animation); error != kErrNone) {
+        return FileResult::Failure(error, name);
+    }
+    DocumentPtr doc;
+    if (ErrorCode error = DocumentFromRgba(animation, TrueColourImport{}, name, &doc);
+        error != kErrNone) {
+        return FileResult::Failure(error, name);
+    }
+    *document = doc.release();
+    return FileResult::Success(name);
+}
+
+FileResult ReadRgbaFile(RgbaDecoder decode, const char* fileName, GifDocument** document) {
+    std::vector<uint8_t> bytes;
+    if (ErrorCode error = ReadFileContents(fileName, &bytes); error != kErrNone) {
+        return FileResult::Failure(error, fileName);
+    }
+    return ReadRgbaFromMemory(decode, bytes.data(), bytes.size(), fileName, document);
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 // alpha is below a threshold becomes the transparent entry 0.
 
 #include "error_codes.h"
+#include "file_result.h"
 #include "gif_document.h"
 
 #include <cstdint>
@@ -53,5 +54,13 @@ void SetDocumentPlays(GifDocument* doc, uint32_t plays);
 // Hundredths of a second from a fraction of a second (APNG) or milliseconds
 // (WebP), rounded, at most 65535.
 uint16_t HundredthsOf(uint64_t numerator, uint64_t denominator);
+
+// Reading a true-colour format: its decoder turns bytes into frames, which
+// then come onto the document's palette. Both fail with the decoder's codes
+// and those of DocumentFromRgba; reading a file adds kErrOpen and kErrRead.
+using RgbaDecoder = ErrorCode (*)(const uint8_t* bytes, size_t size, RgbaAnimation* animation);
+FileResult ReadRgbaFromMemory(RgbaDecoder decode, const uint8_t* bytes, size_t size,
+                              const char* name, GifDocument** document);
+FileResult ReadRgbaFile(RgbaDecoder decode, const char* fileName, GifDocument** document);
 
 } // namespace kv

@@ -110,25 +110,11 @@ ErrorCode DecodeWebp(const uint8_t* bytes, size_t size, RgbaAnimation* animation
 
 FileResult ReadWebpFromMemory(const uint8_t* bytes, size_t size, const char* name,
                               GifDocument** document) {
-    RgbaAnimation animation;
-    if (ErrorCode error = DecodeWebp(bytes, size, &animation); error != kErrNone) {
-        return FileResult::Failure(error, name);
-    }
-    DocumentPtr doc;
-    if (ErrorCode error = DocumentFromRgba(animation, TrueColourImport{}, name, &doc);
-        error != kErrNone) {
-        return FileResult::Failure(error, name);
-    }
-    *document = doc.release();
-    return FileResult::Success(name);
+    return ReadRgbaFromMemory(DecodeWebp, bytes, size, name, document);
 }
 
 FileResult ReadWebp(const char* fileName, GifDocument** document) {
-    std::vector<uint8_t> bytes;
-    if (ErrorCode error = ReadFileContents(fileName, &bytes); error != kErrNone) {
-        return FileResult::Failure(error, fileName);
-    }
-    return ReadWebpFromMemory(bytes.data(), bytes.size(), fileName, document);
+    return ReadRgbaFile(DecodeWebp, fileName, document);
 }
 
 ErrorCode EncodeWebp(const GifDocument& doc, const WebpSettings& settings,
