@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -20,8 +21,6 @@ using test::KvgifRun;
 using test::RunKvgif;
 using test::RunKvgifSave;
 using test::TempFolder;
-
-const fs::path kFixture = fs::path(KV_FIXTURES_DIR) / "gif" / "animated_loop_variable_delay.gif";
 
 // The frame lines of kvgif info (delays), without the disposal the writer chose.
 std::vector<std::string> DelayLines(const std::string& file) {
@@ -49,13 +48,24 @@ std::vector<test::RgbaImage> KvgifFrames(const std::string& file, const TempFold
     return test::DecodeAllWithImageMagick(names);
 }
 
+// A small animation with a different delay on each frame, made by
+// ImageMagick so that the test does not depend on us to write it.
 class KvgifFormats : public testing::Test {
   protected:
     void SetUp() override {
-        if (!fs::exists(kFixture)) {
-            GTEST_SKIP() << "fixtures folder missing: " << KV_FIXTURES_DIR;
-        }
+        sample_ = fs::temp_directory_path() /
+                  ("kv-formats-sample-" + std::to_string(::getpid()) + ".gif");
+        test::CommandOutput(
+            "convert -size 96x96 -seed 7 -delay 10 xc:red -delay 25 plasma: -delay 40 "
+            "gradient:green-yellow -loop 0 '" +
+            sample_.string() + "' 2>/dev/null");
+        ASSERT_TRUE(fs::exists(sample_)) << "ImageMagick did not make " << sample_;
     }
+    void TearDown() override { fs::remove(sample_); }
+    std::string Sample() const { return sample_.string(); }
+
+  private:
+    fs::path sample_;
 };
 
 TEST_F(KvgifFormats, EachFormatWrittenAndReadBackKeepsFramesAndDelays) {
@@ -71,10 +81,10 @@ TEST_F(KvgifFormats, EachFormatWrittenAndReadBackKeepsFramesAndDelays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
         const TempFolder dir;
-        const std::vector<test::RgbaImage> original = KvgifFrames(kFixture.string(), dir, "a");
+        const std::vector<test::RgbaImage> original = KvgifFrames(Sample(), dir, "a");
         ASSERT_FALSE(original.empty());
         const std::string out = dir.File(c.output);
-        const KvgifRun save = RunKvgifSave(kFixture.string(), out, {});
+        const KvgifRun save = RunKvgifSave(Sample(), out, {});
         ASSERT_EQ(save.status, 0) << save.err;
         const KvgifRun info = RunKvgif({"info", out});
         EXPECT_NE(info.out.find(std::string("format: ") + c.format + "\n"), std::string::npos)
@@ -84,21 +94,21 @@ TEST_F(KvgifFormats, EachFormatWrittenAndReadBackKeepsFramesAndDelays) {
         ASSERT_EQ(RunKvgifSave(out, back, {}).status, 0);
         test::ExpectSameFrames(KvgifFrames(back, dir, "b"), original);
         if (c.keepsDelays) {
-            EXPECT_EQ(DelayLines(back), DelayLines(kFixture.string()));
+            EXPECT_EQ(DelayLines(back), DelayLines(Sample()));
         }
     }
 }
 
 TEST_F(KvgifFormats, ImageMagickReadsTheWrittenFiles) {
     const TempFolder dir;
-    const std::vector<test::RgbaImage> original = KvgifFrames(kFixture.string(), dir, "a");
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("out.webp"), {}).status, 0);
+    const std::vector<test::RgbaImage> original = KvgifFrames(Sample(), dir, "a");
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("out.webp"), {}).status, 0);
     test::ExpectSameFrames(test::DecodeWithImageMagick(dir.File("out.webp")), original);
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("seq"), {}).status, 0) << "a new folder";
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("seq"), {}).status, 0) << "a new folder";
     // Without a trailing "/" the name is a GIF file; an existing folder is a sequence.
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "seq"));
     fs::create_directory(dir.path() / "folder");
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("folder"), {}).status, 0);
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("folder"), {}).status, 0);
     std::vector<std::string> names;
     for (size_t i = 1; i <= original.size(); ++i) {
         char name[32];
@@ -107,7 +117,7 @@ TEST_F(KvgifFormats, ImageMagickReadsTheWrittenFiles) {
     }
     test::ExpectSameFrames(test::DecodeAllWithImageMagick(names), original);
     // The first frame of the APNG is its plain PNG image.
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("out.png"), {}).status, 0);
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("out.png"), {}).status, 0);
     const std::vector<test::RgbaImage> first =
         test::DecodeAllWithImageMagick({dir.File("out.png")});
     ASSERT_EQ(first.size(), 1u);
@@ -116,16 +126,15 @@ TEST_F(KvgifFormats, ImageMagickReadsTheWrittenFiles) {
 
 TEST_F(KvgifFormats, LossyWebpIsSmallerThanLossless) {
     const TempFolder dir;
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("lossless.webp"), {}).status, 0);
-    ASSERT_EQ(RunKvgifSave(kFixture.string(), dir.File("lossy.webp"), {"--quality", "20"}).status,
-              0);
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("lossless.webp"), {}).status, 0);
+    ASSERT_EQ(RunKvgifSave(Sample(), dir.File("lossy.webp"), {"--quality", "20"}).status, 0);
     EXPECT_LT(fs::file_size(dir.path() / "lossy.webp"),
               fs::file_size(dir.path() / "lossless.webp"));
 }
 
 TEST_F(KvgifFormats, OptionsOfAnotherFormatAndDamagedInputAreRefused) {
     const TempFolder dir;
-    const std::string in = kFixture.string();
+    const std::string in = Sample();
     test::ExpectSaveRefused(in, dir.File("out.gif"), {"--quality", "50"},
                             "kvgif: --quality is for WebP output");
     test::ExpectSaveRefused(in, dir.File("out.png"), {"--lossy", "40"},
