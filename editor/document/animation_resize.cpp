@@ -1,6 +1,7 @@
 #include "animation_resize.h"
 
 #include "colour.h"
+#include "frame_cache.h"
 #include "frame_difference.h"
 
 #include <algorithm>
@@ -200,13 +201,14 @@ void FrameResizer::Prepare(uint32_t fromWidth, uint32_t fromHeight, uint32_t toW
     lastTo_.assign(size_t(toWidth) * toHeight, 0);
 }
 
-void FrameResizer::Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed) {
+PixelRect FrameResizer::Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed) {
     if (from.Width() != fromWidth_ || from.Height() != fromHeight_ || to.Width() != toWidth_ ||
         to.Height() != toHeight_ || lastTo_.empty()) {
         Prepare(from.Width(), from.Height(), to.Width(), to.Height());
         changed = PixelRect{0, 0, int32_t(fromWidth_), int32_t(fromHeight_)};
     }
     changed = ClipToCanvas(changed, fromWidth_, fromHeight_);
+    PixelRect drawn{0, 0, 0, 0};
     if (!changed.empty()) {
         uint32_t left = 0, right = 0, low = 0, high = 0;
         ReachingOutputs(across_, uint32_t(changed.left), uint32_t(changed.left + changed.width),
@@ -218,8 +220,12 @@ void FrameResizer::Resize(const FrameReader& from, const FrameWriter& to, PixelR
         } else {
             DrawSmooth(from.Pixels(), left, right, low, high);
         }
+        drawn = ClipToCanvas(
+            PixelRect{int32_t(left), int32_t(low), int32_t(right - left), int32_t(high - low)},
+            toWidth_, toHeight_);
     }
     std::memcpy(to.Pixels(), lastTo_.data(), lastTo_.size());
+    return drawn;
 }
 
 void FrameResizer::DrawNearest(const uint8_t* from, uint32_t left, uint32_t right, uint32_t low,
@@ -283,6 +289,7 @@ FrameSurvey SurveyFrames(const GifDocument& doc) {
     FrameSurvey survey;
     // A frame uses what the frame before used, except where it differs.
     FrameReader previous;
+    const ImageBlock* previousImage = nullptr;
     for (const ImageBlock* image : Images(doc)) {
         FrameReader frame = ReadFrame(*image);
         if (!frame.Present()) {
@@ -291,7 +298,8 @@ FrameSurvey SurveyFrames(const GifDocument& doc) {
         PixelRect box{0, 0, int32_t(frame.Width()), int32_t(frame.Height())};
         if (previous.Present() && previous.Width() == frame.Width() &&
             previous.Height() == frame.Height()) {
-            box = DifferingBox(previous.Pixels(), frame.Pixels(), frame.Width(), frame.Height());
+            box = DifferingBoxWithin(previous.Pixels(), frame.Pixels(), frame.Width(),
+                                     frame.Height(), FrameDifferenceBound(*image, *previousImage));
         }
         for (int32_t y = box.bottom; y < box.bottom + box.height; ++y) {
             const uint8_t* row = frame.Row(uint32_t(y)) + box.left;
@@ -301,6 +309,7 @@ FrameSurvey SurveyFrames(const GifDocument& doc) {
         }
         survey.changed.push_back(box);
         previous = std::move(frame);
+        previousImage = image;
     }
     return survey;
 }

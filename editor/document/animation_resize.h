@@ -80,8 +80,9 @@ class FrameResizer {
     // Draws from, scaled, into to (of any size of at least one pixel).
     // changed: where from differs from the frame of the call before (as
     // SurveyFrames gives it); the first call, and one with frames of other
-    // sizes, draw the whole frame.
-    void Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed);
+    // sizes, draw the whole frame. Returns the box of to outside of which it
+    // equals the output of the call before (all of to when there was none).
+    PixelRect Resize(const FrameReader& from, const FrameWriter& to, PixelRect changed);
 
   private:
     // Starts over for frames of another size: new filter taps, no previous frame.

@@ -6,6 +6,7 @@
 
 #include "error_codes.h"
 #include "gif_document.h"
+#include "read_progress.h"
 
 #include <cstdint>
 
@@ -44,6 +45,9 @@ int NearestInSorted(Rgb colour, const Rgb* list, int count);
 // Recounts globalHistogram and the local histograms when coloursStale is set,
 // over each image's descriptor rectangle.
 void RecountColours(GifDocument* doc);
+// The same, telling steps of each image counted; false when they stop it
+// (the counts are then left stale).
+bool RecountColours(GifDocument* doc, AssemblySteps& steps);
 
 // Adds 1 to histogram[p] for every pixel p of the image's descriptor
 // rectangle (clipped to its buffer; the rectangle's top line is the highest
@@ -69,7 +73,9 @@ ErrorCode UnifyPalettes(GifDocument* doc);
 // The same for images just read, whose frames are composed next: only the
 // pixels of each image's rectangle are renumbered (composition looks at no
 // others), and the counts are left stale for composition changes them.
-ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc);
+// Tells steps of two passes over the images (counting, renumbering); when
+// they stop it, returns kErrCancelled with the document only fit to be freed.
+ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc, AssemblySteps& steps);
 
 // Fills remapTable: used entries whose masked channel differences from their
 // group leader are all zero map to the leader.

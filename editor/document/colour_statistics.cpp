@@ -4,28 +4,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kv {
 
-void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
-    const FrameReader frame = ReadFrame(*image);
-    if (!frame.Present())
-        return;
-    const uint32_t left = GetU16(image->descriptor + 1);
-    const uint32_t top = GetU16(image->descriptor + 3);
-    const uint32_t width = GetU16(image->descriptor + 5);
-    const uint32_t height = GetU16(image->descriptor + 7);
-    if (left >= image->bufferWidth || top >= image->bufferHeight)
-        return;
-    const uint32_t columns = std::min(width, image->bufferWidth - left);
-    const uint32_t lines = std::min(height, image->bufferHeight - top);
+namespace {
+
+// Adds the counts of `lines` rows of `columns` pixels, `stride` bytes apart.
+void CountPixels(const uint8_t* first, size_t stride, uint32_t columns, uint32_t lines,
+                 uint32_t* histogram) {
     // Four counters per colour, so that runs of one colour do not wait on
     // the same counter pixel after pixel.
     uint32_t lanes[3][256] = {};
     for (uint32_t line = 0; line < lines; ++line) {
-        // Line 0 of the rectangle is its top line; buffer rows run bottom-up.
-        const uint32_t row = image->bufferHeight - 1 - top - line;
-        const uint8_t* pixel = frame.Pixels() + size_t(row) * image->bufferWidth + left;
+        const uint8_t* pixel = first + size_t(line) * stride;
         uint32_t column = 0;
         for (; column + 4 <= columns; column += 4) {
             ++histogram[pixel[column]];
@@ -40,9 +32,44 @@ void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
         histogram[colour] += lanes[0][colour] + lanes[1][colour] + lanes[2][colour];
 }
 
-void RecountColours(GifDocument* doc) {
-    if (doc->coloursStale == 0)
+} // namespace
+
+void CountImageRectangle(const ImageBlock* image, uint32_t* histogram) {
+    const uint32_t left = GetU16(image->descriptor + 1);
+    const uint32_t top = GetU16(image->descriptor + 3);
+    const uint32_t width = GetU16(image->descriptor + 5);
+    const uint32_t height = GetU16(image->descriptor + 7);
+    if (left >= image->bufferWidth || top >= image->bufferHeight)
         return;
+    const uint32_t columns = std::min(width, image->bufferWidth - left);
+    const uint32_t lines = std::min(height, image->bufferHeight - top);
+    if (columns == 0 || lines == 0)
+        return;
+    // Buffer rows run bottom-up: the rectangle's bottom line comes first.
+    const uint32_t bottom = image->bufferHeight - top - lines;
+    // A frame packed as its changed rectangle gives a small rectangle (a
+    // frame prepared for writing) without being unpacked whole.
+    thread_local std::vector<uint8_t> box;
+    if (ReadPackedBox(*image,
+                      PixelRect{int32_t(left), int32_t(bottom), int32_t(columns), int32_t(lines)},
+                      box)) {
+        CountPixels(box.data(), columns, columns, lines, histogram);
+        return;
+    }
+    const FrameReader frame = ReadFrame(*image);
+    if (!frame.Present())
+        return;
+    CountPixels(frame.Row(bottom) + left, image->bufferWidth, columns, lines, histogram);
+}
+
+void RecountColours(GifDocument* doc) {
+    AssemblySteps none(nullptr, 0);
+    RecountColours(doc, none);
+}
+
+bool RecountColours(GifDocument* doc, AssemblySteps& steps) {
+    if (doc->coloursStale == 0)
+        return true;
     doc->coloursStale = 0;
     std::memset(doc->globalHistogram, 0, sizeof doc->globalHistogram);
     for (ImageBlock* image : Images(*doc)) {
@@ -52,7 +79,12 @@ void RecountColours(GifDocument* doc) {
         } else {
             CountImageRectangle(image, doc->globalHistogram);
         }
+        if (!steps.Done()) {
+            doc->coloursStale = 1;
+            return false;
+        }
     }
+    return true;
 }
 
 void ApplyRemap(GifDocument* doc, const uint32_t* table) {

@@ -1,5 +1,6 @@
 #include "frame_cache.h"
 
+#include "frame_access.h"
 #include "frame_budget.h"
 #include "frame_difference.h"
 #include "frame_store.h"
@@ -40,6 +41,22 @@ struct FrameSlot {
     PixelRect rectangle = {0, 0, 0, 0};
     uint32_t depth = 0;                 // bases to unpack first, at most kLongestChain
     std::vector<FrameSlot*> dependents; // frames packed against this one
+    // Told by whoever made the pixels: where they may differ from the frame
+    // `noted.serial` (a slot's lifelong number), valid while neither frame
+    // was written since (the writes counts are as they were then).
+    uint64_t serial = 0;
+    uint64_t writes = 0; // views taken for writing and buffers exchanged
+    // The renumbering (RenumberPreparedFrames) the frame is part of, and
+    // whether it was renumbered yet.
+    uint64_t renumbering = 0;
+    size_t renumberPosition = 0; // in the renumbering's order
+    bool renumbered = false;
+    struct {
+        uint64_t serial = 0; // 0: nothing noted
+        uint64_t baseWrites = 0;
+        uint64_t ownWrites = 0;
+        PixelRect box = {0, 0, 0, 0};
+    } noted;
 };
 
 namespace {
@@ -58,6 +75,8 @@ struct Store {
     FrameStoreCounts counts;
     FrameSlot* recent[kRecentFrames] = {};
     std::vector<uint8_t> rectangle; // a changed rectangle between packing and unpacking
+    uint64_t slotsMade = 0;         // the serial of the newest slot
+    uint64_t renumberings = 0;
 };
 
 Store& TheStore() {
@@ -131,6 +150,27 @@ void ForgetRecent(Store& store, const FrameSlot& slot) {
 
 size_t RectangleSize(const PixelRect& r) {
     return size_t(r.width) * size_t(r.height);
+}
+
+// Whether inner lies inside outer.
+bool Holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.left >= outer.left && inner.bottom >= outer.bottom &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.bottom + inner.height <= outer.bottom + outer.height;
+}
+
+PixelRect WholeFrame(const ImageBlock& image) {
+    return {0, 0, int32_t(image.bufferWidth), int32_t(image.bufferHeight)};
+}
+
+// Where slot's frame may differ from base's (see NoteFrameDifference).
+PixelRect DifferenceBound(const FrameSlot& slot, const FrameSlot& base) {
+    const auto& noted = slot.noted;
+    if (noted.serial == base.serial && noted.baseWrites == base.writes &&
+        noted.ownWrites == slot.writes) {
+        return noted.box;
+    }
+    return WholeFrame(*slot.image);
 }
 
 // Whole pixels for a frame being unpacked; none when memory runs out.
@@ -252,8 +292,8 @@ FrameSlot* BaseFor(Store& store, const FrameSlot& slot) {
 bool PackAgainst(Store& store, FrameSlot& slot, FrameSlot& base) {
     const ImageBlock& image = *slot.image;
     const size_t width = image.bufferWidth;
-    PixelRect r =
-        DifferingBox(base.image->pixels, image.pixels, image.bufferWidth, image.bufferHeight);
+    PixelRect r = DifferingBoxWithin(base.image->pixels, image.pixels, image.bufferWidth,
+                                     image.bufferHeight, DifferenceBound(slot, base));
     if (r.empty()) {
         r = PixelRect{0, 0, 1, 1}; // one pixel, equal to the base's
     }
@@ -311,6 +351,7 @@ FrameSlot* SlotOf(Store& store, ImageBlock& image) {
             return nullptr;
         }
         slot->image = &image;
+        slot->serial = ++store.slotsMade;
         image.frameSlot = slot;
         CountWhole(store, *slot);
         LinkNewest(store, *slot);
@@ -399,6 +440,7 @@ uint8_t* PinFrame(ImageBlock& image, FrameUse use) {
     ++slot->pins;
     if (use == FrameUse::kWrite) {
         ++slot->writePins;
+        ++slot->writes;
     }
     Trim(store, slot);
     return image.pixels;
@@ -464,6 +506,7 @@ uint8_t* ExchangeFramePixels(ImageBlock& image, uint8_t* pixels) {
     uint8_t* old = image.pixels;
     image.pixels = pixels;
     if (slot != nullptr) {
+        ++slot->writes;
         CountWhole(store, *slot);
         if (pixels != nullptr && !slot->linked) {
             LinkNewest(store, *slot);
@@ -496,6 +539,304 @@ void ForgetFrame(ImageBlock& image) {
     ForgetRecent(store, *slot);
     delete slot;
     image.frameSlot = nullptr;
+}
+
+void NoteFrameDifference(ImageBlock& image, ImageBlock& base, PixelRect box) {
+    Store& store = TheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    FrameSlot* slot = SlotOf(store, image);
+    const FrameSlot* baseSlot = SlotOf(store, base);
+    if (slot == nullptr || baseSlot == nullptr || slot == baseSlot ||
+        image.bufferWidth != base.bufferWidth || image.bufferHeight != base.bufferHeight) {
+        return;
+    }
+    slot->noted.serial = baseSlot->serial;
+    slot->noted.baseWrites = baseSlot->writes;
+    slot->noted.ownWrites = slot->writes;
+    slot->noted.box = ClipToCanvas(box, image.bufferWidth, image.bufferHeight);
+}
+
+PixelRect FrameDifferenceBound(const ImageBlock& image, const ImageBlock& base) {
+    Store& store = TheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (image.frameSlot == nullptr || base.frameSlot == nullptr ||
+        image.bufferWidth != base.bufferWidth || image.bufferHeight != base.bufferHeight) {
+        return WholeFrame(image);
+    }
+    return DifferenceBound(*image.frameSlot, *base.frameSlot);
+}
+
+bool ReadPackedBox(const ImageBlock& image, PixelRect box, std::vector<uint8_t>& out) {
+    Store& store = TheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    const FrameSlot* slot = image.frameSlot;
+    if (slot == nullptr || image.pixels != nullptr || slot->base == nullptr || box.empty()) {
+        return false;
+    }
+    const PixelRect& r = slot->rectangle;
+    if (!Holds(r, box)) {
+        return false;
+    }
+    try {
+        store.rectangle.resize(RectangleSize(r));
+        out.resize(RectangleSize(box));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!UnpackFrame(slot->packed, store.rectangle.data(), RectangleSize(r))) {
+        return false;
+    }
+    for (size_t row = 0; row < size_t(box.height); ++row) {
+        const uint8_t* from = store.rectangle.data() +
+                              (size_t(box.bottom - r.bottom) + row) * size_t(r.width) +
+                              size_t(box.left - r.left);
+        std::memcpy(out.data() + row * size_t(box.width), from, size_t(box.width));
+    }
+    return true;
+}
+
+namespace {
+
+void RenumberPixels(const uint8_t* lowBytes, uint8_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        pixels[i] = lowBytes[pixels[i]];
+    }
+}
+
+// Renumbers a packed frame's rectangle, its base renumbered already; false
+// when memory ran out.
+bool RenumberPackedRectangle(Store& store, FrameSlot& slot, const uint8_t* lowBytes) {
+    const size_t size = RectangleSize(slot.rectangle);
+    try {
+        store.rectangle.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!UnpackFrame(slot.packed, store.rectangle.data(), size)) {
+        return false;
+    }
+    RenumberPixels(lowBytes, store.rectangle.data(), size);
+    PackedFrame packed = PackFrame(store.rectangle.data(), size);
+    if (packed.bytes == nullptr) {
+        return false;
+    }
+    store.counts.packedBytes = store.counts.packedBytes - slot.packed.size + packed.size;
+    ReleasePackedFrame(slot.packed);
+    slot.packed = packed;
+    return true;
+}
+
+// Renumbers a whole frame: its descriptor rectangle pixel by pixel, the rest
+// copied from previous (renumbered already) when that is whole and of its
+// size, every pixel otherwise.
+void RenumberWholeFrame(const ImageBlock& image, const ImageBlock* previous,
+                        const uint8_t* lowBytes) {
+    const size_t width = image.bufferWidth;
+    const size_t height = image.bufferHeight;
+    uint8_t* pixels = image.pixels;
+    if (previous == nullptr || previous->pixels == nullptr || previous->bufferWidth != width ||
+        previous->bufferHeight != height) {
+        RenumberPixels(lowBytes, pixels, width * height);
+        return;
+    }
+    const size_t left = GetU16(image.descriptor + 1);
+    const size_t top = GetU16(image.descriptor + 3);
+    const size_t right = left + GetU16(image.descriptor + 5);
+    const size_t bottom = top + GetU16(image.descriptor + 7);
+    for (size_t row = 0; row < height; ++row) {
+        const size_t y = height - 1 - row; // rows are stored bottom-up
+        uint8_t* line = pixels + row * width;
+        const uint8_t* before = previous->pixels + row * width;
+        if (y < top || y >= bottom || left >= width) {
+            std::memcpy(line, before, width);
+            continue;
+        }
+        const size_t end = right < width ? right : width;
+        std::memcpy(line, before, left);
+        RenumberPixels(lowBytes, line + left, end - left);
+        std::memcpy(line + end, before + end, width - end);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// RenumberFrameBox's way without unpacking the frame whole; false when it
+// does not apply or memory ran out (nothing changed then).
+bool RenumberPackedBox(Store& store, FrameSlot& slot, PixelRect box, const uint8_t* lowBytes) {
+    if (slot.image->pixels != nullptr || slot.base == nullptr || !Holds(slot.rectangle, box)) {
+        return false;
+    }
+    for (const FrameSlot* dependent : slot.dependents) {
+        if (!Holds(dependent->rectangle, box)) {
+            return false;
+        }
+    }
+    const PixelRect& r = slot.rectangle;
+    const size_t size = RectangleSize(r);
+    try {
+        store.rectangle.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!UnpackFrame(slot.packed, store.rectangle.data(), size)) {
+        return false;
+    }
+    for (size_t row = 0; row < size_t(box.height); ++row) {
+        uint8_t* first = store.rectangle.data() +
+                         (size_t(box.bottom - r.bottom) + row) * size_t(r.width) +
+                         size_t(box.left - r.left);
+        RenumberPixels(lowBytes, first, size_t(box.width));
+    }
+    PackedFrame packed = PackFrame(store.rectangle.data(), size);
+    if (packed.bytes == nullptr) {
+        return false;
+    }
+    store.counts.packedBytes = store.counts.packedBytes - slot.packed.size + packed.size;
+    ReleasePackedFrame(slot.packed);
+    slot.packed = packed;
+    ++slot.writes;
+    return true;
+}
+
+} // namespace
+
+bool RenumberFrameBox(ImageBlock& image, PixelRect box, const uint8_t* lowBytes) {
+    box = ClipToCanvas(box, image.bufferWidth, image.bufferHeight);
+    if (box.empty()) {
+        return true;
+    }
+    {
+        Store& store = TheStore();
+        std::lock_guard<std::mutex> lock(store.mutex);
+        if (image.frameSlot != nullptr &&
+            RenumberPackedBox(store, *image.frameSlot, box, lowBytes)) {
+            return true;
+        }
+    }
+    const FrameWriter frame = WriteFrame(image);
+    if (!frame.Present()) {
+        return false;
+    }
+    for (int32_t row = box.bottom; row < box.bottom + box.height; ++row) {
+        RenumberPixels(lowBytes, frame.Row(uint32_t(row)) + box.left, size_t(box.width));
+    }
+    return true;
+}
+
+namespace {
+
+// Packs a whole frame that has no packed form as a whole, releasing its
+// pixels; one a view holds stays whole. False when memory ran out.
+bool PackWhole(Store& store, FrameSlot& slot) {
+    ImageBlock& image = *slot.image;
+    if (slot.pins != 0 || image.pixels == nullptr) {
+        return true;
+    }
+    PackedFrame packed = PackFrame(image.pixels, FrameSize(image));
+    if (packed.bytes == nullptr) {
+        return false;
+    }
+    slot.packed = packed;
+    ++store.counts.packedFrames;
+    store.counts.packedBytes += packed.size;
+    RecycleFrame(image.pixels, FrameSize(image));
+    image.pixels = nullptr;
+    CountWhole(store, slot);
+    Unlink(store, slot);
+    return true;
+}
+
+} // namespace
+
+bool RenumberPreparedFrames(const std::vector<ImageBlock*>& frames, const uint8_t* lowBytes) {
+    Store& store = TheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    const uint64_t renumbering = ++store.renumberings;
+    for (size_t position = 0; position < frames.size(); ++position) {
+        if (FrameSlot* slot = frames[position]->frameSlot) {
+            slot->renumbering = renumbering;
+            slot->renumberPosition = position;
+            slot->renumbered = false;
+        }
+    }
+    // Frames of other documents packed against these ones are given their
+    // pixels whole first: their bases are about to change.
+    bool kept = true;
+    for (ImageBlock* image : frames) {
+        FrameSlot* slot = image->frameSlot;
+        for (size_t i = 0; slot != nullptr && i < slot->dependents.size();) {
+            FrameSlot& dependent = *slot->dependents[i];
+            if (dependent.renumbering == renumbering) {
+                ++i;
+                continue;
+            }
+            kept = Materialise(store, dependent) && kept;
+            DropPacked(store, dependent);
+        }
+    }
+    // A frame packed against one renumbered after it (or not at all) would
+    // unpack, once its base is renumbered, to neither its old pixels nor its
+    // new ones: it is packed again whole first. Every other packed frame
+    // then has its base renumbered before it.
+    for (ImageBlock* image : frames) {
+        FrameSlot* slot = image->frameSlot;
+        if (slot == nullptr || slot->base == nullptr ||
+            (slot->base->renumbering == renumbering &&
+             slot->base->renumberPosition < slot->renumberPosition)) {
+            continue;
+        }
+        if (image->pixels != nullptr) {
+            DropPacked(store, *slot); // whole already
+            continue;
+        }
+        if (!Materialise(store, *slot)) {
+            return false;
+        }
+        DropPacked(store, *slot);
+        if (!PackWhole(store, *slot)) {
+            return false;
+        }
+    }
+    const ImageBlock* previous = nullptr;
+    for (ImageBlock* image : frames) {
+        FrameSlot* slot = image->frameSlot;
+        if (slot == nullptr) {
+            if (image->pixels != nullptr) {
+                RenumberWholeFrame(*image, previous, lowBytes);
+            }
+            previous = image;
+            continue;
+        }
+        ++slot->writes;
+        if (image->pixels == nullptr && slot->base != nullptr &&
+            slot->base->renumbering == renumbering && slot->base->renumbered) {
+            if (!RenumberPackedRectangle(store, *slot, lowBytes)) {
+                return false;
+            }
+        } else if (image->pixels != nullptr || slot->packed.bytes != nullptr) {
+            const bool wasWhole = image->pixels != nullptr;
+            if (!Materialise(store, *slot)) {
+                return false;
+            }
+            // The packed form no longer holds; frames packed against this
+            // one keep it as their base, whole and renumbered.
+            DropPacked(store, *slot);
+            RenumberWholeFrame(*image, previous, lowBytes);
+            CountWhole(store, *slot);
+            // Unpacked for this alone: packed again whole at once, rather
+            // than left to the cache, which could pack it against frames
+            // not yet renumbered.
+            if (!wasWhole && !PackWhole(store, *slot)) {
+                return false;
+            }
+        }
+        slot->renumbered = true;
+        previous = image;
+    }
+    Trim(store, nullptr);
+    return kept;
 }
 
 FrameCopy CopyPackedFrame(ImageBlock& to, const ImageBlock& from) {

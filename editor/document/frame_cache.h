@@ -15,9 +15,11 @@
 // Thread-safe: one lock guards the store.
 
 #include "gif_document.h"
+#include "pixel_rect.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -49,6 +51,42 @@ uint8_t* ExchangeFramePixels(ImageBlock& image, uint8_t* pixels);
 // Releases what the store holds for image (not its whole buffer, which
 // stays in the pixels field).
 void ForgetFrame(ImageBlock& image);
+
+// Notes, for whoever compares the two frames later, that image's frame
+// equals base's (a frame of the same size) outside box (rows from the
+// bottom), as the code that made it knows. The note holds until either
+// frame is written through a view taken after it (or gets new pixels): the
+// caller notes once it is done writing through the views it holds.
+void NoteFrameDifference(ImageBlock& image, ImageBlock& base, PixelRect box);
+
+// A box outside of which image's frame equals base's: the one noted while
+// it holds, otherwise the whole frame.
+PixelRect FrameDifferenceBound(const ImageBlock& image, const ImageBlock& base);
+
+// Copies box (rows from the bottom) of image's frame into out, box.width
+// bytes a row from its bottom row up, when the frame is packed as the
+// rectangle where it differs from another and that rectangle holds box:
+// without unpacking the whole frame. False, with nothing copied, otherwise
+// (read it through a view then) and when memory runs out.
+bool ReadPackedBox(const ImageBlock& image, PixelRect box, std::vector<uint8_t>& out);
+
+// Renumbers through lowBytes (256 entries) the pixels of box (rows from the
+// bottom, inside the frame) of image's frame, as through a writing view. A
+// frame packed as the rectangle where it differs from another, holding box,
+// whose dependent frames (packed against it) hold box in their rectangles
+// too, is renumbered there and packed again without being unpacked whole.
+// False when memory ran out.
+bool RenumberFrameBox(ImageBlock& image, PixelRect box, const uint8_t* lowBytes);
+
+// Renumbers every pixel of frames through lowBytes (256 entries), in order,
+// for frames prepared for writing: each after the first equals the one
+// before it outside its descriptor rectangle. A frame packed as the
+// rectangle where it differs from a frame renumbered before it is
+// renumbered in that rectangle alone and packed again, without being
+// unpacked whole; a whole frame has its descriptor rectangle renumbered and
+// the rest copied from the frame before. False when memory ran out: the
+// frames are then not all renumbered.
+bool RenumberPreparedFrames(const std::vector<ImageBlock*>& frames, const uint8_t* lowBytes);
 
 enum class FrameCopy {
     kNotPacked, // nothing done: copy the whole frame

@@ -2,8 +2,10 @@
 
 #include "error_codes.h"
 #include "frame_access.h"
+#include "frame_cache.h"
 #include "frame_store.h"
 #include "interlace.h"
+#include "pixel_rect.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -94,7 +96,14 @@ struct Base {
     const uint8_t* frame = nullptr;
     bool cleared = false;
     Rectangle clearedRectangle;
+    ImageBlock* image = nullptr; // whose composed frame this is
 };
+
+// A visible rectangle as a box of the buffer (rows from the bottom).
+PixelRect BufferBox(const Rectangle& r, uint32_t height) {
+    return {int32_t(r.left), int32_t(height - r.top - r.visibleHeight), int32_t(r.visibleWidth),
+            int32_t(r.visibleHeight)};
+}
 
 // Line `line` (from the top) of what lies under the next frame.
 void BaseLine(const Base& base, uint32_t line, uint32_t width, uint32_t height, uint8_t* into) {
@@ -154,7 +163,8 @@ void ComposeInPlace(const ImageBlock& image, uint8_t* pixels, const Rectangle& r
 
 } // namespace
 
-ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount) {
+ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount,
+                        AssemblySteps& steps) {
     // A document without frames needs no canvas-size buffer, however large
     // its screen claims to be.
     if (Images(*doc).empty()) {
@@ -169,6 +179,7 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
         return kErrMemory;
     }
     size_t index = 0;
+    ImageBlock* previous = nullptr;
     for (ImageBlock* image : Images(*doc)) {
         const Rectangle r = VisibleRectangle(*image, width, height);
         const ImageAsRead asRead = index < imageCount ? images[index] : ImageAsRead{UINT64_MAX, -1};
@@ -195,6 +206,18 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
             image->bufferWidth = width;
             image->bufferHeight = height;
         }
+        // Drawn over the frame before, this frame differs from it in its own
+        // rectangle and in what that frame's disposal cleared: later passes
+        // comparing the two (the frame store packing this one first) look
+        // there only.
+        if (base.image != nullptr && base.image == previous) {
+            NoteFrameDifference(*image, *base.image,
+                                base.cleared ? UniteRects(BufferBox(r, height),
+                                                          BufferBox(base.clearedRectangle, height))
+                                             : BufferBox(r, height));
+        }
+        view = FrameWriter();
+        previous = image;
 
         switch (asRead.disposal) {
         case 0:
@@ -203,7 +226,7 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
             FrameReader composed = ReadFrame(*image);
             const uint8_t* pixels = composed.Pixels();
             base = Base{std::move(composed), pixels, asRead.disposal == 2,
-                        asRead.disposal == 2 ? r : Rectangle{}};
+                        asRead.disposal == 2 ? r : Rectangle{}, image};
             break;
         }
         case 3:
@@ -219,6 +242,9 @@ ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imag
         PutU16(image->descriptor + 3, 0);
         PutU16(image->descriptor + 5, uint16_t(width));
         PutU16(image->descriptor + 7, uint16_t(height));
+        if (!steps.Done()) {
+            return kErrCancelled;
+        }
     }
     return kErrNone;
 }

@@ -5,6 +5,7 @@
 
 #include "error_codes.h"
 #include "gif_document.h"
+#include "read_progress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,10 @@ struct ImageAsRead {
 // transparent; images[i] describes the i-th image; pixels beyond the decoded
 // count are not drawn. Disposal: 0 or 1 leaves the frame, 2 clears its
 // rectangle, 3 restores what was there before it; other values, and an image
-// without a graphic control extension, leave a blank canvas. Returns kErrNone, or kErrMemory.
-ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount);
+// without a graphic control extension, leave a blank canvas. Tells steps of
+// each frame composed. Returns kErrNone, kErrMemory, or kErrCancelled when
+// steps stop it (the document is then only fit to be freed).
+ErrorCode ComposeFrames(GifDocument* doc, const ImageAsRead* images, size_t imageCount,
+                        AssemblySteps& steps);
 
 } // namespace kv

@@ -14,4 +14,9 @@ namespace kv {
 // and b differ, in buffer coordinates; empty when they are equal.
 PixelRect DifferingBox(const uint8_t* a, const uint8_t* b, uint32_t width, uint32_t height);
 
+// The same for buffers known to be equal outside `within` (which the frame
+// store may know: FrameDifferenceBound): only that box is compared.
+PixelRect DifferingBoxWithin(const uint8_t* a, const uint8_t* b, uint32_t width, uint32_t height,
+                             PixelRect within);
+
 } // namespace kv

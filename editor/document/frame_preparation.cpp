@@ -1,8 +1,9 @@
 #include "frame_preparation.h"
 
 #include "frame_access.h"
+#include "frame_cache.h"
+#include "frame_difference.h"
 
-#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -39,38 +40,15 @@ class FramePair {
     FramePair(const uint8_t* previous, const uint8_t* current, uint32_t width, uint32_t height)
         : previous_(previous), current_(current), width_(width), height_(height) {}
 
-    // Where the frames differ: whole lines equal from the top and then from
-    // the bottom are cut off, then columns equal over the remaining lines
-    // from the left and then from the right.
-    Box Changed() const {
-        uint32_t top = 0;
-        while (top < height_ && LineEqual(top)) {
-            ++top;
-        }
-        if (top == height_) {
+    // Where the frames differ, knowing that they are equal outside bound
+    // (rows from the bottom).
+    Box Changed(PixelRect bound) const {
+        const PixelRect r = DifferingBoxWithin(previous_, current_, width_, height_, bound);
+        if (r.empty()) {
             return Box{};
         }
-        uint32_t bottom = height_;
-        while (bottom - 1 > top && LineEqual(bottom - 1)) {
-            --bottom;
-        }
-        uint32_t left = width_;
-        uint32_t right = 0;
-        for (uint32_t y = top; y < bottom; ++y) {
-            const uint8_t* a = Line(previous_, y);
-            const uint8_t* b = Line(current_, y);
-            uint32_t x = 0;
-            while (x < left && a[x] == b[x]) {
-                ++x;
-            }
-            left = x < left ? x : left;
-            uint32_t end = width_;
-            while (end > right && a[end - 1] == b[end - 1]) {
-                --end;
-            }
-            right = end > right ? end : right;
-        }
-        return Box{left, top, right, bottom};
+        return Box{uint32_t(r.left), height_ - uint32_t(r.bottom + r.height),
+                   uint32_t(r.left + r.width), height_ - uint32_t(r.bottom)};
     }
 
     // The pixels that are transparent in the current frame but not in the
@@ -99,9 +77,6 @@ class FramePair {
   private:
     const uint8_t* Line(const uint8_t* frame, uint32_t y) const {
         return frame + size_t(height_ - 1 - y) * width_;
-    }
-    bool LineEqual(uint32_t y) const {
-        return std::memcmp(Line(previous_, y), Line(current_, y), width_) == 0;
     }
 
     const uint8_t* previous_;
@@ -145,10 +120,11 @@ void PrepareFrames(GifDocument* doc) {
     std::vector<Box> changed(count);
     std::vector<Box> vanishing(count); // relative to the frame before (the last for the first)
     for (size_t k = 0; k < count; ++k) {
-        const FrameReader previous = ReadFrame(*frames[k == 0 ? count - 1 : k - 1]);
+        const ImageBlock& before = *frames[k == 0 ? count - 1 : k - 1];
+        const FrameReader previous = ReadFrame(before);
         const FrameReader frame = ReadFrame(*frames[k]);
         FramePair pair(previous.Pixels(), frame.Pixels(), width, height);
-        const Box difference = pair.Changed();
+        const Box difference = pair.Changed(FrameDifferenceBound(*frames[k], before));
         if (k > 0) {
             changed[k] = difference;
         }

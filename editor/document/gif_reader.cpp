@@ -9,6 +9,7 @@
 #include "frame_store.h"
 #include "lzw_decoder.h"
 #include "phase_observer.h"
+#include "pixel_rect.h"
 
 #include <climits>
 #include <cstdlib>
@@ -299,6 +300,13 @@ class Reader {
         if (DecodeImage(source_, doc_, image, &data) != 0) {
             return kErrMemory;
         }
+        // Both blank outside their rectangles, this frame and the one read
+        // before differ in those alone.
+        if (lastDecoded_ != nullptr) {
+            NoteFrameDifference(
+                *image, *lastDecoded_,
+                UniteRects(RectangleInBuffer(*image), RectangleInBuffer(*lastDecoded_)));
+        }
         // Frames are packed as they are read once the budget asks for it;
         // a file whose frames do not fit even packed is refused.
         AdmitFrame(*image);
@@ -313,6 +321,7 @@ class Reader {
             doc_->canvasHeight = canvasHeight;
             return CutShort(image, frame);
         }
+        lastDecoded_ = image;
         ErrorCode error = kErrNone;
         switch (data.end) {
         case ImageDataEnd::kEndCode:
@@ -377,6 +386,21 @@ class Reader {
         return kErrNone;
     }
 
+    // The image's rectangle in its buffer, rows from the bottom, clipped.
+    static PixelRect RectangleInBuffer(const ImageBlock& image) {
+        const int64_t top = GetU16(image.descriptor + 3);
+        const int64_t height = GetU16(image.descriptor + 7);
+        const int64_t bottom = int64_t(image.bufferHeight) - top - height;
+        const int64_t low = bottom > 0 ? bottom : 0;
+        const int64_t high = int64_t(image.bufferHeight) - top;
+        if (high <= low) {
+            return {0, 0, 0, 0};
+        }
+        return ClipToCanvas(PixelRect{int32_t(GetU16(image.descriptor + 1)), int32_t(low),
+                                      int32_t(GetU16(image.descriptor + 5)), int32_t(high - low)},
+                            image.bufferWidth, image.bufferHeight);
+    }
+
     // Transparent pixels are not written by the decoder; filling the
     // rectangle with the transparent index first keeps them recognisable
     // until the palettes are unified and the frames composed.
@@ -414,11 +438,20 @@ class Reader {
             !progress_->Reading(bytesTotal_, bytesTotal_, uint32_t(images_.size()))) {
             return kErrCancelled;
         }
-        if (const ErrorCode error = UnifyPalettesBeforeComposition(doc_); error != kErrNone) {
+        // Three passes over the images follow: counting and renumbering
+        // their colours, then composing their frames.
+        size_t imageCount = 0;
+        for (const ImageBlock* image : Images(*doc_)) {
+            (void)image;
+            ++imageCount;
+        }
+        AssemblySteps steps(progress_, 3 * uint64_t(imageCount));
+        if (const ErrorCode error = UnifyPalettesBeforeComposition(doc_, steps);
+            error != kErrNone) {
             return error;
         }
         EndPhase(phases_, "unify");
-        if (const ErrorCode error = ComposeFrames(doc_, images_.data(), images_.size());
+        if (const ErrorCode error = ComposeFrames(doc_, images_.data(), images_.size(), steps);
             error != kErrNone) {
             return error;
         }
@@ -441,7 +474,8 @@ class Reader {
     uint8_t pendingControl_[kControlSize] = {0x21, 0xF9};
     bool controlPending_ = false;
     std::vector<ImageAsRead> images_;
-    bool cutShort_ = false; // the file ended inside a block
+    ImageBlock* lastDecoded_ = nullptr; // the image decoded last, while it is as decoded
+    bool cutShort_ = false;             // the file ended inside a block
     bool emptyImageRead_ = false;
     ErrorCode lossCode_ = kErrNone; // of the first repair that lost data
 };

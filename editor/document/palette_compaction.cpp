@@ -3,8 +3,10 @@
 #include "colour.h"
 #include "descending_order.h"
 #include "frame_access.h"
+#include "frame_cache.h"
 
 #include <cstring>
+#include <vector>
 
 namespace kv {
 
@@ -19,12 +21,6 @@ bool IsIdentity(const uint8_t* lowBytes) {
     return true;
 }
 
-void RemapPixels(const uint8_t* lowBytes, const uint8_t* from, uint8_t* to, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        to[i] = lowBytes[from[i]];
-    }
-}
-
 // ApplyRemap for frames that equal the one before outside their rectangles.
 void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
     uint8_t lowBytes[256];
@@ -34,39 +30,11 @@ void RemapPreparedFrames(GifDocument* doc, const uint32_t* table) {
     if (IsIdentity(lowBytes)) {
         return;
     }
-    // The frame before, held whole while the next one copies from it.
-    FrameWriter previous;
+    std::vector<ImageBlock*> frames;
     for (ImageBlock* image : Images(*doc)) {
-        FrameWriter frame = WriteFrame(*image);
-        if (!frame.Present()) {
-            continue;
-        }
-        const size_t width = image->bufferWidth;
-        const size_t height = image->bufferHeight;
-        if (!previous.Present() || previous.Width() != width || previous.Height() != height) {
-            RemapPixels(lowBytes, frame.Pixels(), frame.Pixels(), width * height);
-            previous = std::move(frame);
-            continue;
-        }
-        const size_t left = GetU16(image->descriptor + 1);
-        const size_t top = GetU16(image->descriptor + 3);
-        const size_t right = left + GetU16(image->descriptor + 5);
-        const size_t bottom = top + GetU16(image->descriptor + 7);
-        for (size_t row = 0; row < height; ++row) {
-            const size_t y = height - 1 - row; // rows are stored bottom-up
-            uint8_t* line = frame.Row(uint32_t(row));
-            const uint8_t* before = previous.Row(uint32_t(row));
-            if (y < top || y >= bottom || left >= width) {
-                std::memcpy(line, before, width);
-                continue;
-            }
-            const size_t end = right < width ? right : width;
-            std::memcpy(line, before, left);
-            RemapPixels(lowBytes, line + left, line + left, end - left);
-            std::memcpy(line + end, before + end, width - end);
-        }
-        previous = std::move(frame);
+        frames.push_back(image);
     }
+    (void)RenumberPreparedFrames(frames, lowBytes);
 }
 
 // kWholeFrames: every pixel renumbered; kPreparedFrames: see CompactPreparedPalette.

@@ -1,6 +1,8 @@
 #include "colour.h"
 #include "error_codes.h"
 #include "frame_access.h"
+#include "frame_cache.h"
+#include "pixel_rect.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,27 +183,23 @@ void Translate(ImageBlock* image, const uint32_t* table, PixelsToRenumber which)
     }
     if (identity)
         return;
-    const FrameWriter frame = WriteFrame(*image);
-    if (!frame.Present())
-        return;
-    uint32_t columns = image->bufferWidth;
-    uint32_t lines = image->bufferHeight;
-    uint8_t* first = frame.Pixels();
+    PixelRect box{0, 0, int32_t(image->bufferWidth), int32_t(image->bufferHeight)};
     if (which == PixelsToRenumber::kRectangle) {
         const uint32_t left = GetU16(image->descriptor + 1);
         const uint32_t top = GetU16(image->descriptor + 3);
         if (left >= image->bufferWidth || top >= image->bufferHeight)
             return;
-        columns = std::min<uint32_t>(GetU16(image->descriptor + 5), image->bufferWidth - left);
-        lines = std::min<uint32_t>(GetU16(image->descriptor + 7), image->bufferHeight - top);
+        const uint32_t columns =
+            std::min<uint32_t>(GetU16(image->descriptor + 5), image->bufferWidth - left);
+        const uint32_t lines =
+            std::min<uint32_t>(GetU16(image->descriptor + 7), image->bufferHeight - top);
         // Buffer rows run bottom-up: the rectangle's bottom line comes first.
-        first += size_t(image->bufferHeight - top - lines) * image->bufferWidth + left;
+        box = PixelRect{int32_t(left), int32_t(image->bufferHeight - top - lines), int32_t(columns),
+                        int32_t(lines)};
     }
-    for (uint32_t line = 0; line < lines; ++line) {
-        uint8_t* pixel = first + size_t(line) * image->bufferWidth;
-        for (uint32_t x = 0; x < columns; ++x)
-            pixel[x] = lowBytes[pixel[x]];
-    }
+    // A frame packed as its changed rectangle is renumbered without being
+    // unpacked whole.
+    (void)RenumberFrameBox(*image, box, lowBytes);
 }
 
 void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourList& list,
@@ -234,7 +232,7 @@ void MoveImageToGlobalTable(GifDocument* doc, ImageBlock* image, const ColourLis
     image->control[kControlTransparentIndex] = 0;
 }
 
-ErrorCode Unify(GifDocument* doc, PixelsToRenumber which) {
+ErrorCode Unify(GifDocument* doc, PixelsToRenumber which, AssemblySteps& steps) {
     // The work area is taken first so that running out of memory leaves the
     // document exactly as it was, statistics included.
     size_t tables = 1;
@@ -247,7 +245,9 @@ ErrorCode Unify(GifDocument* doc, PixelsToRenumber which) {
         return kErrMemory;
     }
 
-    RecountColours(doc);
+    if (!RecountColours(doc, steps)) {
+        return kErrCancelled;
+    }
     const Rgb transparent = ExcludeTransparentPixels(doc);
     GatherUsedColours(doc, work.gathered);
     SortByKey(work.gathered, work.order.get(), work.sorted);
@@ -257,8 +257,11 @@ ErrorCode Unify(GifDocument* doc, PixelsToRenumber which) {
     MapGlobalTable(doc, list);
     doc->globalColours[0] = transparent;
     doc->backgroundIndex = uint8_t(doc->remapTable[doc->backgroundIndex]);
-    for (ImageBlock* image : Images(*doc))
+    for (ImageBlock* image : Images(*doc)) {
         MoveImageToGlobalTable(doc, image, list, which);
+        if (!steps.Done())
+            return kErrCancelled;
+    }
 
     RecomputeColourKeys(doc);
     UpdateContrastIndex(doc);
@@ -271,11 +274,12 @@ ErrorCode Unify(GifDocument* doc, PixelsToRenumber which) {
 } // namespace
 
 ErrorCode UnifyPalettes(GifDocument* doc) {
-    return Unify(doc, PixelsToRenumber::kWholeBuffer);
+    AssemblySteps none(nullptr, 0);
+    return Unify(doc, PixelsToRenumber::kWholeBuffer, none);
 }
 
-ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc) {
-    return Unify(doc, PixelsToRenumber::kRectangle);
+ErrorCode UnifyPalettesBeforeComposition(GifDocument* doc, AssemblySteps& steps) {
+    return Unify(doc, PixelsToRenumber::kRectangle, steps);
 }
 
 } // namespace kv

@@ -15,6 +15,25 @@ class ReadProgress {
     // read so far out of all of them, and the images read so far. Returning
     // false stops the read, which then fails with kErrCancelled.
     virtual bool Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t imagesRead) = 0;
+    // Called while the palettes and frames are put together after the last
+    // block (a step for each frame of each pass over them): steps done so far
+    // out of all of them. Returning false stops the read, which then fails
+    // with kErrCancelled.
+    virtual bool Assembling(uint64_t stepsDone, uint64_t stepsTotal) = 0;
+};
+
+// Counts the steps of the passes after the last block for a listener; with
+// none, there is nothing to tell and nothing stops.
+class AssemblySteps {
+  public:
+    AssemblySteps(ReadProgress* progress, uint64_t total) : progress_(progress), total_(total) {}
+    // One more step done; false when the listener stops the read.
+    bool Done() { return progress_ == nullptr || progress_->Assembling(++done_, total_); }
+
+  private:
+    ReadProgress* progress_;
+    uint64_t done_ = 0;
+    uint64_t total_;
 };
 
 } // namespace kv

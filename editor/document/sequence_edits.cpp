@@ -4,12 +4,14 @@
 #include "canvas_record.h"
 #include "document_copy.h"
 #include "document_edits.h"
+#include "frame_cache.h"
 #include "frame_memory_limit.h"
 #include "frame_timing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 
 namespace kv {
@@ -105,6 +107,7 @@ ErrorCode ReplaceEveryFrame(ChangeStep& step, uint32_t width, uint32_t height, D
     doc.canvasWidth = width;
     doc.canvasHeight = height;
     doc.coloursStale = 1;
+    ImageBlock* lastDrawn = nullptr; // the replacement drawn last
     for (ImageBlock* image : images) {
         BlockPtr<ImageBlock> replacement = NewCanvasImage(doc);
         if (replacement == nullptr) {
@@ -118,7 +121,17 @@ ErrorCode ReplaceEveryFrame(ChangeStep& step, uint32_t width, uint32_t height, D
         {
             const FrameReader from = ReadFrame(*image);
             if (from.Present()) {
-                draw(from, WriteFrame(*replacement));
+                if constexpr (std::is_void_v<decltype(draw(from, WriteFrame(*replacement)))>) {
+                    draw(from, WriteFrame(*replacement));
+                } else {
+                    // A drawing that tells where its frame differs from the
+                    // one it drew before leaves that for later comparisons.
+                    const PixelRect changed = draw(from, WriteFrame(*replacement));
+                    if (lastDrawn != nullptr) {
+                        NoteFrameDifference(*replacement, *lastDrawn, changed);
+                    }
+                    lastDrawn = replacement.get();
+                }
             }
         }
         EditInsertBlock(step, replacement.release(), image);
@@ -331,9 +344,10 @@ ErrorCode EditResizeAnimation(ChangeStep& step, uint32_t width, uint32_t height,
             step, width, height,
             [&](const FrameReader& from, const FrameWriter& to) {
                 const PixelRect whole{0, 0, int32_t(oldWidth), int32_t(oldHeight)};
-                resizer.Resize(from, to,
-                               drawn < survey.changed.size() ? survey.changed[drawn] : whole);
+                const PixelRect changed = resizer.Resize(
+                    from, to, drawn < survey.changed.size() ? survey.changed[drawn] : whole);
                 ++drawn;
+                return changed;
             },
             [&](ImageBlock& image) {
                 uint8_t* d = image.descriptor;

@@ -16,11 +16,17 @@ namespace {
 constexpr int kShowAfterMilliseconds = 500;
 // Updates of the window at most this often: each one runs the event loop.
 constexpr int kUpdateMilliseconds = 50;
-// The bar counts thousandths of the file.
+// The bar: reading the file fills its first half, putting the frames
+// together the second.
 constexpr int kBarSteps = 1000;
 
 OpenProgressScript& Script() {
     static OpenProgressScript script;
+    return script;
+}
+
+OpenAssemblyScript& AssemblyScript() {
+    static OpenAssemblyScript script;
     return script;
 }
 
@@ -34,6 +40,10 @@ void SetOpenProgressScript(OpenProgressScript script) {
     Script() = std::move(script);
 }
 
+void SetOpenAssemblyScript(OpenAssemblyScript script) {
+    AssemblyScript() = std::move(script);
+}
+
 OpenProgress::~OpenProgress() {
     delete window_.data();
 }
@@ -42,6 +52,32 @@ bool OpenProgress::Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t ima
     if (Script()) {
         return Script()(bytesRead, bytesTotal, imagesRead);
     }
+    if (!Update(bytesRead >= bytesTotal)) {
+        return !window_->wasCanceled();
+    }
+    const uint64_t half = kBarSteps / 2;
+    return Show(MessageString(MSG_PROGRESS_OPEN_BYTES) + ' ' +
+                    QString::fromStdString(FormatByteCount(bytesRead)) + QStringLiteral(" / ") +
+                    QString::fromStdString(FormatByteCount(bytesTotal)) + '\n' +
+                    MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' + QString::number(imagesRead),
+                bytesTotal == 0 ? half : bytesRead * half / bytesTotal);
+}
+
+bool OpenProgress::Assembling(uint64_t stepsDone, uint64_t stepsTotal) {
+    if (AssemblyScript()) {
+        return AssemblyScript()(stepsDone, stepsTotal);
+    }
+    if (!Update(stepsDone >= stepsTotal)) {
+        return !window_->wasCanceled();
+    }
+    const uint64_t half = kBarSteps / 2;
+    return Show(MessageString(MSG_PROGRESS_OPEN_ASSEMBLING) + ' ' +
+                    QString::number(stepsTotal == 0 ? 100 : stepsDone * 100 / stepsTotal) +
+                    QStringLiteral(" %"),
+                half + (stepsTotal == 0 ? half : stepsDone * half / stepsTotal));
+}
+
+bool OpenProgress::Update(bool last) {
     if (window_ == nullptr) {
         window_ = new QProgressDialog(owner_);
         window_->setWindowModality(Qt::WindowModal);
@@ -51,18 +87,19 @@ bool OpenProgress::Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t ima
         window_->setAutoReset(false);
         window_->setCancelButtonText(MnemonicToQt(MessageString(MSG_BUTTON_CANCEL)));
         sinceShown_.start();
-    } else if (sinceShown_.elapsed() < kUpdateMilliseconds && bytesRead < bytesTotal) {
-        return !window_->wasCanceled();
+        return true;
+    }
+    if (sinceShown_.elapsed() < kUpdateMilliseconds && !last) {
+        return false;
     }
     sinceShown_.restart();
-    window_->setLabelText(
-        MessageString(MSG_PROGRESS_OPEN_BYTES) + ' ' +
-        QString::fromStdString(FormatByteCount(bytesRead)) + QStringLiteral(" / ") +
-        QString::fromStdString(FormatByteCount(bytesTotal)) + '\n' +
-        MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' + QString::number(imagesRead));
-    const int step = bytesTotal == 0 ? kBarSteps : int(bytesRead * kBarSteps / bytesTotal);
+    return true;
+}
+
+bool OpenProgress::Show(const QString& text, uint64_t step) {
+    window_->setLabelText(text);
     // The window runs the event loop here, Cancel included.
-    window_->setValue(step < kBarSteps ? step : kBarSteps - 1);
+    window_->setValue(step < kBarSteps ? int(step) : kBarSteps - 1);
     return !window_->wasCanceled();
 }
 

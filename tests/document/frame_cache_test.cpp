@@ -264,6 +264,84 @@ TEST(FrameCacheTest, FramesPackedAgainstTheOneBeforeReadBackInAnyOrderAndAfterCh
     EXPECT_EQ(FramesOf(*doc), kept) << "after removing frames";
 }
 
+// The square RecordingBytes draws in frame k (k >= 1), rows from the bottom.
+PixelRect SquareOf(int k) {
+    return {k % (kWidth - 8), kHeight - (k * 3) % (kHeight - 8) - 8, 8, 8};
+}
+
+std::vector<uint8_t> BoxOf(const std::vector<uint8_t>& frame, PixelRect box) {
+    std::vector<uint8_t> pixels;
+    for (int32_t y = box.bottom; y < box.bottom + box.height; ++y) {
+        const auto row = frame.begin() + std::ptrdiff_t(y) * kWidth + box.left;
+        pixels.insert(pixels.end(), row, row + box.width);
+    }
+    return pixels;
+}
+
+bool Inside(PixelRect box, size_t pixel) {
+    const int32_t x = int32_t(pixel % kWidth);
+    const int32_t y = int32_t(pixel / kWidth);
+    return x >= box.left && x < box.left + box.width && y >= box.bottom &&
+           y < box.bottom + box.height;
+}
+
+TEST(FrameCacheTest, PackedRectanglesAreReadAndRenumberedWithoutUnpackingTheFrames) {
+    const std::vector<uint8_t> bytes = RecordingBytes();
+    DocumentPtr whole = ReadBytesAsGif(bytes);
+    ASSERT_NE(whole, nullptr);
+    const auto reference = FramesOf(*whole);
+    whole.reset();
+
+    BudgetScope budget(kTinyBudget);
+    DocumentPtr doc = ReadBytesAsGif(bytes);
+    ASSERT_NE(doc, nullptr);
+    // The reader notes where each frame differs from the one before: the
+    // frames are equal everywhere else.
+    for (int k = 1; k < kFrameCount; ++k) {
+        const PixelRect bound = FrameDifferenceBound(*ImageAt(*doc, k), *ImageAt(*doc, k - 1));
+        EXPECT_LE(size_t(bound.width) * size_t(bound.height), size_t(64)) << "frame " << k;
+        for (size_t pixel = 0; pixel < kFrameSize; ++pixel) {
+            if (!Inside(bound, pixel) && reference[k][pixel] != reference[k - 1][pixel]) {
+                ADD_FAILURE() << "frame " << k << " differs outside its noted box at " << pixel;
+                break;
+            }
+        }
+    }
+
+    // A packed frame gives the square it changed, as the whole frame holds it,
+    // and stays packed.
+    int readPacked = 0;
+    std::vector<uint8_t> box;
+    for (int k = 1; k < kFrameCount; ++k) {
+        ImageBlock& image = *ImageAt(*doc, k);
+        if (IsFramePacked(image) && ReadPackedBox(image, SquareOf(k), box)) {
+            EXPECT_EQ(box, BoxOf(reference[k], SquareOf(k))) << "frame " << k;
+            EXPECT_TRUE(IsFramePacked(image));
+            ++readPacked;
+        }
+    }
+    EXPECT_GE(readPacked, kFrameCount / 2);
+
+    // Renumbering the square of packed frames changes that square alone, in
+    // that frame alone.
+    uint8_t swap[256];
+    for (int i = 0; i < 256; ++i) {
+        swap[i] = uint8_t(i ^ 1);
+    }
+    auto renumbered = reference;
+    for (const int k : {5, 12, 13, 30}) {
+        ASSERT_TRUE(RenumberFrameBox(*ImageAt(*doc, k), SquareOf(k), swap));
+        for (size_t pixel = 0; pixel < kFrameSize; ++pixel) {
+            if (Inside(SquareOf(k), pixel)) {
+                renumbered[k][pixel] = swap[renumbered[k][pixel]];
+            }
+        }
+    }
+    EXPECT_EQ(FramesOf(*doc), renumbered);
+    // Written, a frame no longer holds to its note.
+    EXPECT_EQ(FrameDifferenceBound(*ImageAt(*doc, 13), *ImageAt(*doc, 12)).width, kWidth);
+}
+
 TEST(FrameCacheTest, FramesThatDoNotFitEvenPackedAreRefusedByBudget) {
     // Frames of noise: packing saves nothing, so 30 of them need about 30
     // frames of memory, while the budget holds 6.

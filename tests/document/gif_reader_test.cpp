@@ -1,8 +1,10 @@
 #include "frame_access.h"
+#include "frame_cache.h"
 #include "gif_document.h"
 #include "gif_reader.h"
 #include "gif_test_files.h"
 #include "gif_writer.h"
+#include "read_progress.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -374,6 +376,63 @@ TEST(GifReaderTest, BytesInMemoryReadLikeTheFile) {
                                    test::DocumentFrames(*fromFile.doc));
             EXPECT_EQ(fromMemory->hasLoop, 1);
         }
+    }
+}
+
+// Answers every report, noting the steps of the passes after the last block;
+// stops the read at step `stopAt` (0: never).
+class AssemblyListener final : public ReadProgress {
+  public:
+    explicit AssemblyListener(uint64_t stopAt) : stopAt_(stopAt) {}
+    bool Reading(uint64_t, uint64_t, uint32_t) override { return true; }
+    bool Assembling(uint64_t done, uint64_t total) override {
+        steps.push_back(done);
+        totals.push_back(total);
+        return done != stopAt_;
+    }
+    std::vector<uint64_t> steps;
+    std::vector<uint64_t> totals;
+
+  private:
+    uint64_t stopAt_;
+};
+
+TEST(GifReaderTest, PuttingTheFramesTogetherTellsItsStepsAndCanBeStopped) {
+    const std::vector<Rgb> colours = {kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> bytes = GifBuilder("GIF89a", 3, 2, colours)
+                                           .Control(1, 10)
+                                           .Image(0, 0, 3, 2, {0, 1, 2, 3, 0, 1})
+                                           .Control(1, 10, 1)
+                                           .Image(1, 0, 2, 2, {0, 1, 1, 0}, 2, {kWhite, kBlack})
+                                           .Control(2, 10)
+                                           .Image(0, 1, 1, 1, {3})
+                                           .Bytes();
+    TempFolder dir;
+    const std::string path = dir.File("three.gif");
+    test::WriteBytesTo(path, bytes);
+    const ReadResult plain = ReadBytes(bytes);
+    ASSERT_EQ(plain.error, 0);
+    // Three passes over the three images: colours counted, renumbered, frames composed.
+    const std::vector<uint64_t> all = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const FrameStoreCounts before = CountStoredFrames();
+    for (const uint64_t stopAt : {0, 1, 4, 7, 9}) {
+        SCOPED_TRACE(stopAt);
+        AssemblyListener listener(stopAt);
+        GifDocument* doc = nullptr;
+        const ErrorCode error = ReadGif(path.c_str(), &doc, nullptr, &listener).code;
+        DocumentPtr owned(doc);
+        EXPECT_EQ(listener.totals, std::vector<uint64_t>(listener.steps.size(), 9));
+        if (stopAt == 0) {
+            EXPECT_EQ(error, kErrNone);
+            EXPECT_EQ(listener.steps, all);
+            test::ExpectSameFrames(test::DocumentFrames(*owned), test::DocumentFrames(*plain.doc));
+        } else {
+            EXPECT_EQ(error, kErrCancelled);
+            EXPECT_EQ(listener.steps, std::vector<uint64_t>(all.begin(), all.begin() + stopAt));
+        }
+        owned.reset();
+        const FrameStoreCounts after = CountStoredFrames();
+        EXPECT_EQ(after.wholeFrames + after.packedFrames, before.wholeFrames + before.packedFrames);
     }
 }
 

@@ -178,6 +178,22 @@ TEST_F(DocumentFilesTest, ReadingShowsItsProgressAndCancelOpensNothing) {
     EXPECT_EQ(main.settings.recentFiles[0][0], '\0');
     EXPECT_EQ(CountStoredFrames().wholeFrames + CountStoredFrames().packedFrames, storedBefore);
 
+    // Cancel while the palettes and frames are put together (three passes
+    // over the five images), after every block was read.
+    SetOpenProgressScript([](uint64_t, uint64_t, uint32_t) { return true; });
+    std::vector<uint64_t> steps;
+    SetOpenAssemblyScript([&](uint64_t done, uint64_t total) {
+        EXPECT_EQ(total, 15u);
+        steps.push_back(done);
+        return done < 12;
+    });
+    EXPECT_EQ(OpenDocumentFile(main.clientWindow, main, path.c_str()), FileOutcome::kCancelled);
+    SetOpenAssemblyScript(nullptr);
+    EXPECT_EQ(steps.size(), 12u);
+    EXPECT_EQ(openCount(), 0);
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_EQ(CountStoredFrames().wholeFrames + CountStoredFrames().packedFrames, storedBefore);
+
     images.clear();
     std::vector<uint64_t> bytes;
     SetOpenProgressScript([&](uint64_t read, uint64_t, uint32_t imagesRead) {
