@@ -42,6 +42,31 @@ bool OpenProgress::Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t ima
     if (Script()) {
         return Script()(bytesRead, bytesTotal, imagesRead);
     }
+    if (!Due(bytesRead < bytesTotal)) {
+        return !window_->wasCanceled();
+    }
+    window_->setLabelText(
+        MessageString(MSG_PROGRESS_OPEN_BYTES) + ' ' +
+        QString::fromStdString(FormatByteCount(bytesRead)) + QStringLiteral(" / ") +
+        QString::fromStdString(FormatByteCount(bytesTotal)) + '\n' +
+        MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' + QString::number(imagesRead));
+    return Show(bytesRead, bytesTotal);
+}
+
+bool OpenProgress::Decoding(uint64_t framesDone, uint64_t framesTotal) {
+    if (Script()) {
+        return Script()(framesDone, framesTotal, uint32_t(framesDone));
+    }
+    if (!Due(framesDone < framesTotal)) {
+        return !window_->wasCanceled();
+    }
+    window_->setLabelText(MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' +
+                          QString::number(framesDone) + QStringLiteral(" / ") +
+                          QString::number(framesTotal));
+    return Show(framesDone, framesTotal);
+}
+
+bool OpenProgress::Due(bool midway) {
     if (window_ == nullptr) {
         window_ = new QProgressDialog(owner_);
         window_->setWindowModality(Qt::WindowModal);
@@ -51,16 +76,15 @@ bool OpenProgress::Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t ima
         window_->setAutoReset(false);
         window_->setCancelButtonText(MnemonicToQt(MessageString(MSG_BUTTON_CANCEL)));
         sinceShown_.start();
-    } else if (sinceShown_.elapsed() < kUpdateMilliseconds && bytesRead < bytesTotal) {
-        return !window_->wasCanceled();
+    } else if (sinceShown_.elapsed() < kUpdateMilliseconds && midway) {
+        return false;
     }
     sinceShown_.restart();
-    window_->setLabelText(
-        MessageString(MSG_PROGRESS_OPEN_BYTES) + ' ' +
-        QString::fromStdString(FormatByteCount(bytesRead)) + QStringLiteral(" / ") +
-        QString::fromStdString(FormatByteCount(bytesTotal)) + '\n' +
-        MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' + QString::number(imagesRead));
-    const int step = bytesTotal == 0 ? kBarSteps : int(bytesRead * kBarSteps / bytesTotal);
+    return true;
+}
+
+bool OpenProgress::Show(uint64_t done, uint64_t total) {
+    const int step = total == 0 ? kBarSteps : int(done * kBarSteps / total);
     // The window runs the event loop here, Cancel included.
     window_->setValue(step < kBarSteps ? step : kBarSteps - 1);
     return !window_->wasCanceled();

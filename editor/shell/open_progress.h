@@ -24,15 +24,22 @@ class OpenProgress final : public ReadProgress {
     OpenProgress& operator=(const OpenProgress&) = delete;
 
     bool Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t imagesRead) override;
+    bool Decoding(uint64_t framesDone, uint64_t framesTotal) override;
 
   private:
+    // Makes the window at the first report; true when it is time to update
+    // it (always at the end, midway false).
+    bool Due(bool midway);
+    // Moves the bar to done out of total; false when Cancel was pressed.
+    bool Show(uint64_t done, uint64_t total);
+
     QWidget* owner_;
     QPointer<QProgressDialog> window_; // made at the first report
     QElapsedTimer sinceShown_;         // updates are spaced out
 };
 
 // For tests: answers every report in place of the window (false: Cancel);
-// none gives the window back.
+// none gives the window back. Frames decoded come as bytes and images.
 using OpenProgressScript =
     std::function<bool(uint64_t bytesRead, uint64_t bytesTotal, uint32_t imagesRead)>;
 void SetOpenProgressScript(OpenProgressScript script);
