@@ -2,7 +2,8 @@
 // kvgif against gifsicle as whole programs, then the painting operations on
 // large frames. Prints one line per measure, then machine-readable ratio,
 // size, memory and recovery copy lines, then the long recording's figures,
-// the sequence options' figures, the paint timings and the canvas timings.
+// the sequence options' figures, video import's against FFmpeg, the paint
+// timings and the canvas timings.
 
 #include "bench_inputs.h"
 #ifdef KV_CANVAS_BENCH
@@ -20,6 +21,7 @@
 #include "read_document.h"
 #include "recording_bench.h"
 #include "sequence_bench.h"
+#include "video_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,12 +86,13 @@ int main(int argc, char** argv) {
     }
     // --recording alone measures the long recording only (a long run);
     // --sequence alone the sequence options' figures; --optimise alone the
-    // size optimiser's.
+    // size optimiser's; --video alone video import's against FFmpeg.
     const std::string only = argc > 1 ? argv[argc - 1] : "";
     const bool recordingOnly = only == "--recording";
     const bool sequenceOnly = only == "--sequence";
     const bool optimiseOnly = only == "--optimise";
-    if (recordingOnly || sequenceOnly || optimiseOnly) {
+    const bool videoOnly = only == "--video";
+    if (recordingOnly || sequenceOnly || optimiseOnly || videoOnly) {
         --argc;
     }
     std::string folder =
@@ -104,6 +107,11 @@ int main(int argc, char** argv) {
     }
     if (recordingOnly) {
         const bool ran = RunRecordingBench(folder, outputs);
+        std::filesystem::remove_all(outputs);
+        return ran ? 0 : 1;
+    }
+    if (videoOnly) {
+        const bool ran = RunVideoBench(folder, outputs);
         std::filesystem::remove_all(outputs);
         return ran ? 0 : 1;
     }
@@ -245,6 +253,8 @@ int main(int argc, char** argv) {
     if (!RunOptimiseBench(inputs, outputs))
         failed = true;
     if (!RunSequenceBench(inputs, folder, outputs))
+        failed = true;
+    if (!RunVideoBench(folder, outputs))
         failed = true;
     std::filesystem::remove_all(outputs);
     if (!RunPaintBench())

@@ -1,6 +1,7 @@
 #include "colour_quantisation.h"
 
 #include "colour.h"
+#include "error_diffusion.h"
 #include "frame_access.h"
 #include "nearest_entry.h"
 #include "ordered_dither.h"
@@ -49,52 +50,22 @@ std::vector<WeightedColour> UsedColours(const GifDocument& doc, const uint64_t (
     return colours;
 }
 
-// Floyd-Steinberg over one frame, serpentine; transparent pixels stay and
-// take no error. Palette entry i becomes index i + 1.
+// Floyd-Steinberg over one frame; transparent pixels stay and take no
+// error. Palette entry i becomes index i + 1.
 void DiffuseFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest,
                   const std::vector<Rgb>& palette, float strength) {
     const FrameWriter frame = WriteFrame(image);
     if (!frame.Present()) {
         return;
     }
-    const uint32_t width = frame.Width();
-    const int weight = int(std::lround(std::clamp(strength, 0.0f, 1.0f) * 16));
-    // Errors in sixteenths, three channels, with a guard pixel at each end.
-    const size_t rowSize = size_t(width + 2) * 3;
-    std::vector<int> errors(2 * rowSize, 0);
-    int* current = errors.data();
-    int* next = current + rowSize;
-    for (uint32_t y = 0; y < frame.Height(); ++y) {
-        uint8_t* row = frame.Row(y);
-        const bool forward = (y & 1) == 0;
-        std::fill(next, next + rowSize, 0);
-        for (uint32_t step = 0; step < width; ++step) {
-            const uint32_t x = forward ? step : width - 1 - step;
-            const size_t at = size_t(x + 1) * 3;
-            if (row[x] == 0) {
-                continue;
-            }
-            const Rgb c = doc.globalColours[row[x]];
-            const int want[3] = {c.red + current[at] / 16, c.green + current[at + 1] / 16,
-                                 c.blue + current[at + 2] / 16};
-            const uint8_t entry = nearest.Near(want[0], want[1], want[2]);
-            row[x] = uint8_t(entry + 1);
-            const Rgb got = palette[entry];
-            const int error[3] = {std::clamp(want[0], 0, 255) - got.red,
-                                  std::clamp(want[1], 0, 255) - got.green,
-                                  std::clamp(want[2], 0, 255) - got.blue};
-            const size_t ahead = forward ? at + 3 : at - 3;
-            const size_t behind = forward ? at - 3 : at + 3;
-            for (int k = 0; k < 3; ++k) {
-                const int e = error[k] * weight / 16;
-                current[ahead + k] += e * 7;
-                next[behind + k] += e * 3;
-                next[at + k] += e * 5;
-                next[ahead + k] += e;
-            }
-        }
-        std::swap(current, next);
-    }
+    DiffuseErrors(
+        frame.Width(), frame.Height(), nearest, palette, strength,
+        [&](uint32_t x, uint32_t y, Rgb* colour) {
+            const uint8_t index = frame.Row(y)[x];
+            *colour = doc.globalColours[index];
+            return index != 0;
+        },
+        [&](uint32_t x, uint32_t y, uint8_t entry) { frame.Row(y)[x] = uint8_t(entry + 1); });
 }
 
 void OrderFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest,

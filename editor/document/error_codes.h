@@ -51,7 +51,7 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrDithering = 504,       // a dithering unknown or its strength out of 0 to 100
     // The caller stopped the operation (read_progress.h); nothing to show.
     kErrCancelled = 600,
-    // PNG, APNG, WebP and PNG sequences: the message names the file on a
+    // PNG, APNG, WebP, PNG sequences and videos: the message names the file on a
     // second line.
     kErrNotPng = 700,          // no PNG signature
     kErrNotWebp = 701,         // no RIFF WEBP header
@@ -62,6 +62,14 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrEmptySequence = 706,   // a folder or list without a PNG picture
     kErrWebpSize = 707,        // wider or higher than WebP allows (16383)
     kErrWebpQuality = 708,     // a WebP quality out of 0 to 100
+    // Videos read and written through FFmpeg's libraries.
+    kErrNotVideo = 709,        // nothing FFmpeg's libraries can open
+    kErrVideoDamaged = 710,    // headers or frames that cannot be read, or cut short
+    kErrNoPictureStream = 711, // a container without a video stream
+    kErrVideoCodec = 712,      // a picture coding without a decoder
+    kErrVideoRange = 713,      // no frame between the start and end times
+    kErrVideoSettings = 714,   // times, frame rate or colours out of range
+    kErrVideoEncode = 715,     // no encoder, or the encoder failed
 };
 // clang-format on
 
@@ -79,6 +87,6 @@ constexpr ErrorBand kFrameBudgetErrors{300, 300};
 // Only the codes that have a text: a later code would borrow the next message.
 constexpr ErrorBand kSequenceErrors{kErrNoFrames, kErrTolerance};
 constexpr ErrorBand kOptimiseErrors{kErrSizeTarget, kErrDithering};
-constexpr ErrorBand kPictureFormatErrors{kErrNotPng, kErrWebpQuality};
+constexpr ErrorBand kPictureFormatErrors{kErrNotPng, kErrVideoEncode};
 
 } // namespace kv

@@ -8,6 +8,9 @@
 #include "png_chunks.h"
 #include "png_sequence.h"
 #include "png_writer.h"
+#include "video_decoder.h"
+#include "video_reader.h"
+#include "video_writer.h"
 #include "webp_file.h"
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kv {
 
@@ -66,10 +70,15 @@ PictureFormat PictureFormatOfFile(const char* fileName) {
     if (file == nullptr) {
         return PictureFormat::kUnknown;
     }
-    uint8_t head[12];
-    const size_t got = std::fread(head, 1, sizeof head, file);
+    // Enough for FFmpeg's probe to tell most containers and streams apart.
+    std::vector<uint8_t> head(64 * 1024);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
     std::fclose(file);
-    return DetectPictureFormat(head, got);
+    const PictureFormat format = DetectPictureFormat(head.data(), head.size());
+    if (format == PictureFormat::kUnknown && LooksLikeVideo(head.data(), head.size())) {
+        return PictureFormat::kVideo;
+    }
+    return format;
 }
 
 FileResult ReadPictureFile(const char* fileName, GifDocument** document) {
@@ -82,7 +91,11 @@ FileResult ReadPictureFile(const char* fileName, GifDocument** document) {
         return ReadWebp(fileName, document);
     case PictureFormat::kPngSequence:
         return ReadPngFolder(fileName, PngSequenceSettings{}, document);
+    case PictureFormat::kVideo:
+        return ReadVideo(fileName, VideoImport{}, document);
     case PictureFormat::kGif:
+    case PictureFormat::kMp4:
+    case PictureFormat::kWebm:
     case PictureFormat::kUnknown:
         break;
     }
@@ -99,6 +112,12 @@ PictureFormat OutputFormatForName(const char* fileName) {
     }
     if (ExtensionIs(fileName, "webp")) {
         return PictureFormat::kWebp;
+    }
+    if (ExtensionIs(fileName, "mp4")) {
+        return PictureFormat::kMp4;
+    }
+    if (ExtensionIs(fileName, "webm")) {
+        return PictureFormat::kWebm;
     }
     return PictureFormat::kGif;
 }
@@ -118,8 +137,13 @@ FileResult WritePictureFile(const char* fileName, GifDocument& doc, PictureForma
         }
         return WritePngSequence((std::filesystem::path(fileName) / "frame").string(), doc);
     }
+    case PictureFormat::kMp4:
+        return WriteVideo(fileName, doc, VideoCoding::kH264Mp4);
+    case PictureFormat::kWebm:
+        return WriteVideo(fileName, doc, VideoCoding::kVp9Webm);
     case PictureFormat::kGif:
     case PictureFormat::kBitmap:
+    case PictureFormat::kVideo:
     case PictureFormat::kUnknown:
         break;
     }

@@ -18,8 +18,18 @@ class ReadProgress {
     // Called while the palettes and frames are put together after the last
     // block (a step for each frame of each pass over them): steps done so far
     // out of all of them. Returning false stops the read, which then fails
-    // with kErrCancelled.
-    virtual bool Assembling(uint64_t stepsDone, uint64_t stepsTotal) = 0;
+    // with kErrCancelled. A listener that does not follow these passes lets
+    // them run.
+    virtual bool Assembling(uint64_t /*stepsDone*/, uint64_t /*stepsTotal*/) { return true; }
+
+    // Called in place of Reading by a reader that decodes frames rather than
+    // reading through a file (a video, decoded twice): the frames decoded so
+    // far out of all of them, both passes counted; the total may grow while
+    // the first pass runs. Returning false stops the read as Reading does.
+    // Without an answer of its own, a listener hears the counts as Reading's.
+    virtual bool Decoding(uint64_t framesDone, uint64_t framesTotal) {
+        return Reading(framesDone, framesTotal, uint32_t(framesDone));
+    }
 };
 
 // Counts the steps of the passes after the last block for a listener; with

@@ -62,6 +62,13 @@ constexpr ErrorText kErrorTexts[] = {
     {kErrEmptySequence, MSG_ERR_EMPTY_SEQUENCE},
     {kErrWebpSize, MSG_ERR_WEBP_SIZE},
     {kErrWebpQuality, MSG_ERR_WEBP_QUALITY},
+    {kErrNotVideo, MSG_ERR_NOT_VIDEO},
+    {kErrVideoDamaged, MSG_ERR_VIDEO_DAMAGED},
+    {kErrNoPictureStream, MSG_ERR_NO_PICTURE_STREAM},
+    {kErrVideoCodec, MSG_ERR_VIDEO_CODEC},
+    {kErrVideoRange, MSG_ERR_VIDEO_RANGE},
+    {kErrVideoSettings, MSG_ERR_VIDEO_SETTINGS},
+    {kErrVideoEncode, MSG_ERR_VIDEO_ENCODE},
 };
 
 constexpr ErrorBand kBands[] = {kMemoryErrors,    kFileErrors,         kResourceErrors,

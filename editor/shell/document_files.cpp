@@ -26,6 +26,7 @@
 #include "system_services.h"
 #include "time_line.h"
 #include "tivala_messages.h"
+#include "video_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,9 +118,9 @@ int InsertEmptyImage(QWidget* owner, GifDocument* doc) {
     return 0;
 }
 
-// Reads a GIF or BMP file, or a PNG, APNG or WebP file (told by content),
-// into a new document; reports a failure and gives none. A long GIF read
-// shows its progress, with Cancel; cancelled tells (when given) whether that
+// Reads a GIF or BMP file, or a PNG, APNG or WebP file or a video (told by
+// content), into a new document; reports a failure and gives none. A long
+// GIF or video read shows its progress, with Cancel; cancelled tells (when given) whether that
 // was pressed.
 DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type, bool* cancelled = nullptr) {
     GifDocument* read = nullptr;
@@ -129,6 +130,9 @@ DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type, bool* ca
         result = ReadBitmap(path, &read);
     } else if (format == PictureFormat::kPng || format == PictureFormat::kWebp) {
         result = kv::ReadPictureFile(path, &read);
+    } else if (format == PictureFormat::kVideo) {
+        OpenProgress progress(owner);
+        result = ReadVideo(path, VideoImport{}, &read, &progress);
     } else {
         OpenProgress progress(owner);
         result = ReadGif(path, &read, nullptr, &progress);

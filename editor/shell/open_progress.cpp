@@ -77,6 +77,19 @@ bool OpenProgress::Assembling(uint64_t stepsDone, uint64_t stepsTotal) {
                 half + (stepsTotal == 0 ? half : stepsDone * half / stepsTotal));
 }
 
+bool OpenProgress::Decoding(uint64_t framesDone, uint64_t framesTotal) {
+    if (Script()) {
+        return Script()(framesDone, framesTotal, uint32_t(framesDone));
+    }
+    if (!Update(framesDone >= framesTotal)) {
+        return !window_->wasCanceled();
+    }
+    // A decoded video has no passes after its frames: they fill the whole bar.
+    return Show(MessageString(MSG_PROGRESS_OPEN_FRAMES) + ' ' + QString::number(framesDone) +
+                    QStringLiteral(" / ") + QString::number(framesTotal),
+                framesTotal == 0 ? kBarSteps : framesDone * kBarSteps / framesTotal);
+}
+
 bool OpenProgress::Update(bool last) {
     if (window_ == nullptr) {
         window_ = new QProgressDialog(owner_);

@@ -26,6 +26,7 @@ class OpenProgress final : public ReadProgress {
 
     bool Reading(uint64_t bytesRead, uint64_t bytesTotal, uint32_t imagesRead) override;
     bool Assembling(uint64_t stepsDone, uint64_t stepsTotal) override;
+    bool Decoding(uint64_t framesDone, uint64_t framesTotal) override;
 
   private:
     // Made at the first report; false when an update would come too soon

@@ -56,7 +56,7 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
         EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
         EXPECT_FALSE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
     }
-    // The errors of PNG, APNG, WebP and sequences name the file concerned.
+    // The errors of PNG, APNG, WebP, sequences and videos name the file concerned.
     const struct {
         ErrorCode code;
         int message;
@@ -68,12 +68,19 @@ TEST_F(ErrorReport, EachBandMapsItsCodesToOneMessage) {
                     {kErrSequencePicture, MSG_ERR_SEQUENCE_PICTURE},
                     {kErrEmptySequence, MSG_ERR_EMPTY_SEQUENCE},
                     {kErrWebpSize, MSG_ERR_WEBP_SIZE},
-                    {kErrWebpQuality, MSG_ERR_WEBP_QUALITY}};
+                    {kErrWebpQuality, MSG_ERR_WEBP_QUALITY},
+                    {kErrNotVideo, MSG_ERR_NOT_VIDEO},
+                    {kErrVideoDamaged, MSG_ERR_VIDEO_DAMAGED},
+                    {kErrNoPictureStream, MSG_ERR_NO_PICTURE_STREAM},
+                    {kErrVideoCodec, MSG_ERR_VIDEO_CODEC},
+                    {kErrVideoRange, MSG_ERR_VIDEO_RANGE},
+                    {kErrVideoSettings, MSG_ERR_VIDEO_SETTINGS},
+                    {kErrVideoEncode, MSG_ERR_VIDEO_ENCODE}};
     for (const auto& c : pictures) {
         EXPECT_EQ(ErrorMessageFor(c.code).number, c.message) << "code " << c.code;
         EXPECT_TRUE(ErrorMessageFor(c.code).namesFile) << "code " << c.code;
     }
-    EXPECT_EQ(ErrorMessageNumber(kErrWebpQuality + 1), 0);
+    EXPECT_EQ(ErrorMessageNumber(kErrVideoEncode + 1), 0);
 }
 
 // File errors name the result's file on a second line, the frame budget

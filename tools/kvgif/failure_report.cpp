@@ -71,6 +71,21 @@ const char* DescribeError(int32_t code) {
         return "WebP pictures are at most 16383 pixels wide and high";
     case kErrWebpQuality:
         return "the WebP quality is a whole number from 0 to 100";
+    case kErrNotVideo:
+        return "not a picture or a video that can be read";
+    case kErrVideoDamaged:
+        return "damaged or truncated video";
+    case kErrNoPictureStream:
+        return "the video has no picture stream";
+    case kErrVideoCodec:
+        return "the video's picture coding cannot be decoded";
+    case kErrVideoRange:
+        return "no frame of the video between the start and end times";
+    case kErrVideoSettings:
+        return "the start and end are 0 or more with the end after the start, the frame rate "
+               "goes from 0 to 100";
+    case kErrVideoEncode:
+        return "the video encoder is missing or failed";
     default:
         return "unknown error";
     }

@@ -1,5 +1,7 @@
 #include "image_file_reader.h"
 
+#include "failure_report.h"
+
 namespace kv::kvgif {
 
 DocumentPtr ReadImageFileOrReport(const char* fileName, PictureFormat* format) {
@@ -14,6 +16,17 @@ DocumentPtr ReadImageFileOrReport(const char* fileName, PictureFormat* format) {
     return ReadDocumentOrReport(ReadPictureFile, fileName);
 }
 
+DocumentPtr ReadVideoOrReport(const char* fileName, const VideoImport& settings) {
+    GifDocument* read = nullptr;
+    const FileResult result = ReadVideo(fileName, settings, &read);
+    DocumentPtr doc(read);
+    if (result.failed()) {
+        ReportFailure(result);
+        return nullptr;
+    }
+    return doc;
+}
+
 const char* FormatName(PictureFormat format) {
     switch (format) {
     case PictureFormat::kGif:
@@ -26,6 +39,12 @@ const char* FormatName(PictureFormat format) {
         return "WebP";
     case PictureFormat::kPngSequence:
         return "PNG sequence";
+    case PictureFormat::kVideo:
+        return "video";
+    case PictureFormat::kMp4:
+        return "MP4";
+    case PictureFormat::kWebm:
+        return "WebM";
     case PictureFormat::kUnknown:
         break;
     }

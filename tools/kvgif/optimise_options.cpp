@@ -73,6 +73,7 @@ ErrorCode ReadValue(const std::string& name, const std::string& value, OptimiseO
                    ? kErrNone
                    : kErrColourCount;
     }
+    options.ditherGiven = true;
     return ReadDithering(value, options.colours);
 }
 

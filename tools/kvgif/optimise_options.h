@@ -15,6 +15,7 @@ struct OptimiseOptions {
     std::optional<uint64_t> maxSize; // --max-size: search the settings to fit
     uint32_t lossy = 0;              // --lossy: the level, or the finest one searched
     ColourQuantisation colours;      // --colours, --dither
+    bool ditherGiven = false;        // --dither given (its default differs for video)
     bool dropFrames = false;         // --drop-frames: the search may drop frames
     std::optional<int> quality;      // --quality: lossy WebP at this quality (0 to 100)
 };

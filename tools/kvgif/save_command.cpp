@@ -1,8 +1,10 @@
 // kvgif save IN OUT [--exact] [OPERATION...]: read a GIF, BMP, PNG, APNG or
-// WebP file or a folder of PNG files (told apart by content), apply the
-// sequence operations in the order given and write it as the output's name
-// asks (picture_file.h): GIF, APNG (.png), WebP (.webp; lossless unless
-// --quality) or a PNG sequence (a folder: FOLDER/frame-0001.png, ...). In a
+// WebP file, a video or a folder of PNG files (told apart by content), apply
+// the sequence operations in the order given and write it as the output's
+// name asks (picture_file.h): GIF, APNG (.png), WebP (.webp; lossless unless
+// --quality), MP4 (.mp4), WebM (.webm) or a PNG sequence (a folder:
+// FOLDER/frame-0001.png, ...). --start, --end, --fps and --size choose the
+// part of a video read, its frame rate and size. In a
 // GIF, unchanged pixels are written as transparent unless --exact (anywhere
 // after OUT) asks for every pixel as the frame holds it. --colours, --dither
 // and --lossy set how a GIF is coded (--colours and --dither reduce the
@@ -33,7 +35,8 @@ const char* const kSaveArguments =
     "[--delay HUNDREDTHS] [--dedupe[=PERCENT[,DISTANCE]]] "
     "[--resize PERCENT%|WIDTHxHEIGHT[:nearest|smooth]] [--crop X,Y,WIDTH,HEIGHT|content] "
     "[--rotate 90|180|270] [--flip h|v] [--max-size BYTES[K|M]] [--drop-frames] [--lossy 0-200] "
-    "[--colours 2-256] [--dither none|ordered|diffusion[:STRENGTH]] [--quality 0-100]";
+    "[--colours 2-256] [--dither none|ordered|diffusion[:STRENGTH]] [--quality 0-100] "
+    "[--start SECONDS] [--end SECONDS] [--fps RATE] [--size WxH|Wx|xH]";
 
 namespace {
 
@@ -102,6 +105,26 @@ bool OptionsFitFormat(PictureFormat format, const SaveOptions& options) {
     return true;
 }
 
+// Reads IN; a video is read with the video options and takes --colours
+// and --dither while its frames come onto the palette.
+DocumentPtr ReadInput(const char* fileName, SaveOptions& options) {
+    if (PictureFormatOfFile(fileName) != PictureFormat::kVideo) {
+        if (options.video.given) {
+            ReportUsage("--start, --end, --fps and --size are for video input");
+            return nullptr;
+        }
+        return ReadImageFileOrReport(fileName);
+    }
+    VideoImport import = options.video.import;
+    ColourQuantisation& colours = options.optimise.colours;
+    import.colours = colours.colours;
+    if (options.optimise.ditherGiven) {
+        import.dithering = colours.strength > 0 ? colours.dithering : Dithering::kNone;
+    }
+    colours = ColourQuantisation{};
+    return ReadVideoOrReport(fileName, import);
+}
+
 } // namespace
 
 int RunSave(char** arguments) {
@@ -117,7 +140,7 @@ int RunSave(char** arguments) {
     if (!OptionsFitFormat(output, options)) {
         return 1;
     }
-    DocumentPtr doc = ReadImageFileOrReport(arguments[0]);
+    DocumentPtr doc = ReadInput(arguments[0], options);
     if (!doc) {
         return 1;
     }

@@ -302,6 +302,13 @@ bool ParseSaveOptions(char** arguments, SaveOptions& options, std::string& messa
             }
             continue;
         }
+        if (const OptionRead read = ReadVideoOption(argument, options.video, message);
+            read != OptionRead::kNotOurs) {
+            if (read == OptionRead::kBad) {
+                return false;
+            }
+            continue;
+        }
         const size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
         const OptionName* known = nullptr;

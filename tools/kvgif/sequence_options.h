@@ -5,6 +5,7 @@
 #include "gif_document.h"
 #include "optimise_options.h"
 #include "sequence_edits.h"
+#include "video_options.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,7 @@ struct SaveOptions {
     bool exact = false;
     std::vector<SequenceOption> operations;
     OptimiseOptions optimise;
+    VideoOptions video;
 };
 
 // Reads the options; false when one is unknown or lacks its value (message
