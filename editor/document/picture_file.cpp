@@ -81,7 +81,7 @@ FileResult ReadPictureFile(const char* fileName, GifDocument** document) {
     case PictureFormat::kWebp:
         return ReadWebp(fileName, document);
     case PictureFormat::kPngSequence:
-        return ReadPngFolder(fileName, PngSequenceSettings{}, document);
+        return ReadPictureFolder(fileName, SequenceSettings{}, document);
     case PictureFormat::kGif:
     case PictureFormat::kUnknown:
         break;

@@ -16,7 +16,7 @@ enum class PictureFormat : uint8_t {
     kBitmap,      // BMP file or OS/2 bitmap array
     kPng,         // PNG or APNG
     kWebp,        // still or animated
-    kPngSequence, // a folder of PNG files
+    kPngSequence, // a folder of pictures (PNG, JPEG or BMP); written as PNG files
     kUnknown,
 };
 
@@ -27,7 +27,7 @@ PictureFormat DetectPictureFormat(const uint8_t* bytes, size_t size);
 // when it cannot be read or has no known signature.
 PictureFormat PictureFormatOfFile(const char* fileName);
 
-// Reads a GIF, BMP, PNG, APNG or WebP file, or a folder of PNG files (a
+// Reads a GIF, BMP, PNG, APNG or WebP file, or a folder of pictures (a
 // delay of 10 hundredths each), chosen by PictureFormatOfFile, into a new
 // document. A file of no known kind is read as GIF and so fails with
 // kErrNotGif. A damaged GIF read with repairs succeeds as ReadGif does.
