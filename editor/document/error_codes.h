@@ -59,7 +59,7 @@ enum [[nodiscard]] ErrorCode : int32_t {
     kErrWebpData = 703,        // WebP data that cannot be decoded
     kErrSequenceSize = 704,    // a picture of a sequence not the size of the first
     kErrSequencePicture = 705, // a picture of a sequence that cannot be read
-    kErrEmptySequence = 706,   // a folder or list without a PNG picture
+    kErrEmptySequence = 706,   // a folder or list without a PNG, JPEG or BMP picture
     kErrWebpSize = 707,        // wider or higher than WebP allows (16383)
     kErrWebpQuality = 708,     // a WebP quality out of 0 to 100
     // Videos read and written through FFmpeg's libraries.

@@ -90,7 +90,7 @@ FileResult ReadPictureFile(const char* fileName, GifDocument** document) {
     case PictureFormat::kWebp:
         return ReadWebp(fileName, document);
     case PictureFormat::kPngSequence:
-        return ReadPngFolder(fileName, PngSequenceSettings{}, document);
+        return ReadPictureFolder(fileName, SequenceSettings{}, document);
     case PictureFormat::kVideo:
         return ReadVideo(fileName, VideoImport{}, document);
     case PictureFormat::kGif:

@@ -16,7 +16,7 @@ enum class PictureFormat : uint8_t {
     kBitmap,      // BMP file or OS/2 bitmap array
     kPng,         // PNG or APNG
     kWebp,        // still or animated
-    kPngSequence, // a folder of PNG files
+    kPngSequence, // a folder of pictures (PNG, JPEG or BMP); written as PNG files
     kVideo,       // anything else FFmpeg's libraries open (read only)
     kMp4,         // H.264 in MP4 (written only; read as kVideo)
     kWebm,        // VP9 in WebM (written only; read as kVideo)
@@ -31,10 +31,11 @@ PictureFormat DetectPictureFormat(const uint8_t* bytes, size_t size);
 // when it cannot be read or nothing knows it.
 PictureFormat PictureFormatOfFile(const char* fileName);
 
-// Reads a GIF, BMP, PNG, APNG or WebP file, a folder of PNG files (a
-// delay of 10 hundredths each) or a video (video_reader.h, its default
-// settings), chosen by PictureFormatOfFile, into a new document. A file of no known kind is read as
-// GIF and so fails with kErrNotGif. A damaged GIF read with repairs succeeds as ReadGif does.
+// Reads a GIF, BMP, PNG, APNG or WebP file, a folder of pictures (PNG, JPEG
+// or BMP; a delay of 10 hundredths each) or a video (video_reader.h, its
+// default settings), chosen by PictureFormatOfFile, into a new document. A
+// file of no known kind is read as GIF and so fails with kErrNotGif. A
+// damaged GIF read with repairs succeeds as ReadGif does.
 FileResult ReadPictureFile(const char* fileName, GifDocument** document);
 
 // The format an output name asks for: a folder (a name ending in "/" or an

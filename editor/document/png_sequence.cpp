@@ -2,50 +2,91 @@
 
 #include "file_contents.h"
 #include "natural_order.h"
-#include "png_picture.h"
 #include "png_writer.h"
 #include "replacing_file.h"
+#include "sequence_picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 namespace kv {
 
 namespace {
 
-bool HasPngExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension) {
-        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+// The frame number of a file name stem-NNNN.png as SequenceFileName makes
+// it, or 0 for any other name.
+size_t SequenceNumberOf(const std::string& fileName, const std::string& stemName) {
+    constexpr std::string_view kEnding = ".png";
+    const size_t digitsAt = stemName.size() + 1;
+    if (fileName.size() < digitsAt + 4 + kEnding.size() ||
+        fileName.compare(0, stemName.size(), stemName) != 0 || fileName[stemName.size()] != '-' ||
+        fileName.compare(fileName.size() - kEnding.size(), kEnding.size(), kEnding) != 0) {
+        return 0;
     }
-    return extension == ".png";
+    size_t number = 0;
+    for (size_t i = digitsAt; i < fileName.size() - kEnding.size(); ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9' || number > SIZE_MAX / 10 - 1) {
+            return 0;
+        }
+        number = number * 10 + size_t(fileName[i] - '0');
+    }
+    return number;
+}
+
+// Removes the frame files of stem numbered above count, left by an earlier
+// write of more frames. A file that cannot be removed stays: the new frames
+// are all in place by then.
+void RemoveFramesAfter(const std::string& stem, size_t count) {
+    const std::filesystem::path stemPath(stem);
+    const std::string stemName = stemPath.filename().string();
+    const std::filesystem::path folder =
+        stemPath.has_parent_path() ? stemPath.parent_path() : std::filesystem::path(".");
+    std::vector<std::filesystem::path> stale;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (SequenceNumberOf(entry->path().filename().string(), stemName) > count &&
+            entry->is_regular_file(error)) {
+            stale.push_back(entry->path());
+        }
+    }
+    for (const std::filesystem::path& path : stale) {
+        std::filesystem::remove(path, error);
+    }
 }
 
 } // namespace
 
-std::vector<std::string> PngFilesInFolder(const char* folder) {
+void SortNaturally(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return NaturalLess(std::filesystem::path(a).filename().string(),
+                           std::filesystem::path(b).filename().string());
+    });
+}
+
+std::vector<std::string> PictureFilesInFolder(const char* folder) {
     std::vector<std::string> files;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (entry->is_regular_file(error) && HasPngExtension(entry->path())) {
+        if (entry->is_regular_file(error) &&
+            IsSequencePictureName(entry->path().filename().string())) {
             files.push_back(entry->path().string());
         }
     }
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return NaturalLess(std::filesystem::path(a).filename().string(),
-                           std::filesystem::path(b).filename().string());
-    });
+    SortNaturally(files);
     return files;
 }
 
-FileResult ReadPngSequence(const std::vector<std::string>& files,
-                           const PngSequenceSettings& settings, const char* name,
-                           GifDocument** document) {
+FileResult ReadPictureSequence(const std::vector<std::string>& files,
+                               const SequenceSettings& settings, const char* name,
+                               GifDocument** document) {
     if (files.empty()) {
         return FileResult::Failure(kErrEmptySequence, name);
     }
@@ -58,11 +99,9 @@ FileResult ReadPngSequence(const std::vector<std::string>& files,
                 return FileResult::Failure(error, file);
             }
             PngPicture picture;
-            if (ErrorCode error = DecodePngPicture(bytes.data(), bytes.size(), &picture);
+            if (ErrorCode error = DecodeSequencePicture(bytes.data(), bytes.size(), &picture);
                 error != kErrNone) {
-                return FileResult::Failure(
-                    error == kErrNotPng || error == kErrPngChunk ? kErrSequencePicture : error,
-                    file);
+                return FileResult::Failure(error, file);
             }
             if (animation.frames.empty()) {
                 animation.width = picture.width;
@@ -87,9 +126,9 @@ FileResult ReadPngSequence(const std::vector<std::string>& files,
     }
 }
 
-FileResult ReadPngFolder(const char* folder, const PngSequenceSettings& settings,
-                         GifDocument** document) {
-    return ReadPngSequence(PngFilesInFolder(folder), settings, folder, document);
+FileResult ReadPictureFolder(const char* folder, const SequenceSettings& settings,
+                             GifDocument** document) {
+    return ReadPictureSequence(PictureFilesInFolder(folder), settings, folder, document);
 }
 
 std::string SequenceFileName(const std::string& stem, size_t index) {
@@ -133,6 +172,7 @@ FileResult WritePngSequence(const std::string& stem, const GifDocument& doc) {
             return FileResult::Failure(error, SequenceFileName(stem, i));
         }
     }
+    RemoveFramesAfter(stem, files.size());
     return FileResult::Success(stem);
 }
 

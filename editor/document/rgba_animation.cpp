@@ -169,6 +169,24 @@ ErrorCode DocumentFromRgba(const RgbaAnimation& animation, const TrueColourImpor
     }
 }
 
+void CanvasRgba(const GifDocument& doc, const ImageBlock& image, bool zeroTransparent,
+                uint8_t* rgba) {
+    const FrameReader pixels = ReadFrame(image);
+    uint8_t* out = rgba;
+    for (uint32_t y = 0; pixels.Present() && y < doc.canvasHeight; ++y) {
+        const uint8_t* row = pixels.Row(doc.canvasHeight - 1 - y);
+        for (uint32_t x = 0; x < doc.canvasWidth; ++x, out += 4) {
+            if (row[x] != 0 || !zeroTransparent) {
+                const Rgb c = doc.globalColours[row[x]];
+                out[0] = c.red;
+                out[1] = c.green;
+                out[2] = c.blue;
+                out[3] = 255;
+            }
+        }
+    }
+}
+
 ErrorCode RgbaFromDocument(const GifDocument& doc, RgbaAnimation* animation) {
     if (Images(doc).empty()) {
         return kErrNoFrames;
@@ -182,20 +200,7 @@ ErrorCode RgbaFromDocument(const GifDocument& doc, RgbaAnimation* animation) {
             RgbaFrame frame;
             frame.delay = image->delay;
             frame.rgba.assign(size_t(doc.canvasWidth) * doc.canvasHeight * 4, 0);
-            const FrameReader pixels = ReadFrame(*image);
-            uint8_t* out = frame.rgba.data();
-            for (uint32_t y = 0; pixels.Present() && y < doc.canvasHeight; ++y) {
-                const uint8_t* row = pixels.Row(doc.canvasHeight - 1 - y);
-                for (uint32_t x = 0; x < doc.canvasWidth; ++x, out += 4) {
-                    if (row[x] != 0) {
-                        const Rgb c = doc.globalColours[row[x]];
-                        out[0] = c.red;
-                        out[1] = c.green;
-                        out[2] = c.blue;
-                        out[3] = 255;
-                    }
-                }
-            }
+            CanvasRgba(doc, *image, true, frame.rgba.data());
             animation->frames.push_back(std::move(frame));
         }
         return kErrNone;

@@ -41,6 +41,12 @@ struct TrueColourImport {
 ErrorCode DocumentFromRgba(const RgbaAnimation& animation, const TrueColourImport& settings,
                            const char* name, DocumentPtr* document);
 
+// The whole-canvas frame image (the editor's frames fill the canvas) as
+// RGBA into rgba, canvas width x height x 4 bytes, in the global colours:
+// opaque, but for index 0 when zeroTransparent (left as it was).
+void CanvasRgba(const GifDocument& doc, const ImageBlock& image, bool zeroTransparent,
+                uint8_t* rgba);
+
 // Every frame of doc as the document composes it: index 0 transparent, the
 // others opaque in their palette colour. Returns kErrNone, kErrNoFrames or
 // kErrMemory.

@@ -14,9 +14,11 @@
 #include "png_sequence.h"
 #include "png_writer.h"
 #include "rgba_animation.h"
+#include "shell_command.h"
 #include "temp_folder.h"
 #include "webp_file.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -120,7 +122,7 @@ TEST(PictureFormats, RoundTripsBackToGifKeepTheComposedFrames) {
             EXPECT_EQ(Delays(*again), Delays(*original));
             EXPECT_EQ(PlaysOfDocument(*again), 4u);
         } else {
-            EXPECT_EQ(Delays(*again), std::vector<uint16_t>(3, PngSequenceSettings{}.delay));
+            EXPECT_EQ(Delays(*again), std::vector<uint16_t>(3, SequenceSettings{}.delay));
         }
     }
 }
@@ -139,18 +141,102 @@ TEST(PictureFormats, SequenceFilesAreNumberedFromOneAndReadInNaturalOrder) {
     fs::rename(dir.path() / "anim-0002.png", dir.path() / "f9.png");
     fs::rename(dir.path() / "anim-0003.png", dir.path() / "f10.png");
     fs::remove(dir.path() / "original.gif");
-    const std::vector<std::string> files = PngFilesInFolder(dir.path().c_str());
+    const std::vector<std::string> files = PictureFilesInFolder(dir.path().c_str());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(fs::path(files[0]).filename(), "f2.png");
     EXPECT_EQ(fs::path(files[2]).filename(), "f10.png");
 
-    PngSequenceSettings settings;
+    SequenceSettings settings;
     settings.delay = 33;
     GifDocument* read = nullptr;
-    ASSERT_TRUE(ReadPngSequence(files, settings, "seq", &read).ok());
+    ASSERT_TRUE(ReadPictureSequence(files, settings, "seq", &read).ok());
     DocumentPtr doc(read);
     test::ExpectSameFrames(test::DocumentFrames(*doc), test::DocumentFrames(*original));
     EXPECT_EQ(Delays(*doc), std::vector<uint16_t>(3, 33));
+}
+
+// A picture of one colour made by ImageMagick, named by the file's extension
+// (BMP with the header of 40 bytes that the BMP reader knows).
+void MakeSolidPicture(const std::string& path, const char* size, const char* colour) {
+    const std::string out =
+        path.ends_with(".bmp") ? "BMP3:" + test::ShellQuote(path) : test::ShellQuote(path);
+    const std::string command = std::string("convert -size ") + size + " 'xc:" + colour +
+                                "' -quality 100 " + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(PictureFormats, SequencesOfPngJpegAndBmpPicturesReadInNaturalOrder) {
+    const test::TempFolder dir;
+    MakeSolidPicture(dir.File("shot10.bmp"), "5x3", "#1e1ec8");
+    MakeSolidPicture(dir.File("shot2.jpg"), "5x3", "#1ec81e");
+    MakeSolidPicture(dir.File("shot1.png"), "5x3", "#c81e1e");
+    test::WriteBytesTo(dir.path() / "notes.txt", std::vector<uint8_t>{'h', 'i'});
+    SequenceSettings settings;
+    settings.delay = 25;
+    GifDocument* read = nullptr;
+    const FileResult result = ReadPictureFolder(dir.path().c_str(), settings, &read);
+    DocumentPtr doc(read);
+    ASSERT_TRUE(result.ok()) << result.code << " " << result.fileName;
+    EXPECT_EQ(Delays(*doc), std::vector<uint16_t>(3, 25));
+    RgbaAnimation frames;
+    ASSERT_EQ(RgbaFromDocument(*doc, &frames), kErrNone);
+    ASSERT_EQ(frames.frames.size(), 3u);
+    EXPECT_EQ(frames.width, 5u);
+    const uint8_t expected[3][3] = {{200, 30, 30}, {30, 200, 30}, {30, 30, 200}};
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t channel = 0; channel < 3; ++channel) {
+            // JPEG keeps a flat colour within a step or two.
+            EXPECT_NEAR(frames.frames[i].rgba[channel], expected[i][channel], 3)
+                << "frame " << i << " channel " << channel;
+        }
+    }
+
+    // A damaged JPEG, or a picture of another size, is refused by its name.
+    std::vector<uint8_t> jpeg = test::ReadBytes(dir.path() / "shot2.jpg");
+    jpeg.resize(jpeg.size() / 2);
+    test::WriteBytesTo(dir.path() / "cut.jpg", jpeg);
+    MakeSolidPicture(dir.File("wide.bmp"), "6x3", "#1e1ec8");
+    struct Case {
+        const char* file;
+        ErrorCode expected;
+    };
+    for (const Case& c :
+         {Case{"cut.jpg", kErrSequencePicture}, Case{"wide.bmp", kErrSequenceSize}}) {
+        GifDocument* refused = nullptr;
+        const FileResult failed = ReadPictureSequence({dir.File("shot1.png"), dir.File(c.file)},
+                                                      settings, "seq", &refused);
+        EXPECT_EQ(refused, nullptr);
+        FreeDocument(refused);
+        EXPECT_EQ(failed.code, c.expected) << c.file;
+        EXPECT_EQ(failed.fileName, dir.File(c.file));
+    }
+}
+
+TEST(PictureFormats, RewritingASequenceRemovesOnlyTheFramesItNoLongerHas) {
+    const test::TempFolder dir;
+    DocumentPtr original = MakeOriginal(dir);
+    ASSERT_NE(original, nullptr);
+    const fs::path out = dir.path() / "out";
+    ASSERT_TRUE(WritePictureFile(out.c_str(), *original, PictureFormat::kPngSequence).ok());
+    // Left there by an earlier, longer export, and files that are not frames.
+    fs::copy_file(out / "frame-0003.png", out / "frame-0012.png");
+    const char* kept[] = {"frame-0003.txt", "frame-12.png", "frames-0005.png", "frame-0007.PNG",
+                          "notes.txt"};
+    for (const char* name : kept) {
+        test::WriteBytesTo(out / name, std::vector<uint8_t>{1});
+    }
+    ImageBlock* last = nullptr;
+    for (ImageBlock* image : Images(*original)) {
+        last = image;
+    }
+    RemoveBlock(original.get(), last);
+    ASSERT_TRUE(WritePictureFile(out.c_str(), *original, PictureFormat::kPngSequence).ok());
+    EXPECT_TRUE(fs::exists(out / "frame-0002.png"));
+    EXPECT_FALSE(fs::exists(out / "frame-0003.png"));
+    EXPECT_FALSE(fs::exists(out / "frame-0012.png"));
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(out / name)) << name;
+    }
 }
 
 TEST(PictureFormats, NaturalOrderCountsRunsOfDigitsByValue) {
@@ -393,14 +479,14 @@ TEST(PictureFormats, SequenceRefusalsNameTheFileConcerned) {
     };
     for (const Case& c : cases) {
         GifDocument* read = nullptr;
-        const FileResult result = ReadPngSequence(c.files, PngSequenceSettings{}, "seq", &read);
+        const FileResult result = ReadPictureSequence(c.files, SequenceSettings{}, "seq", &read);
         EXPECT_EQ(read, nullptr) << c.what;
         FreeDocument(read);
         EXPECT_EQ(result.code, c.expected) << c.what;
         EXPECT_EQ(result.fileName, c.named) << c.what;
     }
     GifDocument* read = nullptr;
-    EXPECT_EQ(ReadPngFolder(dir.File("empty").c_str(), PngSequenceSettings{}, &read).code,
+    EXPECT_EQ(ReadPictureFolder(dir.File("empty").c_str(), SequenceSettings{}, &read).code,
               kErrEmptySequence);
     FreeDocument(read);
 }

@@ -154,7 +154,7 @@ TEST_F(KvgifFormats, OptionsOfAnotherFormatAndDamagedInputAreRefused) {
     test::WriteBytesTo(dir.path() / "mixed" / "a2.png", {1, 2, 3});
     test::ExpectSaveRefused(dir.File("mixed"), dir.File("out.gif"), {},
                             "kvgif: " + dir.File("mixed/a2.png") +
-                                ": not a PNG picture or damaged");
+                                ": not a PNG, JPEG or BMP picture, or damaged");
 }
 
 } // namespace

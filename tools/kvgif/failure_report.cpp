@@ -64,9 +64,9 @@ const char* DescribeError(int32_t code) {
     case kErrSequenceSize:
         return "not the size of the first picture of the sequence";
     case kErrSequencePicture:
-        return "not a PNG picture or damaged";
+        return "not a PNG, JPEG or BMP picture, or damaged";
     case kErrEmptySequence:
-        return "no PNG picture to make an animation of";
+        return "no PNG, JPEG or BMP picture to make an animation of";
     case kErrWebpSize:
         return "WebP pictures are at most 16383 pixels wide and high";
     case kErrWebpQuality:

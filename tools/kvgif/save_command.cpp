@@ -1,11 +1,11 @@
 // kvgif save IN OUT [--exact] [OPERATION...]: read a GIF, BMP, PNG, APNG or
-// WebP file, a video or a folder of PNG files (told apart by content), apply
-// the sequence operations in the order given and write it as the output's
-// name asks (picture_file.h): GIF, APNG (.png), WebP (.webp; lossless unless
-// --quality), MP4 (.mp4), WebM (.webm) or a PNG sequence (a folder:
-// FOLDER/frame-0001.png, ...). --start, --end, --fps and --size choose the
-// part of a video read, its frame rate and size. In a
-// GIF, unchanged pixels are written as transparent unless --exact (anywhere
+// WebP file, a video or a folder of PNG, JPEG or BMP pictures (told apart by
+// content), apply the sequence operations in the order given and write it
+// as the output's name asks (picture_file.h): GIF, APNG (.png), WebP (.webp;
+// lossless unless --quality), MP4 (.mp4), WebM (.webm) or a PNG sequence (a
+// folder: FOLDER/frame-0001.png, ...). --start, --end, --fps and --size choose
+// the part of a video read, its frame rate and size. In a GIF, unchanged
+// pixels are written as transparent unless --exact (anywhere
 // after OUT) asks for every pixel as the frame holds it. --colours, --dither
 // and --lossy set how a GIF is coded (--colours and --dither reduce the
 // colours of the others too); --max-size searches those settings for the
