@@ -13,6 +13,7 @@
 #include "document_state.h"
 #include "document_window.h"
 #include "editor_test.h"
+#include "frame_access.h"
 #include "frame_cache.h"
 #include "frame_window.h"
 #include "gif_document.h"
@@ -461,11 +462,15 @@ TEST_F(DocumentFilesTest, SaveWritesUnchangedPixelsAsTransparentUnlessPreference
     ImageBlock* first = NthImage(slot.document, 0);
     ImageBlock* second = NthImage(slot.document, 1);
     ASSERT_NE(second, nullptr);
-    for (size_t i = 0; i < 64 * 64; ++i) {
-        first->pixels[i] = second->pixels[i] = uint8_t(1 + (i * 7919 + i / 3) % 13);
+    {
+        const FrameWriter firstFrame = WriteFrame(*first);
+        const FrameWriter secondFrame = WriteFrame(*second);
+        for (size_t i = 0; i < 64 * 64; ++i) {
+            firstFrame.Pixels()[i] = secondFrame.Pixels()[i] = uint8_t(1 + (i * 7919 + i / 3) % 13);
+        }
+        secondFrame.Pixels()[0] = 5;
+        secondFrame.Pixels()[64 * 64 - 1] = 5;
     }
-    second->pixels[0] = 5;
-    second->pixels[64 * 64 - 1] = 5;
     const std::vector<RgbaImage> edited = DocumentFrames(*slot.document);
     auto savedBytes = [&](GifWriteMode mode) {
         SetSavingWriteMode(state().settings, mode);
