@@ -116,6 +116,9 @@ class VideoWrite {
         if (h264) {
             av_dict_set(&options, "crf", "18", 0);
             av_dict_set(&options, "preset", "medium", 0);
+            // Without reordered frames each sample's time in the file runs
+            // to the next one's, and the last one's is the delay given.
+            av_dict_set(&options, "bf", "0", 0);
         } else {
             av_dict_set(&options, "crf", "24", 0);
             av_dict_set(&options, "b", "0", 0);
