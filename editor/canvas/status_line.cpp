@@ -53,13 +53,16 @@ void UpdateStatusLine(DocumentSlot& slot) {
     }
     const char* mode = ModeText(slot.flags);
     const char* range = RangeText(slot.flags, slot.frameRange);
+    // The size a save would write follows, once it has been measured.
+    const std::string saveSize = slot.saveSizeText.empty() ? "" : "   " + slot.saveSizeText;
     if ((slot.trackState & kShapeStatusBits) != 0 || (slot.flags & kSelectionActive)) {
-        SetWindowTextF(slot.statusText, "%s %s %3d:%3d (%3d:%3d,%3d:%3d) [%3d*%3d]", mode, range,
+        SetWindowTextF(slot.statusText, "%s %s %3d:%3d (%3d:%3d,%3d:%3d) [%3d*%3d]%s", mode, range,
                        slot.cursorX, slot.cursorY, slot.anchorX, slot.anchorY,
                        slot.anchorX + slot.extentX, slot.anchorY + slot.extentY, slot.extentX,
-                       slot.extentY);
+                       slot.extentY, saveSize.c_str());
     } else {
-        SetWindowTextF(slot.statusText, "%s %s %3d/%d", mode, range, slot.cursorX, slot.cursorY);
+        SetWindowTextF(slot.statusText, "%s %s %3d/%d%s", mode, range, slot.cursorX, slot.cursorY,
+                       saveSize.c_str());
     }
     if ((slot.panelFlags & kPanelMagnifier) && slot.magnifierWindow != nullptr) {
         slot.magnifierWindow->update();

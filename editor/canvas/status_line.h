@@ -1,7 +1,8 @@
 #pragma once
 // The status text under a document window: in edit mode the mask state, the
-// frames a stroke paints, the pointer's pixel and the shape or selection; in
-// preview mode the frame number and the preview size.
+// frames a stroke paints, the pointer's pixel and the shape or selection,
+// then the size a save would write once known; in preview mode the frame
+// number and the preview size.
 
 #include "document_slot.h"
 

@@ -24,6 +24,8 @@ enum DialogId : int {
     kDialogDuplicateFrames = 217,
     kDialogResize = 218,
     kDialogOptimise = 219,
+    kDialogSequenceDelay = 220,
+    kDialogWebpOptions = 221,
     kDialogFile = 4099,
 };
 

@@ -17,9 +17,11 @@
 #include "reduce_by_count_dialog.h"
 #include "reduce_by_tolerance_dialog.h"
 #include "resize_dialog.h"
+#include "sequence_delay_dialog.h"
 #include "shift_dialog.h"
 #include "speed_dialog.h"
 #include "text_dialog.h"
+#include "webp_options_dialog.h"
 
 #include <array>
 
@@ -27,7 +29,7 @@ namespace kv {
 
 std::span<DialogEntry> DialogTable() {
     // In layout order.
-    static std::array<DialogEntry, 20> table = {
+    static std::array<DialogEntry, 22> table = {
         preferences_dialog::Entry(),
         text_dialog::Entry(),
         polygon_dialog::Entry(),
@@ -48,6 +50,8 @@ std::span<DialogEntry> DialogTable() {
         duplicate_frames_dialog::Entry(),
         resize_dialog::Entry(),
         optimise_dialog::Entry(),
+        sequence_delay_dialog::Entry(),
+        webp_options_dialog::Entry(),
     };
     return table;
 }

@@ -47,7 +47,9 @@ std::optional<FileDialogResult> QtSystemServices::fileDialog(QWidget* owner,
                                                              const FileDialogRequest& request) {
     QFileDialog dialog(owner, request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
     // Masks match whatever the case of the names on disk.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     QStringList filters;
@@ -81,6 +83,9 @@ std::optional<FileDialogResult> QtSystemServices::fileDialog(QWidget* owner,
     }
     FileDialogResult result;
     result.path = dialog.selectedFiles().first();
+    if (request.multiple) {
+        result.paths = dialog.selectedFiles();
+    }
     if (!request.types.empty()) {
         result.typeIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     }

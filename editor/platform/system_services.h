@@ -38,11 +38,13 @@ struct FileDialogRequest {
     QString title;
     QString initialName;         // a directory, a pattern, or a file, possibly combined
     std::vector<FileType> types; // offered in this order; empty: every file
+    bool multiple = false;       // opening: several files may be chosen at once
 };
 
 struct FileDialogResult {
     QString path;       // the chosen file, full path
     int typeIndex = -1; // index into FileDialogRequest::types, -1 none chosen
+    QStringList paths;  // with FileDialogRequest::multiple: every file chosen, path first
 };
 
 struct FontChoice {

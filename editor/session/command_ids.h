@@ -97,6 +97,8 @@ constexpr int kFlipAnimationHorizontally = 193;
 constexpr int kFlipAnimationVertically = 194;
 // Tools: the file made smaller (a size target or a lossy level).
 constexpr int kOptimise = 195;
+// File: the animation written in another format, the document unchanged.
+constexpr int kExportAnimation = 196;
 } // namespace doc_command
 
 } // namespace kv

@@ -13,6 +13,7 @@
 #include "shape_tracking.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -212,11 +213,12 @@ struct DocumentSlot {
     Window* editorView;       // "GEdit"
     Window* toolsWindow;      // "Goutils"
     QWidget* statusText;
-    Window* magnifierWindow; // "GLoupe"
-    Window* maskWindow;      // "Gmasque"
-    Window* selectionWindow; // "Gsel"
-    Window* rangeWindow;     // "Gportee"
-    Window* gridWindow;      // "Ggrille"
+    std::string saveSizeText; // the status line's "File ≈ 1.2 MiB"; empty until measured
+    Window* magnifierWindow;  // "GLoupe"
+    Window* maskWindow;       // "Gmasque"
+    Window* selectionWindow;  // "Gsel"
+    Window* rangeWindow;      // "Gportee"
+    Window* gridWindow;       // "Ggrille"
 
     // Tools.
     int32_t cursorX; // pixel under the pointer, or the tracked corner or centre

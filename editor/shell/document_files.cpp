@@ -23,6 +23,7 @@
 #include "picture_file.h"
 #include "recorded_save.h"
 #include "repair_report_box.h"
+#include "sequence_opening.h"
 #include "system_services.h"
 #include "time_line.h"
 #include "tivala_messages.h"
@@ -152,6 +153,11 @@ DocumentPtr ReadPictureFile(QWidget* owner, const char* path, int type, bool* ca
     return doc;
 }
 
+// Puts a document just read into slot's new window, as the file path
+// (empty: untitled); a document with no frame gets one empty frame.
+FileOutcome PlaceDocument(QWidget* owner, MainWindowState& state, DocumentSlot& slot,
+                          DocumentPtr doc, const char* path);
+
 } // namespace
 
 void ShowInsertedFiles(DocumentSlot& slot) {
@@ -261,6 +267,24 @@ FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char*
     if (doc == nullptr) {
         return cancelled ? FileOutcome::kCancelled : FileOutcome::kFailed;
     }
+    return PlaceDocument(owner, state, *slot, std::move(doc), fullPath.c_str());
+}
+
+FileOutcome OpenReadDocument(QWidget* owner, MainWindowState& state, DocumentPtr doc,
+                             const char* path) {
+    DocumentSlot* slot = FirstFreeSlot(state);
+    if (slot == nullptr) {
+        ShowMessageBox(owner, MessageText(MSG_ERR_NO_FREE_WINDOW));
+        return FileOutcome::kFailed;
+    }
+    state.creatingSlot = slot;
+    return PlaceDocument(owner, state, *slot, std::move(doc), path);
+}
+
+namespace {
+
+FileOutcome PlaceDocument(QWidget* owner, MainWindowState& state, DocumentSlot& slot,
+                          DocumentPtr doc, const char* path) {
     if (Images(*doc).empty()) {
         if (doc->canvasWidth == 0) {
             doc->canvasWidth = kEmptyCanvasSide;
@@ -272,16 +296,20 @@ FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char*
             return FileOutcome::kFailed;
         }
     }
-    slot->free = 0;
-    SetSlotPath(*slot, fullPath.c_str());
-    slot->document = doc.release(); // the slot's until CloseDocument
-    slot->blockTable.clear();
-    slot->history.Clear();
-    slot->history.MarkSaved();
-    RememberRecentFile(state, fullPath.c_str());
-    CreateDocumentWindow(state, *slot);
+    slot.free = 0;
+    SetSlotPath(slot, path);
+    slot.document = doc.release(); // the slot's until CloseDocument
+    slot.blockTable.clear();
+    slot.history.Clear();
+    slot.history.MarkSaved();
+    if (path[0] != '\0') {
+        RememberRecentFile(state, path);
+    }
+    CreateDocumentWindow(state, slot);
     return FileOutcome::kDone;
 }
+
+} // namespace
 
 DocumentSlot* OpenRecoveredDocument(QWidget* owner, MainWindowState& state, const char* copyPath,
                                     const char* originalPath) {
@@ -376,16 +404,39 @@ FileOutcome CreateNewDocument(QWidget* owner, MainWindowState& state) {
 
 void OpenWithDialog(QWidget* owner, MainWindowState& state) {
     state.hintNumber = MSG_HINT_OPEN_DIALOG;
-    const std::optional<FileDialogResult> chosen =
-        AskForFile(owner, false, MSG_TITLE_CHOOSE_FILE, LastDirectory(state) + "*.GIF",
-                   TypesOf({kFileTypeGif, kFileTypePng, kFileTypeWebp}));
+    std::vector<FileType> types = TypesOf({kFileTypeGif, kFileTypePng, kFileTypeWebp});
+    types.insert(types.begin(), FileType{QStringLiteral("GIF, PNG, WEBP, JPEG, BMP"),
+                                         QStringLiteral("*.GIF *.PNG *.WEBP *.JPG *.JPEG *.BMP")});
+    FileDialogRequest request;
+    request.title = Text(MSG_TITLE_CHOOSE_FILE);
+    request.initialName = LastDirectory(state) + "*.GIF";
+    request.types = std::move(types);
+    request.multiple = true;
+    const std::optional<FileDialogResult> chosen = Services().fileDialog(owner, request);
     if (!chosen || chosen->path.isEmpty()) {
         return;
     }
-    const std::string path = chosen->path.toStdString();
-    if (OpenDocumentFile(owner, state, path.c_str()) != FileOutcome::kDone) {
+    const QStringList paths = chosen->paths.isEmpty() ? QStringList{chosen->path} : chosen->paths;
+    // Several pictures chosen at once are the frames of one animation; any
+    // other file opens in a window of its own.
+    const QStringList pictures = SequencePicturesAmong(paths);
+    bool opened =
+        !pictures.isEmpty() && OpenPictureSequence(owner, state, pictures) == FileOutcome::kDone;
+    for (const QString& path : paths) {
+        if (pictures.contains(path)) {
+            continue;
+        }
+        if (IsSequenceSource(path) && FileTypeOfPath(path.toStdString().c_str()) != kFileTypePng) {
+            opened |= OpenPictureSequence(owner, state, {path}) == FileOutcome::kDone;
+        } else {
+            opened |=
+                OpenDocumentFile(owner, state, path.toStdString().c_str()) == FileOutcome::kDone;
+        }
+    }
+    if (!opened) {
         return;
     }
+    const std::string path = chosen->path.toStdString();
     state.settings.lastDrive = path[0];
     const std::string directory = path.substr(0, path.find_last_of('/') + 1);
     state.settings.lastDirectory.fill('\0');
@@ -396,13 +447,18 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
 
 bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
     const std::string name = path.toStdString();
-    if (const int type = FileTypeOfPath(name.c_str());
-        type != kFileTypeGif && type != kFileTypePng && type != kFileTypeWebp) {
+    const int type = FileTypeOfPath(name.c_str());
+    const bool document = type == kFileTypeGif || type == kFileTypePng || type == kFileTypeWebp;
+    if (!document && !IsSequenceSource(path)) {
         return false;
     }
     if (!test) {
         state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
-        OpenDocumentFile(owner, state, name.c_str());
+        if (document) {
+            OpenDocumentFile(owner, state, name.c_str());
+        } else {
+            OpenPictureSequence(owner, state, {path}); // a folder, a JPEG or BMP picture
+        }
     }
     return true;
 }

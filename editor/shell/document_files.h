@@ -31,6 +31,11 @@ enum class FileOutcome {
 // reported and opens nothing (kFailed).
 FileOutcome OpenDocumentFile(QWidget* owner, MainWindowState& state, const char* path);
 
+// Opens doc, just read, in a new document window as the file path (empty:
+// an untitled document); reported kFailed when no window is free.
+FileOutcome OpenReadDocument(QWidget* owner, MainWindowState& state, DocumentPtr doc,
+                             const char* path);
+
 // Opens a recovery copy (a GIF file) as a document that differs from its
 // own file, originalPath (empty: untitled), which saving writes. An
 // unreadable copy is reported; the slot opened, or none. The caller shows
@@ -45,12 +50,16 @@ FileOutcome CreateNewDocument(QWidget* owner, MainWindowState& state);
 // (no document).
 ErrorCode MakeEmptyDocument(const char* name, GifDocument** document);
 
-// The Open dialog; a file opened there becomes the last directory.
+// The Open dialog, where several files may be chosen: several PNG, JPEG or
+// BMP pictures open as one animation (sequence_opening.h), any other file
+// in a window of its own. The folder of a file opened becomes the last
+// directory.
 void OpenWithDialog(QWidget* owner, MainWindowState& state);
 
 // A file dropped on the main window (path, or the dropped name when it is
-// no local file): whether it is a GIF file (and, unless testing, was handed
-// to OpenDocumentFile).
+// no local file): whether it is a GIF, PNG or WebP file (and, unless
+// testing, was handed to OpenDocumentFile), or a folder or a JPEG or BMP
+// picture (opened as an animation of its pictures).
 bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test);
 
 // Saves to the document's file (untitled: Save As).

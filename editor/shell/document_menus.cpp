@@ -16,6 +16,7 @@ const MenuItemSpec kDocumentMenuItems[] = {
     {0, Submenu, kDocFileMenu},
     {1, Item, kSave},
     {1, Item, kSaveAs},
+    {1, Item, kExportAnimation},
     {1, Separator, 0, "", false, true},
     {1, Submenu, kDocPaletteMenu},
     {2, Item, kSavePalette},
@@ -159,6 +160,7 @@ const ItemHint kItemHints[] = {
     {kFlipAnimationHorizontally, MSG_HINT_FLIP_ANIMATION},
     {kFlipAnimationVertically, MSG_HINT_FLIP_ANIMATION},
     {kOptimise, MSG_HINT_OPTIMISE},
+    {kExportAnimation, MSG_HINT_EXPORT_ANIMATION},
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "palette_panel.h"
 #include "recovery_keeper.h"
 #include "rgb24.h"
+#include "save_size_estimate.h"
 #include "settings_block.h"
 #include "text_binding.h"
 #include "time_line.h"
@@ -450,6 +451,7 @@ void CreateDocumentWindow(MainWindowState& state, DocumentSlot& slot) {
     }
     // The status text is written at the first tick, before any pointer move.
     slot.flags |= kStatusPending;
+    EstimateSaveSize(slot);
     client->setFocus();
 }
 
@@ -656,6 +658,7 @@ void ShowDocumentChange(DocumentSlot& slot, uint32_t effects, Block* shown) {
     }
     UpdateDocumentTitle(slot);
     UpdateHistoryItems(slot);
+    EstimateSaveSize(slot);
     if (effects == 0) {
         return;
     }

@@ -18,6 +18,7 @@
 #include "pointer_pictures.h"
 #include "preferences_dialog.h"
 #include "recent_file_label.h"
+#include "sequence_opening.h"
 #include "settings_file.h"
 #include "settings_location.h"
 #include "shared_pictures.h"
@@ -308,7 +309,16 @@ void MainClient::dropEvent(QDropEvent* event) {
 }
 
 void DropFilesOnMainWindow(MainWindowState& state, const QStringList& names) {
+    // Several pictures dropped at once are the frames of one animation.
+    const QStringList pictures = SequencePicturesAmong(names);
+    if (!pictures.isEmpty()) {
+        state.menuDirty |= kRecentFilesDirty | kWindowMenuDirty;
+        OpenPictureSequence(state.clientWindow, state, pictures);
+    }
     for (const QString& name : names) {
+        if (pictures.contains(name)) {
+            continue;
+        }
         if (!AcceptDroppedFile(state.clientWindow, state, name, false)) {
             ShowMessageBoxF(state.clientWindow, MessageText(MSG_ERR_DROP_NOT_GIF),
                             name.toStdString().c_str());

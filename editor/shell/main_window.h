@@ -46,8 +46,11 @@ void RebuildMainMenu(MainWindowState& state, int menuId);
 void LoadSettings(MainWindowState& state);
 void SaveSettings(MainWindowState& state);
 
-// Files dropped on the main window, in order: GIF files open in document
-// windows; any other is refused with a message naming it.
+// Files dropped on the main window (or named on the command line), in
+// order: two or more PNG, JPEG or BMP pictures open together as one
+// animation; GIF, PNG and WebP files open in document windows, a folder or
+// a lone JPEG or BMP picture as an animation of its pictures; any other is
+// refused with a message naming it.
 void DropFilesOnMainWindow(MainWindowState& state, const QStringList& names);
 
 // The files named on the command line open as if dropped on the main window.

@@ -271,8 +271,8 @@ TEST(DialogTable, FrameFlagsAndTitleBarRoom) {
 TEST(DialogTable, BuildLaysOutEveryDialogOnce) {
     ASSERT_EQ(BuildDialogTemplates(TextsFrom({{232, "Preferences"}, {312, "Open"}}, "s")),
               kErrNone);
-    const int ids[] = {212, 207, 208, 209, 210,  206, 203, 200, 205, 204,
-                       214, 201, 213, 202, 4099, 215, 216, 217, 218, 219};
+    const int ids[] = {212, 207, 208, 209,  210, 206, 203, 200, 205, 204, 214,
+                       201, 213, 202, 4099, 215, 216, 217, 218, 219, 220, 221};
     ASSERT_EQ(DialogTable().size(), std::size(ids));
     for (size_t i = 0; i < std::size(ids); ++i) {
         SCOPED_TRACE(ids[i]);

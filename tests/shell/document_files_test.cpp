@@ -87,8 +87,8 @@ TEST_F(DocumentFilesTest, FilesDroppedFromAFileManagerOpenOrMerge) {
     const std::string text = folder_.File("readme.txt");
     std::ofstream(text) << "words";
     QWidget* main = state().clientWindow;
-    // The main window takes GIF files only.
-    EXPECT_FALSE(DropFiles(main, {text, bitmap}));
+    // The main window takes no file that is not a picture.
+    EXPECT_FALSE(DropFiles(main, {text}));
     EXPECT_EQ(openCount(), 0);
     EXPECT_TRUE(DropFiles(main, {gif}));
     ASSERT_EQ(openCount(), 1);
@@ -123,7 +123,7 @@ TEST_F(DocumentFilesTest, NewAnimationIsUntitledUntilSavedUnderANameThatGetsItsE
     EXPECT_FALSE(slot.menu->itemEnabled(doc_command::kSave));
 
     const std::string name = folder_.File("fresh");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(name), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(name), 0, {}});
     command(slot, doc_command::kSave);
     EXPECT_EQ(std::string(slot.path), name + ".gif");
     EXPECT_EQ(DelaysInFile(name + ".gif").size(), 1u);
@@ -241,15 +241,18 @@ TEST_F(DocumentFilesTest, RecentFilesKeepTheLastThreeNewOnesFirstAndNeverTwice) 
     EXPECT_EQ(recent(), expected);
 }
 
-TEST_F(DocumentFilesTest, MainWindowOpensDroppedGifFilesWhateverTheirCaseAndRefusesOthers) {
+TEST_F(DocumentFilesTest, MainWindowOpensDroppedPicturesWhateverTheirCaseAndRefusesOthers) {
     const std::string lower = WriteAnimation("drop.gif", {{2, 5}, {3, 6}});
     const std::string upper = WriteAnimation("LOUD.GIF", {{4, 5}, {5, 6}});
     const std::string bitmap = WriteBitmapFile("picture.bmp", 3);
+    const std::string text = folder_.File("notes.txt");
+    std::ofstream(text) << "words";
     DropFilesOnMainWindow(state(), {QString::fromStdString(lower), QString::fromStdString(bitmap),
-                                    QString::fromStdString(upper)});
-    EXPECT_EQ(openCount(), 2);
+                                    QString::fromStdString(text), QString::fromStdString(upper)});
+    // A lone BMP picture opens as an animation of one frame.
+    EXPECT_EQ(openCount(), 3);
     ASSERT_EQ(shownTexts().size(), 1u);
-    EXPECT_TRUE(shownTexts()[0].contains(QString::fromStdString(bitmap)))
+    EXPECT_TRUE(shownTexts()[0].contains(QString::fromStdString(text)))
         << shownTexts()[0].toStdString();
 }
 
@@ -289,7 +292,7 @@ TEST_F(DocumentFilesTest, DelayEditedInTheTimeLineSurvivesSaveAsAndReopening) {
     DocumentSlot& slot = open(WriteAnimation("delays.gif", {{2, 5}, {3, 6}, {4, 7}}));
     ASSERT_TRUE(SetImageDelay(slot, 1, 77));
     const std::string copy = folder_.File("copy.gif");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(copy), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(copy), 0, {}});
     command(slot, doc_command::kSaveAs);
     EXPECT_EQ(std::string(slot.path), copy);
     EXPECT_FALSE(slot.flags & kModified);
@@ -308,7 +311,7 @@ TEST_F(DocumentFilesTest, ApngAndWebpOpenAndSaveAsTheirNameAsks) {
     const std::vector<RgbaImage> frames = FramesInFile(gif);
     DocumentSlot& slot = open(gif);
     const std::string apng = folder_.File("moving.png");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0, {}});
     command(slot, doc_command::kSaveAs);
     EXPECT_EQ(std::string(slot.path), apng);
     EXPECT_FALSE(slot.flags & kModified);
@@ -320,7 +323,7 @@ TEST_F(DocumentFilesTest, ApngAndWebpOpenAndSaveAsTheirNameAsks) {
     ASSERT_EQ(again.frameCount, 3);
     ExpectSameFrames(DocumentFrames(*again.document), frames);
     const std::string webp = folder_.File("moving.webp");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(webp), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(webp), 0, {}});
     command(again, doc_command::kSaveAs);
     EXPECT_EQ(PictureFormatOfFile(webp.c_str()), PictureFormat::kWebp);
     command(again, doc_command::kClose);
@@ -340,7 +343,7 @@ TEST_F(DocumentFilesTest, DamagedPngIsReportedNamingTheFile) {
     const std::string gif = WriteAnimation("source.gif", {{2, 5}, {3, 6}});
     DocumentSlot& slot = open(gif);
     const std::string apng = folder_.File("broken.png");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(apng), 0, {}});
     command(slot, doc_command::kSaveAs);
     command(slot, doc_command::kClose);
     deleteClosedWindows();
@@ -404,7 +407,7 @@ TEST_F(DocumentFilesTest, ExportedImageReadsBackAloneAsGifOrBmp) {
         SCOPED_TRACE(c.name);
         const std::string path = folder_.File(c.name);
         scripted_.services.files.push_back(
-            FileDialogResult{QString::fromStdString(path), c.typeIndex});
+            FileDialogResult{QString::fromStdString(path), c.typeIndex, {}});
         selectLine(slot, 2);
         command(slot, doc_command::kExportImage);
         GifDocument* read = nullptr;
@@ -426,12 +429,12 @@ TEST_F(DocumentFilesTest, PaletteFileCarriesTheColoursAndLoadingIsUndone) {
         source.document->globalColours[i] = Rgb{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)};
     }
     const std::string palette = folder_.File("colours.pal");
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0, {}});
     command(source, doc_command::kSavePalette);
     ASSERT_EQ(std::filesystem::file_size(palette), 768u);
 
     const DocumentState before = CaptureDocument(*target.document);
-    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0});
+    scripted_.services.files.push_back(FileDialogResult{QString::fromStdString(palette), 0, {}});
     command(target, doc_command::kLoadPalette);
     EXPECT_EQ(std::memcmp(target.document->globalColours, source.document->globalColours,
                           sizeof source.document->globalColours),

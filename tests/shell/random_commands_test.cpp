@@ -498,7 +498,7 @@ class RandomCommandsTest : public EditorTest {
             break;
         case Action::kInsertFile:
             scripted_.services.files.assign(
-                {FileDialogResult{QString::fromStdString(s.e == 1 ? extra_ : picture_), 0}});
+                {FileDialogResult{QString::fromStdString(s.e == 1 ? extra_ : picture_), 0, {}}});
             RunDocumentCommand(slot, s.f == 0 ? kInsertFile : kInsertFileRescaled);
             scripted_.services.files.clear();
             break;

@@ -1,6 +1,7 @@
-// The document's files: save, save as, close, insert a file, export an
-// image, palette files.
+// The document's files: save, save as, export the animation, close, insert
+// a file, export an image, palette files.
 
+#include "animation_export.h"
 #include "block_list.h"
 #include "document_closing.h"
 #include "document_commands.h"
@@ -21,6 +22,11 @@ void Save(DocumentSlot& slot, int) {
 
 void SaveAs(DocumentSlot& slot, int) {
     SaveDocumentAs(slot);
+}
+
+void ExportWholeAnimation(DocumentSlot& slot, int) {
+    ExportAnimation(slot);
+    FocusBlockList(slot);
 }
 
 void Close(DocumentSlot& slot, int) {
@@ -56,6 +62,7 @@ void LoadPaletteFile(DocumentSlot& slot, int) {
 const DocumentCommand kFileCommands[] = {
     {kSave, kSave, Save},
     {kSaveAs, kSaveAs, SaveAs},
+    {kExportAnimation, kExportAnimation, ExportWholeAnimation},
     {kClose, kClose, Close},
     {kInsertFile, kInsertFileRescaled, InsertFile},
     {kExportImage, kExportImage, Export},
