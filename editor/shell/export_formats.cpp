@@ -14,6 +14,8 @@ const ExportFormat kExportFormats[] = {
     {MSG_EXPORT_TYPE_GIF, "*.GIF", ".gif", PictureFormat::kGif},
     {MSG_EXPORT_TYPE_APNG, "*.PNG", ".png", PictureFormat::kPng},
     {MSG_EXPORT_TYPE_WEBP, "*.WEBP", ".webp", PictureFormat::kWebp},
+    {MSG_EXPORT_TYPE_MP4, "*.MP4", ".mp4", PictureFormat::kMp4},
+    {MSG_EXPORT_TYPE_WEBM, "*.WEBM", ".webm", PictureFormat::kWebm},
     {MSG_EXPORT_TYPE_SEQUENCE, "*", nullptr, PictureFormat::kPngSequence},
 };
 

@@ -46,6 +46,7 @@ TEST_F(AnimationExportTest, EachFormatIsWrittenWhileTheDocumentKeepsItsNameAndCh
         std::string written;
         PictureFormat format;
         bool lossy = false; // WebP options: lossy at quality 60
+        bool video = false; // read back as a video: as many frames, colours near
     };
     const std::string folder = folder_.path().string();
     const Case cases[] = {
@@ -58,6 +59,10 @@ TEST_F(AnimationExportTest, EachFormatIsWrittenWhileTheDocumentKeepsItsNameAndCh
          PictureFormat::kWebp, true},
         {"PNG sequence into a new folder", folder + "/frames", PictureFormat::kPngSequence,
          folder + "/frames", PictureFormat::kPngSequence},
+        {"MP4 by the type", folder + "/clip", PictureFormat::kMp4, folder + "/clip.mp4",
+         PictureFormat::kVideo, false, true},
+        {"WebM by the extension", folder + "/clip.webm", PictureFormat::kGif, folder + "/clip.webm",
+         PictureFormat::kVideo, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +91,8 @@ TEST_F(AnimationExportTest, EachFormatIsWrittenWhileTheDocumentKeepsItsNameAndCh
             const std::vector<uint8_t> bytes = ReadBytes(c.written);
             const std::string file(bytes.begin(), bytes.end());
             EXPECT_NE(file.find("VP8 "), std::string::npos);
+            EXPECT_EQ(DocumentFrames(*back).size(), frames.size());
+        } else if (c.video) {
             EXPECT_EQ(DocumentFrames(*back).size(), frames.size());
         } else {
             ExpectSameFrames(DocumentFrames(*back), frames);
