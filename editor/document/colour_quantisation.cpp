@@ -5,6 +5,7 @@
 #include "frame_access.h"
 #include "nearest_entry.h"
 #include "ordered_dither.h"
+#include "quantiser_handles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +18,6 @@
 namespace kv {
 
 namespace {
-
-struct AttrFree {
-    void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
-};
-struct HistogramFree {
-    void operator()(liq_histogram* histogram) const { liq_histogram_destroy(histogram); }
-};
-struct ResultFree {
-    void operator()(liq_result* result) const { liq_result_destroy(result); }
-};
 
 // Pixels of every frame by index, 0 included.
 void CountUse(GifDocument& doc, uint64_t (&counts)[256]) {
@@ -87,12 +78,12 @@ void OrderFrame(const GifDocument& doc, ImageBlock& image, NearestEntry& nearest
 } // namespace
 
 std::vector<Rgb> ChoosePalette(const std::vector<WeightedColour>& colours, uint32_t limit) {
-    std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
+    QuantiserAttr attr(liq_attr_create());
     if (!attr || liq_set_max_colors(attr.get(), int(limit)) != LIQ_OK) {
         return {};
     }
     liq_set_speed(attr.get(), 3);
-    std::unique_ptr<liq_histogram, HistogramFree> histogram(liq_histogram_create(attr.get()));
+    QuantiserHistogram histogram(liq_histogram_create(attr.get()));
     std::vector<liq_histogram_entry> entries;
     entries.reserve(colours.size());
     for (const WeightedColour& c : colours) {
@@ -107,7 +98,7 @@ std::vector<Rgb> ChoosePalette(const std::vector<WeightedColour>& colours, uint3
     if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK) {
         return {};
     }
-    std::unique_ptr<liq_result, ResultFree> result(raw);
+    QuantiserResult result(raw);
     const liq_palette* chosen = liq_get_palette(result.get());
     std::vector<Rgb> palette;
     for (unsigned i = 0; i < chosen->count; ++i) {

@@ -359,18 +359,13 @@ FrameSlot* SlotOf(Store& store, ImageBlock& image) {
     return image.frameSlot;
 }
 
-// Packs one whole frame that no view holds; false when it stays whole.
-bool Pack(Store& store, FrameSlot& slot) {
+// Releases the pixels of a whole frame that no view holds, packing them as a
+// whole first when the frame has no packed form yet; one a view holds stays
+// whole. False when memory ran out.
+bool PackWhole(Store& store, FrameSlot& slot) {
     ImageBlock& image = *slot.image;
-    CountWhole(store, slot);
-    if (image.pixels == nullptr) {
-        Unlink(store, slot);
+    if (slot.pins != 0 || image.pixels == nullptr) {
         return true;
-    }
-    FrameSlot* base =
-        slot.packed.bytes == nullptr && slot.dependents.empty() ? BaseFor(store, slot) : nullptr;
-    if (base != nullptr && !PackAgainst(store, slot, *base)) {
-        return false;
     }
     if (slot.packed.bytes == nullptr) {
         PackedFrame packed = PackFrame(image.pixels, FrameSize(image));
@@ -386,6 +381,22 @@ bool Pack(Store& store, FrameSlot& slot) {
     CountWhole(store, slot);
     Unlink(store, slot);
     return true;
+}
+
+// Packs one whole frame that no view holds; false when it stays whole.
+bool Pack(Store& store, FrameSlot& slot) {
+    ImageBlock& image = *slot.image;
+    CountWhole(store, slot);
+    if (image.pixels == nullptr) {
+        Unlink(store, slot);
+        return true;
+    }
+    FrameSlot* base =
+        slot.packed.bytes == nullptr && slot.dependents.empty() ? BaseFor(store, slot) : nullptr;
+    if (base != nullptr && !PackAgainst(store, slot, *base)) {
+        return false;
+    }
+    return PackWhole(store, slot);
 }
 
 // Packs the oldest frames no view holds until the whole and the packed
@@ -725,30 +736,7 @@ bool RenumberFrameBox(ImageBlock& image, PixelRect box, const uint8_t* lowBytes)
     return true;
 }
 
-namespace {
-
-// Packs a whole frame that has no packed form as a whole, releasing its
-// pixels; one a view holds stays whole. False when memory ran out.
-bool PackWhole(Store& store, FrameSlot& slot) {
-    ImageBlock& image = *slot.image;
-    if (slot.pins != 0 || image.pixels == nullptr) {
-        return true;
-    }
-    PackedFrame packed = PackFrame(image.pixels, FrameSize(image));
-    if (packed.bytes == nullptr) {
-        return false;
-    }
-    slot.packed = packed;
-    ++store.counts.packedFrames;
-    store.counts.packedBytes += packed.size;
-    RecycleFrame(image.pixels, FrameSize(image));
-    image.pixels = nullptr;
-    CountWhole(store, slot);
-    Unlink(store, slot);
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool RenumberPreparedFrames(const std::vector<ImageBlock*>& frames, const uint8_t* lowBytes) {
     Store& store = TheStore();

@@ -6,6 +6,7 @@
 #include "frame_memory_limit.h"
 #include "nearest_entry.h"
 #include "ordered_dither.h"
+#include "quantiser_handles.h"
 #include "rgba_animation.h"
 #include "video_decoder.h"
 #include "video_timing.h"
@@ -27,19 +28,6 @@ constexpr uint32_t kLargestSide = 65535;
 constexpr double kFastestFrameRate = 100;
 // The time a last frame shows when the stream says nothing of it.
 constexpr double kDefaultFrameSeconds = 0.1;
-
-struct AttrFree {
-    void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
-};
-struct HistogramFree {
-    void operator()(liq_histogram* histogram) const { liq_histogram_destroy(histogram); }
-};
-struct ResultFree {
-    void operator()(liq_result* result) const { liq_result_destroy(result); }
-};
-struct ImageFree {
-    void operator()(liq_image* image) const { liq_image_destroy(image); }
-};
 
 bool SettingsValid(const VideoImport& settings) {
     return settings.start >= 0 && settings.end >= 0 &&
@@ -237,12 +225,12 @@ class VideoRead {
     // First pass: which frames are kept and for how long, and the colours
     // of those kept, from which the palette is chosen.
     ErrorCode PlanFrames(VideoDecoder& decoder, FrameProgress& progress) {
-        std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
+        QuantiserAttr attr(liq_attr_create());
         if (!attr) {
             return kErrMemory;
         }
         liq_set_speed(attr.get(), 4);
-        std::unique_ptr<liq_histogram, HistogramFree> histogram(liq_histogram_create(attr.get()));
+        QuantiserHistogram histogram(liq_histogram_create(attr.get()));
         if (!histogram) {
             return kErrMemory;
         }
@@ -257,8 +245,8 @@ class VideoRead {
             if (delay != 0) {
                 ++kept_;
                 transparent = SettleAlpha(frame->rgba, settings_.alphaThreshold) || transparent;
-                std::unique_ptr<liq_image, ImageFree> image(liq_image_create_rgba(
-                    attr.get(), frame->rgba.data(), int(width_), int(height_), 0));
+                QuantiserImage image(liq_image_create_rgba(attr.get(), frame->rgba.data(),
+                                                           int(width_), int(height_), 0));
                 if (!image ||
                     liq_histogram_add_image(histogram.get(), attr.get(), image.get()) != LIQ_OK) {
                     return kErrMemory;
@@ -289,7 +277,7 @@ class VideoRead {
         }
         liq_result* raw = nullptr;
         if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) == LIQ_OK) {
-            std::unique_ptr<liq_result, ResultFree> result(raw);
+            QuantiserResult result(raw);
             palette_ = OpaqueEntries(result.get());
         }
         if (palette_.size() > visible) {

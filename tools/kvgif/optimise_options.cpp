@@ -3,6 +3,7 @@
 #include "failure_report.h"
 #include "frame_budget.h"
 #include "lossy_lzw_encoder.h"
+#include "option_value.h"
 #include "size_target_search.h"
 
 #include <cstdlib>
@@ -92,13 +93,9 @@ OptionRead ReadOptimiseOption(char**& argument, OptimiseOptions& options, std::s
         return OptionRead::kNotOurs;
     }
     std::string value;
-    if (equals != std::string::npos) {
-        value = text.substr(equals + 1);
-    } else if (argument[1] == nullptr) {
+    if (!TakeOptionValue(argument, text, value)) {
         message.clear();
         return OptionRead::kBad;
-    } else {
-        value = *++argument;
     }
     if (const ErrorCode error = ReadValue(name, value, options); error != kErrNone) {
         message = name + " " + value + ": " + DescribeError(error) + " (error " +

@@ -1,5 +1,7 @@
 #include "video_options.h"
 
+#include "option_value.h"
+
 #include <cstdlib>
 
 namespace kv::kvgif {
@@ -57,13 +59,9 @@ OptionRead ReadVideoOption(char**& argument, VideoOptions& options, std::string&
         return OptionRead::kNotOurs;
     }
     std::string value;
-    if (equals != std::string::npos) {
-        value = text.substr(equals + 1);
-    } else if (argument[1] == nullptr) {
+    if (!TakeOptionValue(argument, text, value)) {
         message.clear();
         return OptionRead::kBad;
-    } else {
-        value = *++argument;
     }
     if (!ReadValue(name, value, options.import)) {
         message = name + " " + value + ": " +
