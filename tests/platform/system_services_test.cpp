@@ -22,7 +22,7 @@ TEST(ScriptedSystemServices, AnswersInOrderThenFallsBackToTheSafeAnswer) {
 
 TEST(ScriptedSystemServices, FileAndFontDialogsCancelUnlessAChoiceIsQueued) {
     ScopedScriptedServices scripted;
-    scripted.services.files = {{"/tmp/a.gif", 0}, {"", -1}};
+    scripted.services.files = {{"/tmp/a.gif", 0, {}}, {"", -1, {}}};
     FileDialogRequest request;
     request.title = "Open";
     request.types = {{"GIF", "*.GIF"}, {"BMP", "*.BMP"}};
