@@ -59,6 +59,11 @@ struct VideoDecoder::State {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     SwsContext* scaler = nullptr;
+    // The scaler's output: its SIMD code writes whole blocks past the end of
+    // a line, so lines are aligned and padded here and copied out tight.
+    uint8_t* scaled = nullptr;
+    int scaledStride = 0;
+    uint32_t scaledHeight = 0;
     int stream = -1;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -68,6 +73,7 @@ struct VideoDecoder::State {
 
     ~State() {
         sws_freeContext(scaler);
+        av_free(scaled);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
@@ -141,10 +147,26 @@ struct VideoDecoder::State {
                                      frame->color_range == AVCOL_RANGE_JPEG ? 1 : inFull, outTable,
                                      1, brightness, contrast, saturation);
         }
-        out->rgba.resize(size_t(width) * height * 4);
-        uint8_t* planes[4] = {out->rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {int(width) * 4, 0, 0, 0};
+        const size_t line = size_t(width) * 4;
+        constexpr size_t kAlign = 64;
+        const int stride = int((line + 2 * kAlign - 1) / kAlign * kAlign);
+        if (scaled == nullptr || stride != scaledStride || height != scaledHeight) {
+            av_free(scaled);
+            scaledStride = stride;
+            scaledHeight = height;
+            scaled = static_cast<uint8_t*>(av_malloc(size_t(scaledStride) * (height + 1)));
+            if (scaled == nullptr) {
+                error = kErrMemory;
+                return false;
+            }
+        }
+        uint8_t* planes[4] = {scaled, nullptr, nullptr, nullptr};
+        int strides[4] = {scaledStride, 0, 0, 0};
         sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        out->rgba.resize(line * height);
+        for (uint32_t y = 0; y < height; ++y) {
+            std::memcpy(out->rgba.data() + y * line, scaled + size_t(y) * scaledStride, line);
+        }
 
         const AVStream* s = Stream();
         int64_t timestamp = frame->best_effort_timestamp;

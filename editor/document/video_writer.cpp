@@ -21,6 +21,9 @@ namespace kv {
 
 namespace {
 
+// Bytes past the last line that the scaler may read.
+constexpr size_t kScalerSlack = 64;
+
 constexpr AVRational kHundredths{1, 100};
 // What a GIF delay of 0 shows for in browsers.
 constexpr int64_t kZeroDelayShown = 10;
@@ -162,7 +165,8 @@ class VideoWrite {
         if (scaler_ == nullptr) {
             return kErrMemory;
         }
-        rgb_.resize(size_t(width_) * height_ * 3);
+        // The scaler reads whole blocks past the end of the last line.
+        rgb_.resize(size_t(width_) * height_ * 3 + kScalerSlack);
         return kErrNone;
     }
 

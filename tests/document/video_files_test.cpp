@@ -131,6 +131,8 @@ TEST(VideoFiles, SettingsPickThePartRateAndSizeAsked) {
         {"width keeps aspect", tenths, {.width = 32}, std::vector<uint16_t>(10, 10), 32, 24},
         {"height keeps aspect", tenths, {.height = 12}, std::vector<uint16_t>(10, 10), 16, 12},
         {"both sides", tenths, {.width = 20, .height = 20}, std::vector<uint16_t>(10, 10), 20, 20},
+        // Narrower than the scaler's blocks: lines must not run into each other.
+        {"a few pixels", tenths, {.width = 7, .height = 5}, std::vector<uint16_t>(10, 10), 7, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
