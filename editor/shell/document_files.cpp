@@ -448,7 +448,10 @@ void OpenWithDialog(QWidget* owner, MainWindowState& state) {
 bool AcceptDroppedFile(QWidget* owner, MainWindowState& state, const QString& path, bool test) {
     const std::string name = path.toStdString();
     const int type = FileTypeOfPath(name.c_str());
-    const bool document = type == kFileTypeGif || type == kFileTypePng || type == kFileTypeWebp;
+    // Videos have too many names to list: they are known by their content.
+    const bool document = type == kFileTypeGif || type == kFileTypePng || type == kFileTypeWebp ||
+                          (type == kFileTypeNone && !IsSequenceSource(path) &&
+                           PictureFormatOfFile(name.c_str()) == PictureFormat::kVideo);
     if (!document && !IsSequenceSource(path)) {
         return false;
     }

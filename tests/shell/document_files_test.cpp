@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -247,10 +248,18 @@ TEST_F(DocumentFilesTest, MainWindowOpensDroppedPicturesWhateverTheirCaseAndRefu
     const std::string bitmap = WriteBitmapFile("picture.bmp", 3);
     const std::string text = folder_.File("notes.txt");
     std::ofstream(text) << "words";
+    // A video is known by its content, whatever its name.
+    const std::string video = folder_.File("clip.video");
+    ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i testsrc=size=16x16:rate=10 -t 0.3 "
+                           "-pix_fmt yuv420p -f mp4 '" +
+                           video + "'")
+                              .c_str()),
+              0);
     DropFilesOnMainWindow(state(), {QString::fromStdString(lower), QString::fromStdString(bitmap),
-                                    QString::fromStdString(text), QString::fromStdString(upper)});
+                                    QString::fromStdString(text), QString::fromStdString(upper),
+                                    QString::fromStdString(video)});
     // A lone BMP picture opens as an animation of one frame.
-    EXPECT_EQ(openCount(), 3);
+    EXPECT_EQ(openCount(), 4);
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_TRUE(shownTexts()[0].contains(QString::fromStdString(text)))
         << shownTexts()[0].toStdString();
