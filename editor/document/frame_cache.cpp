@@ -152,6 +152,18 @@ size_t RectangleSize(const PixelRect& r) {
     return size_t(r.width) * size_t(r.height);
 }
 
+// Unpacks the rectangle a frame is packed as into the store's scratch
+// buffer; false when memory ran out or the packed bytes are damaged.
+bool UnpackRectangle(Store& store, const FrameSlot& slot) {
+    const size_t size = RectangleSize(slot.rectangle);
+    try {
+        store.rectangle.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return UnpackFrame(slot.packed, store.rectangle.data(), size);
+}
+
 // Whether inner lies inside outer.
 bool Holds(const PixelRect& outer, const PixelRect& inner) {
     return inner.left >= outer.left && inner.bottom >= outer.bottom &&
@@ -199,12 +211,7 @@ bool UnpackOne(Store& store, FrameSlot& slot) {
         if (size_t(r.width) == width) {
             unpacked = UnpackFrame(slot.packed, first, RectangleSize(r));
         } else {
-            try {
-                store.rectangle.resize(RectangleSize(r));
-                unpacked = UnpackFrame(slot.packed, store.rectangle.data(), RectangleSize(r));
-            } catch (const std::bad_alloc&) {
-                unpacked = false;
-            }
+            unpacked = UnpackRectangle(store, slot);
             for (size_t row = 0; unpacked && row < size_t(r.height); ++row) {
                 std::memcpy(first + row * width, store.rectangle.data() + row * size_t(r.width),
                             size_t(r.width));
@@ -618,12 +625,7 @@ void RenumberPixels(const uint8_t* lowBytes, uint8_t* pixels, size_t count) {
 // when memory ran out.
 bool RenumberPackedRectangle(Store& store, FrameSlot& slot, const uint8_t* lowBytes) {
     const size_t size = RectangleSize(slot.rectangle);
-    try {
-        store.rectangle.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!UnpackFrame(slot.packed, store.rectangle.data(), size)) {
+    if (!UnpackRectangle(store, slot)) {
         return false;
     }
     RenumberPixels(lowBytes, store.rectangle.data(), size);
@@ -686,12 +688,7 @@ bool RenumberPackedBox(Store& store, FrameSlot& slot, PixelRect box, const uint8
     }
     const PixelRect& r = slot.rectangle;
     const size_t size = RectangleSize(r);
-    try {
-        store.rectangle.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!UnpackFrame(slot.packed, store.rectangle.data(), size)) {
+    if (!UnpackRectangle(store, slot)) {
         return false;
     }
     for (size_t row = 0; row < size_t(box.height); ++row) {
