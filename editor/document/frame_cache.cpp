@@ -621,6 +621,19 @@ void RenumberPixels(const uint8_t* lowBytes, uint8_t* pixels, size_t count) {
     }
 }
 
+// Packs the store's scratch rectangle as slot's packed form in place of the
+// old one; false when memory ran out (the old form then stays).
+bool Repack(Store& store, FrameSlot& slot) {
+    PackedFrame packed = PackFrame(store.rectangle.data(), RectangleSize(slot.rectangle));
+    if (packed.bytes == nullptr) {
+        return false;
+    }
+    store.counts.packedBytes = store.counts.packedBytes - slot.packed.size + packed.size;
+    ReleasePackedFrame(slot.packed);
+    slot.packed = packed;
+    return true;
+}
+
 // Renumbers a packed frame's rectangle, its base renumbered already; false
 // when memory ran out.
 bool RenumberPackedRectangle(Store& store, FrameSlot& slot, const uint8_t* lowBytes) {
@@ -629,14 +642,7 @@ bool RenumberPackedRectangle(Store& store, FrameSlot& slot, const uint8_t* lowBy
         return false;
     }
     RenumberPixels(lowBytes, store.rectangle.data(), size);
-    PackedFrame packed = PackFrame(store.rectangle.data(), size);
-    if (packed.bytes == nullptr) {
-        return false;
-    }
-    store.counts.packedBytes = store.counts.packedBytes - slot.packed.size + packed.size;
-    ReleasePackedFrame(slot.packed);
-    slot.packed = packed;
-    return true;
+    return Repack(store, slot);
 }
 
 // Renumbers a whole frame: its descriptor rectangle pixel by pixel, the rest
@@ -687,7 +693,6 @@ bool RenumberPackedBox(Store& store, FrameSlot& slot, PixelRect box, const uint8
         }
     }
     const PixelRect& r = slot.rectangle;
-    const size_t size = RectangleSize(r);
     if (!UnpackRectangle(store, slot)) {
         return false;
     }
@@ -697,13 +702,9 @@ bool RenumberPackedBox(Store& store, FrameSlot& slot, PixelRect box, const uint8
                          size_t(box.left - r.left);
         RenumberPixels(lowBytes, first, size_t(box.width));
     }
-    PackedFrame packed = PackFrame(store.rectangle.data(), size);
-    if (packed.bytes == nullptr) {
+    if (!Repack(store, slot)) {
         return false;
     }
-    store.counts.packedBytes = store.counts.packedBytes - slot.packed.size + packed.size;
-    ReleasePackedFrame(slot.packed);
-    slot.packed = packed;
     ++slot.writes;
     return true;
 }
