@@ -70,14 +70,19 @@ PictureFormat PictureFormatOfFile(const char* fileName) {
     if (file == nullptr) {
         return PictureFormat::kUnknown;
     }
-    // Enough for FFmpeg's probe to tell most containers and streams apart.
-    std::vector<uint8_t> head(64 * 1024);
+    // A picture's signature is in its first bytes; only a file without one
+    // is read further, enough for FFmpeg's probe to tell containers apart.
+    std::vector<uint8_t> head(12);
     head.resize(std::fread(head.data(), 1, head.size(), file));
-    std::fclose(file);
-    const PictureFormat format = DetectPictureFormat(head.data(), head.size());
-    if (format == PictureFormat::kUnknown && LooksLikeVideo(head.data(), head.size())) {
-        return PictureFormat::kVideo;
+    PictureFormat format = DetectPictureFormat(head.data(), head.size());
+    if (format == PictureFormat::kUnknown && head.size() == 12) {
+        head.resize(64 * 1024);
+        head.resize(12 + std::fread(head.data() + 12, 1, head.size() - 12, file));
+        if (LooksLikeVideo(head.data(), head.size())) {
+            format = PictureFormat::kVideo;
+        }
     }
+    std::fclose(file);
     return format;
 }
 
